@@ -1,0 +1,35 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() { World::Get().UnregisterComponent(this); }
+
+Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
+
+std::string Component::TypeName() const {
+    if (auto name = TypeRegistry::NameOf(typeid(*this)); !name.empty()) return name;
+    return DemangledName(typeid(*this));
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return IsAlive() && go_ && go_->activeInHierarchy() && IsEnabledSelf();
+}
+
+void Component::RefreshEnabledState() { World::Get().UpdateComponentState(this); }
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    RefreshEnabledState();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// Something attached to a game object. The lifecycle hooks run in this order:
+// Awake (inside AddComponent / Instantiate, or at the first activation of an
+// object created inactive), OnEnable, Start (before the first Update), then
+// Update / FixedUpdate / LateUpdate each frame; OnDisable on deactivation and
+// before destruction; OnDestroy last. Application hooks reach every live
+// component, active or not.
+class Component : public Object {
+public:
+    ~Component() override;
+    GameObject* gameObject() const { return go_; }
+    Transform* transform() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Class name as registered in the type registry (or the demangled C++ name).
+    std::string TypeName() const;
+
+    // Whether the component has the enabled switch of a behaviour.
+    virtual bool IsEnabledSelf() const { return true; }
+    // Live, its object active in the hierarchy, and enabled.
+    bool IsActiveAndEnabled() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Re-evaluates OnEnable/OnDisable after a change of the enabled switch.
+    void RefreshEnabledState();
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* go_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;  // OnEnable delivered, OnDisable not yet
+    bool destroyQueued_ = false;
+    size_t worldIndex_ = 0;
+};
+
+// A component with an enabled switch.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool IsEnabledSelf() const override { return enabled_; }
+
+private:
+    bool enabled_ = true;
+};
+
+}  // namespace engine

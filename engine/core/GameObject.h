@@ -1,0 +1,172 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+// An object in the scene tree: a name, an own active flag and an effective one
+// (active in hierarchy), a parent, ordered children and components. The first
+// component is always its transform.
+class GameObject : public Object {
+public:
+    // Creates an object under `parent` (a scene root when null), active.
+    static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    // Moves the object under another parent (a root when null), appended last.
+    void SetParent(GameObject* parent, bool worldPositionStays = false);
+    // Live children in order.
+    std::vector<GameObject*> children() const;
+    int childCount() const;
+    GameObject* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    // A direct child by name, or a descendant by path "A/B/C" (inactive ones included).
+    GameObject* FindChild(std::string_view path) const;
+    // "Root/Child" path from the top of the tree.
+    std::string Path() const;
+    GameObject* Root();
+
+    Transform* transform() const { return transform_; }
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    // Attaches a component made elsewhere (the type registry, templates).
+    Component* AttachComponent(std::unique_ptr<Component> c);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Root first, in tree order.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        WalkTree(includeInactive, [&](const GameObject& g) {
+            for (auto* t : g.GetComponents<T>()) out.push_back(t);
+        });
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        auto all = GetComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (auto* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    std::vector<Component*> components() const;
+
+    // Visits this object and its live descendants in tree order.
+    void WalkTree(bool includeInactive, const std::function<void(const GameObject&)>& fn) const;
+
+    // Finds an active object by name (or by path "A/B") among all objects.
+    static GameObject* Find(std::string_view nameOrPath);
+
+    // Replaces the plain transform with a derived kind (for example the UI's
+    // rect transform), keeping its placement. Returns the new transform.
+    template <class T>
+    T* ReplaceTransform() {
+        if (auto* t = dynamic_cast<T*>(transform_)) return t;
+        auto c = std::make_unique<T>();
+        T* raw = c.get();
+        SwapTransform(std::move(c));
+        return raw;
+    }
+
+    bool keepAcrossLoads() const;
+
+private:
+    friend class World;
+    friend class Component;
+    friend void DontDestroyOnLoad(GameObject* go);
+    explicit GameObject(std::string name);
+    void SwapTransform(std::unique_ptr<Transform> t);
+    void PropagateActive();  // re-evaluates enabled states below after an active change
+
+    std::string name_;
+    bool activeSelf_ = true;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+    bool destroyQueued_ = false;
+    bool persistent_ = false;  // root kept across scene loads
+};
+
+// Destroys an object (with its subtree) or a component: it reads as dead at
+// once; OnDisable/OnDestroy run and memory is freed at the end of the frame.
+void Destroy(GameObject* go);
+void Destroy(Component* c);
+// Keeps a root object (or the root of the given object) across scene loads.
+void DontDestroyOnLoad(GameObject* go);
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+template <class T>
+T* Component::GetComponent() const {
+    return go_ ? go_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine
+
+#include "engine/core/World.h"
+
+namespace engine {
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (GameObject* root : World::Get().Roots()) {
+        auto found = root->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
+}
+
+Transform* Transform::parent() const {
+    GameObject* g = gameObject();
+    return (g && g->parent()) ? g->parent()->transform() : nullptr;
+}
+
+Vec3 Transform::TransformPoint(Vec3 p) const {
+    Vec3 v{p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    // About y (a card flip): only the x extent shrinks in the flat UI plane.
+    float cy = std::cos(localEuler_.y * kDeg);
+    v.x *= cy;
+    float cz = std::cos(localEuler_.z * kDeg), sz = std::sin(localEuler_.z * kDeg);
+    Vec3 r{v.x * cz - v.y * sz, v.x * sz + v.y * cz, v.z};
+    r = r + localPosition_;
+    if (Transform* p2 = parent()) return p2->TransformPoint(r);
+    return r;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 w) const {
+    Vec3 r = w;
+    if (Transform* p = parent()) r = p->InverseTransformPoint(w);
+    r = r - localPosition_;
+    float cz = std::cos(-localEuler_.z * kDeg), sz = std::sin(-localEuler_.z * kDeg);
+    Vec3 v{r.x * cz - r.y * sz, r.x * sz + r.y * cz, r.z};
+    float cy = std::cos(localEuler_.y * kDeg);
+    if (std::fabs(cy) > 1e-6f) v.x /= cy;
+    auto safe = [](float a, float s) { return s != 0 ? a / s : 0.0f; };
+    return {safe(v.x, localScale_.x), safe(v.y, localScale_.y), safe(v.z, localScale_.z)};
+}
+
+Vec3 Transform::position() const {
+    if (Transform* p = parent()) return p->TransformPoint(localPosition_);
+    return localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    if (Transform* p = parent())
+        SetLocalPosition(p->InverseTransformPoint(world));
+    else
+        SetLocalPosition(world);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent()) {
+        Vec3 ps = p->localScale();
+        s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
+    }
+    return s;
+}
+
+void Transform::CopyFrom(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localScale_ = other.localScale_;
+    localEuler_ = other.localEuler_;
+    Changed();
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Placement of an object relative to its parent: position, scale and rotation
+// about z and y (degrees). The UI's rect transform derives from it.
+class Transform : public Component {
+public:
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
+    // Euler angles in degrees; x is unused by the game.
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; Changed(); }
+
+    Transform* parent() const;
+
+    // World placement through the parent chain.
+    virtual Vec3 position() const;
+    virtual void SetPosition(Vec3 world);
+    Vec3 lossyScale() const;
+    // Maps a point from this transform's local space to world space and back.
+    virtual Vec3 TransformPoint(Vec3 local) const;
+    virtual Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Copies placement from another transform (used when the kind of transform changes).
+    virtual void CopyFrom(const Transform& other);
+
+    // Bumped on every change, so caches (layout, rendering) can notice.
+    uint64_t version() const { return version_; }
+
+protected:
+    void Changed() { ++version_; }
+
+    Vec3 localPosition_{};
+    Vec3 localScale_{1, 1, 1};
+    Vec3 localEuler_{};
+
+private:
+    uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+World& World::Get() {
+    static World w;
+    return w;
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_)
+        if (r->IsAlive()) out.push_back(r.get());
+    return out;
+}
+
+void World::AddRoot(std::unique_ptr<GameObject> go) {
+    go->parent_ = nullptr;
+    roots_.push_back(std::move(go));
+}
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject* go) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == go; });
+    if (it == roots_.end()) return nullptr;
+    auto owned = std::move(*it);
+    roots_.erase(it);
+    owned->persistent_ = false;
+    return owned;
+}
+
+int World::RootIndex(const GameObject* go) const {
+    int i = 0;
+    for (auto& r : roots_) {
+        if (r.get() == go) return i;
+        if (r->IsAlive()) ++i;
+    }
+    return -1;
+}
+
+void World::MoveRoot(const GameObject* go, int index) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == go; });
+    if (it == roots_.end()) return;
+    auto owned = std::move(*it);
+    roots_.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+    roots_.insert(roots_.begin() + index, std::move(owned));
+}
+
+void World::RegisterComponent(Component* c) {
+    c->worldIndex_ = components_.size();
+    components_.push_back(c);
+}
+
+void World::UnregisterComponent(Component* c) {
+    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+}
+
+void World::UpdateComponentState(Component* c) {
+    if (!c->IsAlive() || !c->go_) return;
+    bool active = c->go_->activeInHierarchy();
+    if (active && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (!c->IsAlive() || !c->go_->activeInHierarchy()) return;
+    }
+    bool want = c->IsAlive() && c->awoken_ && c->go_->activeInHierarchy() && c->IsEnabledSelf();
+    if (want == c->enabledState_) return;
+    c->enabledState_ = want;
+    if (want)
+        c->OnEnable();
+    else
+        c->OnDisable();
+}
+
+void World::AwakeAndEnable(GameObject* go) {
+    // Snapshot the tree first: hooks may add or move objects.
+    std::vector<Ref<Component>> comps;
+    go->WalkTree(false, [&](const GameObject& g) {
+        for (auto& c : g.components_) comps.emplace_back(c.get());
+    });
+    for (auto& c : comps)
+        if (c) UpdateComponentState(c.Get());
+}
+
+void World::DisableTree(GameObject* go) {
+    std::vector<Ref<Component>> comps;
+    go->WalkTree(true, [&](const GameObject& g) {
+        for (auto& c : g.components_) comps.emplace_back(c.get());
+    });
+    for (auto& c : comps) {
+        if (!c) continue;
+        if (hostStopped) hostStopped(c.Get());
+        UpdateComponentState(c.Get());
+    }
+}
+
+void World::EndBatch(GameObject* root) {
+    if (batch_ > 0) --batch_;
+    if (batch_ == 0 && root && root->IsAlive()) AwakeAndEnable(root);
+}
+
+void World::QueueDestroy(GameObject* go) {
+    if (go->destroyQueued_) return;
+    go->destroyQueued_ = true;
+    pendingObjects_.push_back(go);
+    // Dead at once, with everything below it.
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->MarkDead();
+        for (auto& c : g->components_) {
+            if (c->IsAlive() && hostStopped) hostStopped(c.get());
+            c->MarkDead();
+        }
+        for (auto& k : g->children_) stack.push_back(k.get());
+    }
+}
+
+void World::QueueDestroy(Component* c) {
+    if (c->destroyQueued_) return;
+    if (c->go_ && c == c->go_->transform_) {
+        Log::Error("[engine] a transform cannot be destroyed on its own; destroy its object");
+        return;
+    }
+    c->destroyQueued_ = true;
+    if (hostStopped) hostStopped(c);
+    c->MarkDead();
+    pendingComponents_.push_back(c);
+}
+
+void World::RunDestroyHooks(Component* c) {
+    if (c->enabledState_) {
+        c->enabledState_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+}
+
+void World::RunDestroyHooks(GameObject* go) {
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        order.push_back(g);
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    for (GameObject* g : order)
+        for (size_t i = 0; i < g->components_.size(); ++i) RunDestroyHooks(g->components_[i].get());
+}
+
+void World::FreeObject(GameObject* go) {
+    if (go->parent_) {
+        auto& sib = go->parent_->children_;
+        auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == go; });
+        if (it != sib.end()) {
+            auto owned = std::move(*it);
+            sib.erase(it);
+        }
+    } else {
+        auto owned = TakeRoot(go);
+    }
+}
+
+void World::FlushDestroyed() {
+    for (int round = 0; round < 64 && (!pendingObjects_.empty() || !pendingComponents_.empty()); ++round) {
+        auto comps = std::move(pendingComponents_);
+        auto objs = std::move(pendingObjects_);
+        pendingComponents_.clear();
+        pendingObjects_.clear();
+        // An object inside a destroyed subtree goes with its top.
+        auto inDestroyedAncestor = [&](const GameObject* g) {
+            for (const GameObject* p = g->parent_; p; p = p->parent_)
+                if (p->destroyQueued_) return true;
+            return false;
+        };
+        for (Component* c : comps) {
+            if (c->go_->destroyQueued_ || inDestroyedAncestor(c->go_)) continue;
+            RunDestroyHooks(c);
+        }
+        std::vector<GameObject*> tops;
+        for (GameObject* g : objs)
+            if (!inDestroyedAncestor(g)) tops.push_back(g);
+        for (GameObject* g : tops) RunDestroyHooks(g);
+        for (Component* c : comps) {
+            if (c->go_->destroyQueued_ || inDestroyedAncestor(c->go_)) continue;
+            auto& list = c->go_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == c; });
+            if (it != list.end()) {
+                auto owned = std::move(*it);
+                list.erase(it);
+            }
+        }
+        for (GameObject* g : tops) FreeObject(g);
+    }
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+}
+
+namespace {
+template <class Fn>
+void ForEachRunnable(std::vector<Component*>& list, Fn&& fn) {
+    // Components added during the pass wait for the next one.
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->IsAlive()) fn(c);
+    }
+}
+}  // namespace
+
+void World::RunStartPass() {
+    ForEachRunnable(components_, [](Component* c) {
+        if (!c->started_ && c->enabledState_) {
+            c->started_ = true;
+            c->Start();
+        }
+    });
+}
+
+void World::RunUpdatePass() {
+    ForEachRunnable(components_, [](Component* c) {
+        if (c->started_ && c->enabledState_) c->Update();
+    });
+}
+
+void World::RunFixedUpdatePass() {
+    ForEachRunnable(components_, [](Component* c) {
+        if (c->started_ && c->enabledState_) c->FixedUpdate();
+    });
+}
+
+void World::RunLateUpdatePass() {
+    ForEachRunnable(components_, [](Component* c) {
+        if (c->started_ && c->enabledState_) c->LateUpdate();
+    });
+}
+
+void World::BroadcastPause(bool paused) {
+    ForEachRunnable(components_, [&](Component* c) { c->OnApplicationPause(paused); });
+}
+void World::BroadcastFocus(bool focused) {
+    ForEachRunnable(components_, [&](Component* c) { c->OnApplicationFocus(focused); });
+}
+void World::BroadcastQuit() {
+    ForEachRunnable(components_, [](Component* c) { c->OnApplicationQuit(); });
+}
+
+void World::DestroySceneObjects() {
+    for (GameObject* r : Roots())
+        if (!r->persistent_) QueueDestroy(r);
+    FlushDestroyed();
+}
+
+void World::DestroyAll() {
+    for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+        for (GameObject* r : Roots()) QueueDestroy(r);
+        FlushDestroyed();
+    }
+    roots_.clear();
+    components_.clear();
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    batch_ = 0;
+}
+
+}  // namespace engine

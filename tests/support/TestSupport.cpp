@@ -1,0 +1,51 @@
+#include "support/TestSupport.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/core/Application.h"
+
+namespace testsupport {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        path_ = base / ("cc-test-" + std::to_string(rd()) + std::to_string(rd()));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+void EngineTest::SetUp() {
+    engine::Engine::Shutdown();
+    engine::Application::SetPersistentDataPath(dataDir_.path());
+    engine::Application::SetStreamingAssetsPath(CC_STREAMING_DIR);
+    engine::Application::SetHeadless(true);
+}
+
+void EngineTest::TearDown() { engine::Engine::Shutdown(); }
+
+void EngineTest::Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) engine::Engine::Step(dt);
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& content) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+}  // namespace testsupport
