@@ -24,7 +24,17 @@ bool Component::IsActiveAndEnabled() const {
     return IsAlive() && go_ && go_->activeInHierarchy() && IsEnabledSelf();
 }
 
+bool Component::SetField(const std::string& /*name*/, const FieldValue& /*value*/) { return false; }
+
 void Component::RefreshEnabledState() { World::Get().UpdateComponentState(this); }
+
+bool Behaviour::SetField(const std::string& name, const FieldValue& value) {
+    if (name == "enabled") {
+        SetEnabled(value.AsBool(true));
+        return true;
+    }
+    return Component::SetField(name, value);
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/FieldValue.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -31,6 +32,12 @@ public:
     virtual bool IsEnabledSelf() const { return true; }
     // Live, its object active in the hierarchy, and enabled.
     bool IsActiveAndEnabled() const;
+
+    // Sets a field from a template. Returns false when the class has no field
+    // of that name (or the value has the wrong kind), which the template loader
+    // reports as an error naming the file and object path. Classes that can be
+    // written in templates override it and call their base for unknown names.
+    virtual bool SetField(const std::string& name, const FieldValue& value);
 
 protected:
     virtual void Awake() {}
@@ -65,6 +72,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool IsEnabledSelf() const override { return enabled_; }
+    bool SetField(const std::string& name, const FieldValue& value) override;
 
 private:
     bool enabled_ = true;

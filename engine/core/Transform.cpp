@@ -60,6 +60,14 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
+bool Transform::SetField(const std::string& name, const FieldValue& value) {
+    if (name == "localPosition") SetLocalPosition(value.AsVec3(localPosition_));
+    else if (name == "localScale") SetLocalScale(value.AsVec3(localScale_));
+    else if (name == "localEulerAngles") SetLocalEulerAngles(value.AsVec3(localEuler_));
+    else return Component::SetField(name, value);
+    return true;
+}
+
 void Transform::CopyFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localScale_ = other.localScale_;

@@ -26,6 +26,9 @@ public:
     virtual Vec3 TransformPoint(Vec3 local) const;
     virtual Vec3 InverseTransformPoint(Vec3 world) const;
 
+    // "localPosition", "localScale", "localEulerAngles" ([x, y, z]).
+    bool SetField(const std::string& name, const FieldValue& value) override;
+
     // Copies placement from another transform (used when the kind of transform changes).
     virtual void CopyFrom(const Transform& other);
 

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+// A value for a component field, as a template gives it: null, bool, number,
+// string, list, record, or a reference to another object of the same template
+// (already resolved to the object, or to one of its components).
+struct FieldValue {
+    enum class Kind { Null, Bool, Number, String, Array, Object, ObjectRef, ComponentRef };
+    Kind kind = Kind::Null;
+    bool b = false;
+    double number = 0;
+    std::string str;
+    std::vector<FieldValue> items;
+    std::vector<std::pair<std::string, FieldValue>> fields;  // in file order
+    GameObject* object = nullptr;
+    Component* component = nullptr;
+
+    bool IsNull() const { return kind == Kind::Null; }
+    bool IsNumber() const { return kind == Kind::Number; }
+    bool IsString() const { return kind == Kind::String; }
+    float AsFloat(float fallback = 0) const { return kind == Kind::Number ? static_cast<float>(number) : fallback; }
+    int AsInt(int fallback = 0) const { return kind == Kind::Number ? static_cast<int>(number) : fallback; }
+    bool AsBool(bool fallback = false) const {
+        return kind == Kind::Bool ? b : (kind == Kind::Number ? number != 0 : fallback);
+    }
+    const std::string& AsString() const { return str; }
+    const FieldValue* Find(const std::string& key) const {
+        for (auto& [k, v] : fields)
+            if (k == key) return &v;
+        return nullptr;
+    }
+    // [x, y] or {"x":..,"y":..}
+    Vec2 AsVec2(Vec2 fallback = {}) const;
+    Vec3 AsVec3(Vec3 fallback = {}) const;
+    // [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA"
+    Color AsColor(Color fallback = Color::White()) const;
+};
+
+}  // namespace engine
