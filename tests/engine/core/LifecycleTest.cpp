@@ -1,0 +1,258 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records every hook it receives, tagged with its label.
+class Probe : public engine::Behaviour {
+public:
+    std::string label = "p";
+    std::function<void(Probe&)> onUpdate;
+
+protected:
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override {
+        Log("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Log(p ? "Pause" : "Resume"); }
+    void OnApplicationFocus(bool f) override { Log(f ? "Focus" : "Blur"); }
+    void OnApplicationQuit() override { Log("Quit"); }
+
+private:
+    void Log(const std::string& e) {
+        if (!IsAlive() && e != "OnDisable" && e != "OnDestroy") e_dead_hook = true;
+        g_events.push_back(label + ":" + e);
+    }
+
+public:
+    static inline bool e_dead_hook = false;
+};
+
+class Lifecycle : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_events.clear();
+        Probe::e_dead_hook = false;
+    }
+    Probe* Make(const std::string& name, const std::string& label, engine::GameObject* parent = nullptr) {
+        auto* go = engine::GameObject::Create(name, parent);
+        auto* p = go->AddComponent<Probe>();
+        p->label = label;
+        return p;
+    }
+    std::vector<std::string> Take() {
+        auto e = g_events;
+        g_events.clear();
+        return e;
+    }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(Lifecycle, AddComponentRunsCreationHooksAtOnceAndStartBeforeFirstUpdate) {
+    // The label is set after AddComponent returns, so the hooks inside it log the default.
+    Make("A", "a");
+    EXPECT_EQ(Take(), (V{"p:Awake", "p:OnEnable"}));
+    Frames(2);
+    EXPECT_EQ(Take(), (V{"a:Start", "a:Update", "a:LateUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivationAndDeactivationDisables) {
+    auto* go = engine::GameObject::Create("Parent");
+    go->SetActive(false);
+    auto* child = engine::GameObject::Create("Child", go);
+    child->AddComponent<Probe>()->label = "c";
+    EXPECT_TRUE(Take().empty()) << "no hook runs while the parent is inactive";
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (V{"c:Awake", "c:OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"c:Start", "c:Update", "c:LateUpdate"}));
+
+    go->SetActive(false);
+    EXPECT_EQ(Take(), (V{"c:OnDisable"}));
+    Frames(1);
+    EXPECT_TRUE(Take().empty()) << "an inactive object gets no updates";
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (V{"c:OnEnable"})) << "awake and start run only once";
+}
+
+TEST_F(Lifecycle, DisabledBehaviourIsAwakeButNotEnabled) {
+    auto* go = engine::GameObject::Create("A");
+    go->SetActive(false);
+    auto* p = go->AddComponent<Probe>();
+    p->label = "x";
+    p->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (V{"x:Awake"}));
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+    p->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"x:OnEnable", "x:Start", "x:Update", "x:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyDuringUpdatePassIsDeadAtOnceAndFreedAtFrameEnd) {
+    Probe* a = Make("A", "a");
+    Probe* b = Make("B", "b");
+    engine::Ref<Probe> refB(b);
+    Frames(1);
+    Take();
+    // a runs first and destroys b: b must not update in the same pass.
+    a->onUpdate = [&](Probe&) { engine::Destroy(b->gameObject()); };
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"a:Update", "a:LateUpdate", "b:OnDisable", "b:OnDestroy"}));
+    EXPECT_FALSE(refB);
+    EXPECT_FALSE(Probe::e_dead_hook);
+    EXPECT_EQ(engine::GameObject::Find("B"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyedObjectReadsDeadImmediatelyWithItsSubtree) {
+    auto* root = engine::GameObject::Create("Root");
+    auto* child = engine::GameObject::Create("Child", root);
+    auto* p = child->AddComponent<Probe>();
+    engine::Ref<engine::GameObject> refRoot(root), refChild(child);
+    engine::Ref<Probe> refP(p);
+    engine::Destroy(root);
+    EXPECT_FALSE(refRoot);
+    EXPECT_FALSE(refChild);
+    EXPECT_FALSE(refP);
+    EXPECT_EQ(root->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Child"), nullptr);
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"p:OnDisable", "p:OnDestroy"}));
+    EXPECT_TRUE(engine::World::Get().Roots().empty());
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    Probe* a = Make("A", "a");
+    auto* go = a->gameObject();
+    engine::Destroy(a);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"a:OnDisable", "a:OnDestroy"}));
+    EXPECT_TRUE(go->IsAlive());
+    EXPECT_EQ(go->components().size(), 1u) << "only the transform remains";
+}
+
+TEST_F(Lifecycle, SceneLoadDestroysAllButKeptObjects) {
+    engine::SceneManager::RegisterScene("Next", [] { engine::GameObject::Create("FromNext"); });
+    Probe* kept = Make("Kept", "k");
+    Probe* gone = Make("Gone", "g");
+    engine::DontDestroyOnLoad(kept->gameObject());
+    engine::Ref<Probe> refKept(kept), refGone(gone);
+    Frames(1);
+    Take();
+    gone->onUpdate = [](Probe&) { engine::SceneManager::LoadScene("Next"); };
+    Frames(1);
+    EXPECT_TRUE(refKept);
+    EXPECT_FALSE(refGone);
+    EXPECT_NE(engine::GameObject::Find("FromNext"), nullptr);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Next");
+    auto e = Take();
+    EXPECT_NE(std::find(e.begin(), e.end(), "g:OnDestroy"), e.end());
+    EXPECT_EQ(std::find(e.begin(), e.end(), "k:OnDestroy"), e.end());
+}
+
+TEST_F(Lifecycle, AsyncSceneLoadReportsProgressAndCompletesLater) {
+    engine::SceneManager::RegisterScene("Async", [] { engine::GameObject::Create("InAsync"); });
+    auto op = engine::SceneManager::LoadSceneAsync("Async");
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->IsDone());
+    int frames = 0;
+    float lastProgress = 0;
+    while (!op->IsDone() && frames < 10) {
+        Frames(1);
+        ++frames;
+        EXPECT_GE(op->Progress(), lastProgress);
+        lastProgress = op->Progress();
+    }
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_GT(frames, 1) << "an asynchronous load takes more than one frame";
+    EXPECT_NE(engine::GameObject::Find("InAsync"), nullptr);
+    EXPECT_EQ(engine::SceneManager::LoadSceneAsync("Nope"), nullptr);
+}
+
+TEST_F(Lifecycle, ApplicationHooksReachInactiveComponentsAndQuitStopsTheLoop) {
+    Probe* a = Make("A", "a");
+    Probe* b = Make("B", "b");
+    b->gameObject()->SetActive(false);
+    Take();
+    engine::Application::SetPaused(true);
+    engine::Application::SetFocused(false);
+    EXPECT_EQ(Take(), (V{"a:Pause", "b:Pause", "a:Blur", "b:Blur"}));
+    engine::Application::Quit();
+    EXPECT_FALSE(engine::Engine::Step(0.016f));
+    auto e = Take();
+    EXPECT_NE(std::find(e.begin(), e.end(), "a:Quit"), e.end());
+    EXPECT_NE(std::find(e.begin(), e.end(), "b:Quit"), e.end());
+    EXPECT_FALSE(engine::Engine::Step(0.016f)) << "no frame runs after quitting";
+    (void)a;
+}
+
+TEST_F(Lifecycle, FindByNamePathAndType) {
+    auto* root = engine::GameObject::Create("Canvas");
+    auto* a = engine::GameObject::Create("TaskScroll", root);
+    auto* b = engine::GameObject::Create("Viewport", a);
+    auto* c = engine::GameObject::Create("Content", b);
+    c->AddComponent<Probe>();
+    EXPECT_EQ(root->FindChild("TaskScroll/Viewport/Content"), c);
+    EXPECT_EQ(root->FindChild("TaskScroll/Nope"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Canvas/TaskScroll/Viewport"), b);
+    EXPECT_EQ(engine::GameObject::Find("Content"), c);
+    EXPECT_EQ(c->Path(), "Canvas/TaskScroll/Viewport/Content");
+    EXPECT_EQ(engine::FindObjectOfType<Probe>(), c->GetComponent<Probe>());
+    b->SetActive(false);
+    EXPECT_EQ(engine::GameObject::Find("Content"), nullptr) << "global find sees active objects only";
+    EXPECT_EQ(root->FindChild("TaskScroll/Viewport/Content"), c) << "path find includes inactive ones";
+    EXPECT_EQ(engine::FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<Probe>(true), c->GetComponent<Probe>());
+    EXPECT_EQ(root->GetComponentsInChildren<engine::Transform>(true).size(), 4u);
+}
+
+TEST_F(Lifecycle, TypeRegistryCreatesRegisteredComponentsByName) {
+    engine::TypeRegistry::Register<Probe>("Probe");
+    auto* go = engine::GameObject::Create("A");
+    auto c = engine::TypeRegistry::Create("Probe");
+    ASSERT_TRUE(c);
+    auto* raw = go->AttachComponent(std::move(c));
+    EXPECT_EQ(raw->TypeName(), "Probe");
+    EXPECT_EQ(go->GetComponent<Probe>(), raw);
+    EXPECT_FALSE(engine::TypeRegistry::Create("Unknown"));
+}
+
+TEST_F(Lifecycle, ReparentingAndSiblingOrder) {
+    auto* p = engine::GameObject::Create("P");
+    auto* a = engine::GameObject::Create("A", p);
+    auto* b = engine::GameObject::Create("B", p);
+    auto* c = engine::GameObject::Create("C", p);
+    c->SetSiblingIndex(0);
+    EXPECT_EQ(p->children(), (std::vector<engine::GameObject*>{c, a, b}));
+    a->SetAsLastSibling();
+    EXPECT_EQ(p->children(), (std::vector<engine::GameObject*>{c, b, a}));
+    b->SetParent(a);
+    EXPECT_EQ(a->GetChild(0), b);
+    p->SetParent(b);  // would be a cycle: refused
+    EXPECT_EQ(p->parent(), nullptr);
+}
+
+}  // namespace
