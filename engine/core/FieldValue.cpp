@@ -4,6 +4,12 @@
 
 namespace engine {
 
+const FieldValue* FieldValue::Find(const std::string& key) const {
+    for (auto& [k, v] : fields)
+        if (k == key) return &v;
+    return nullptr;
+}
+
 Vec2 FieldValue::AsVec2(Vec2 fallback) const {
     if (kind == Kind::Array && items.size() >= 2) return {items[0].AsFloat(), items[1].AsFloat()};
     if (kind == Kind::Object) {

@@ -15,6 +15,8 @@ class Component;
 // A value for a component field, as a template gives it: null, bool, number,
 // string, list, record, or a reference to another object of the same template
 // (already resolved to the object, or to one of its components).
+struct FieldEntry;
+
 struct FieldValue {
     enum class Kind { Null, Bool, Number, String, Array, Object, ObjectRef, ComponentRef };
     Kind kind = Kind::Null;
@@ -22,7 +24,7 @@ struct FieldValue {
     double number = 0;
     std::string str;
     std::vector<FieldValue> items;
-    std::vector<std::pair<std::string, FieldValue>> fields;  // in file order
+    std::vector<FieldEntry> fields;  // in file order
     GameObject* object = nullptr;
     Component* component = nullptr;
 
@@ -35,16 +37,19 @@ struct FieldValue {
         return kind == Kind::Bool ? b : (kind == Kind::Number ? number != 0 : fallback);
     }
     const std::string& AsString() const { return str; }
-    const FieldValue* Find(const std::string& key) const {
-        for (auto& [k, v] : fields)
-            if (k == key) return &v;
-        return nullptr;
-    }
+    const FieldValue* Find(const std::string& key) const;
     // [x, y] or {"x":..,"y":..}
     Vec2 AsVec2(Vec2 fallback = {}) const;
     Vec3 AsVec3(Vec3 fallback = {}) const;
     // [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA"
     Color AsColor(Color fallback = Color::White()) const;
+};
+
+// One named field of a record value; shaped like a pair so that structured
+// bindings and .first / .second both read naturally.
+struct FieldEntry {
+    std::string first;
+    FieldValue second;
 };
 
 }  // namespace engine
