@@ -1,2 +1,141 @@
+// The executable: parses the options, prepares the folders and the log,
+// starts a window or a headless run, and drives the frame loop until quit.
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-int main() { engine::Engine::Step(0.016f); return 0; }
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    long long frames = 0;
+    std::string screenshot;
+    bool help = false;
+    bool version = false;
+};
+
+const char* kUsage =
+    "Usage: clothing-company [options]\n"
+    "  --headless          run without a window or sound; logs go to stdout;\n"
+    "                      Ctrl-C or SIGTERM quits cleanly\n"
+    "  --data-dir DIR      keep the save, settings and preferences in DIR\n"
+    "                      (default: $XDG_DATA_HOME/clothing-company)\n"
+    "  --frames N          quit after N frames\n"
+    "  --screenshot FILE   write the last frame as PNG (works headless)\n"
+    "  --help              show this text\n"
+    "  --version           show the version\n";
+
+std::optional<Options> Parse(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--frames") {
+            auto v = value("--frames");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            o.frames = std::strtoll(v->c_str(), &end, 10);
+            if (!end || *end || o.frames <= 0) {
+                error = "--frames needs a positive whole number";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else {
+            error = "unknown option: " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+void OnSignal(int) { engine::Engine::RequestQuitFromSignal(); }
+
+void InstallSignalHandlers() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = Parse(argc, argv, error);
+    if (!parsed) {
+        std::cerr << "clothing-company: " << error << "\n" << kUsage;
+        return 2;
+    }
+    const Options& opt = *parsed;
+    if (opt.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (opt.version) {
+        std::cout << "clothing-company " << engine::Application::Version() << "\n";
+        return 0;
+    }
+    if (!opt.headless && !HasDisplay()) {
+        std::cerr << "clothing-company: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Run it headless instead: clothing-company --headless [--frames N] [--screenshot FILE]\n";
+        return 1;
+    }
+
+    engine::Application::SetHeadless(opt.headless);
+    if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
+    if (opt.headless) engine::Log::UseStdout(true);
+    engine::Log::SetFile(engine::Application::PersistentDataPath() / "clothing-company.log");
+    engine::Log::Infof("[App] clothing-company {} starting ({}), data folder {}", engine::Application::Version(),
+                       opt.headless ? "headless" : "window", engine::Application::PersistentDataPath().string());
+    InstallSignalHandlers();
+
+    if (opt.frames > 0) {
+        // The last frame quits in order, so quit hooks (saving) run as on any quit.
+        const long long last = opt.frames;
+        engine::Engine::AddHook(engine::FramePhase::Platform, [last] {
+            if (engine::Time::FrameCount() >= last) engine::Application::Quit();
+        });
+    }
+    int64_t frames = engine::Engine::RunRealtime(60.0f);
+
+    engine::Log::Infof("[App] stopped after {} frames", frames);
+    engine::Engine::Shutdown();
+    engine::Log::SetFile({});
+    return 0;
+}

@@ -12,6 +12,7 @@ struct LogState {
     std::mutex mutex;
     std::ofstream file;
     bool toStderr = true;
+    bool useStdout = false;
     std::vector<LogCapture*> captures;
 };
 LogState& State() {
@@ -35,7 +36,9 @@ void Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     for (auto* c : s.captures) c->Add(level, text);
     if (s.toStderr) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        FILE* out = s.useStdout ? stdout : stderr;
+        std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        if (s.useStdout) std::fflush(out);
     }
     if (s.file.is_open()) {
         s.file << '[' << LevelName(level) << "] " << text << '\n';
@@ -48,6 +51,12 @@ void SetFile(const std::filesystem::path& path) {
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
     if (!path.empty()) s.file.open(path, std::ios::app);
+}
+
+void UseStdout(bool enabled) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.useStdout = enabled;
 }
 
 void SetStderr(bool enabled) {

@@ -29,6 +29,8 @@ void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::fo
 // Opens (appending) the log file; an empty path closes it.
 void SetFile(const std::filesystem::path& path);
 void SetStderr(bool enabled);
+// Console lines go to stdout instead of stderr (headless runs).
+void UseStdout(bool enabled);
 // Prefix for a level as written to stderr and the file.
 const char* LevelName(LogLevel level);
 }  // namespace Log
