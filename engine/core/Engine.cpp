@@ -114,6 +114,7 @@ void Engine::RequestQuitFromSignal() { g_signalQuit = true; }
 bool Engine::HasQuit() { return S().quit; }
 
 void Engine::Shutdown() {
+    RunHooks(FramePhase::Shutdown);
     RoutineScheduler::Get().StopAll();
     World::Get().DestroyAll();
     RoutineScheduler::Get().StopAll();

@@ -12,6 +12,9 @@ enum class FramePhase {
     Input,     // pointer handling (the UI's event system)
     Tweens,
     Render,
+    // Not a frame phase: runs at the start of Engine::Shutdown(), while every
+    // object is still alive, so services can drop work in flight.
+    Shutdown,
 };
 
 class Engine {
