@@ -117,13 +117,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Before anything is logged: whoever waits for the first line may signal at once.
+    InstallSignalHandlers();
     engine::Application::SetHeadless(opt.headless);
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
     if (opt.headless) engine::Log::UseStdout(true);
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "clothing-company.log");
     engine::Log::Infof("[App] clothing-company {} starting ({}), data folder {}", engine::Application::Version(),
                        opt.headless ? "headless" : "window", engine::Application::PersistentDataPath().string());
-    InstallSignalHandlers();
 
     if (opt.frames > 0) {
         // The last frame quits in order, so quit hooks (saving) run as on any quit.

@@ -1,0 +1,147 @@
+// Runs the real executable as a player or a script would.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+class Process {
+public:
+    explicit Process(std::vector<std::string> args) {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 1);
+            dup2(fds[1], 2);
+            close(fds[0]);
+            close(fds[1]);
+            std::vector<char*> argv;
+            static std::string app = CC_APP_PATH;
+            argv.push_back(app.data());
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(app.c_str(), argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        fd_ = fds[0];
+    }
+    ~Process() {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0) close(fd_);
+    }
+    // Reads output until `needle` shows up or the deadline passes.
+    bool WaitFor(const std::string& needle, std::chrono::seconds limit) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (out_.find(needle) == std::string::npos) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+            char buf[4096];
+            ssize_t n = read(fd_, buf, sizeof buf);
+            if (n <= 0) return out_.find(needle) != std::string::npos;
+            out_.append(buf, static_cast<size_t>(n));
+        }
+        return true;
+    }
+    void Signal(int sig) { kill(pid_, sig); }
+    RunResult Finish(std::chrono::seconds limit) {
+        WaitFor("\x01never\x01", limit);  // drain until EOF or the limit
+        RunResult r;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+        reaped_ = true;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = out_;
+        return r;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    bool reaped_ = false;
+    std::string out_;
+};
+
+TEST(AppProcess, HeadlessRunOfNFramesExitsCleanlyAndLogsToTheDataFolder) {
+    testsupport::TempDir dir;
+    Process p({"--headless", "--frames", "20", "--data-dir", dir.path().string()});
+    RunResult r = p.Finish(std::chrono::seconds(60));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("stopped after 20 frames"), std::string::npos) << r.out;
+    std::string log = testsupport::ReadFile(dir / "clothing-company.log");
+    EXPECT_NE(log.find("[Application] quitting"), std::string::npos) << "the last frame quits in order";
+}
+
+TEST(AppProcess, SigtermDuringHeadlessRunQuitsInOrder) {
+    testsupport::TempDir dir;
+    Process p({"--headless", "--data-dir", dir.path().string()});
+    ASSERT_TRUE(p.WaitFor("starting", std::chrono::seconds(60))) << "the game did not start";
+    p.Signal(SIGTERM);
+    RunResult r = p.Finish(std::chrono::seconds(60));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    auto quitting = r.out.find("[Application] quitting");
+    auto stopped = r.out.find("[App] stopped");
+    ASSERT_NE(quitting, std::string::npos) << r.out;
+    ASSERT_NE(stopped, std::string::npos) << r.out;
+    EXPECT_LT(quitting, stopped);
+}
+
+TEST(AppProcess, OptionsAreCheckedAndExplained) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--screenshot FILE"},
+        {{"--version"}, 0, "clothing-company "},
+        {{"--frames"}, 2, "--frames needs a value"},
+        {{"--frames", "x"}, 2, "positive whole number"},
+        {{"--bogus"}, 2, "unknown option: --bogus"},
+    };
+    for (const auto& c : cases) {
+        Process p(c.args);
+        RunResult r = p.Finish(std::chrono::seconds(30));
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0];
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
+}
+
+TEST(AppProcess, WithoutADisplayTheWindowedGameSaysHowToRunHeadless) {
+    // Run through env -u so the child has no display variables.
+    testsupport::TempDir dir;
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + CC_APP_PATH + "' --data-dir '" +
+                      dir.path().string() + "' 2>&1";
+    FILE* f = popen(cmd.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, f)) out.append(buf, n);
+    int status = pclose(f);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+}
+
+}  // namespace
