@@ -1,0 +1,248 @@
+#include "engine/storage/Preferences.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <variant>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileOps.h"
+#include "engine/storage/FileStorage.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<std::string, int32_t>;
+
+struct Store {
+    std::mutex mutex;
+    bool loaded = false;
+    std::filesystem::path folder;  // the data folder the values belong to
+    std::map<std::string, Value, std::less<>> values;
+    bool dirty = false;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+std::string UtcStamp() {
+    std::time_t t = static_cast<std::time_t>(DeviceClock::UtcSeconds());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Keeps a file the store cannot use next to it under a new name, so whatever
+// was in it can still be looked at; the store then starts empty.
+void SetAside(const std::filesystem::path& file, const std::string& why) {
+    const auto dir = file.parent_path();
+    const std::string stamp = UtcStamp();
+    std::filesystem::path aside;
+    for (int n = 1;; ++n) {
+        aside = dir / (n == 1 ? fmt::format("preferences.damaged-{}.json", stamp)
+                              : fmt::format("preferences.damaged-{}-{}.json", stamp, n));
+        std::error_code ec;
+        if (!std::filesystem::exists(aside, ec) || n > 1000) break;
+    }
+    if (FileOps::Current().rename(file.string(), aside.string()) == 0) {
+        Log::Warningf("[Preferences] {} ({}); kept it as {} and started with empty preferences", file.string(), why,
+                      aside.filename().string());
+    } else {
+        Log::Errorf("[Preferences] {} ({}) and it could not be set aside as {}: {}; started with empty preferences",
+                    file.string(), why, aside.filename().string(), std::strerror(errno));
+    }
+}
+
+// Parses the file's text; false when it is not what Save() writes.
+bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out, std::string& why) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        why = "not valid JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const auto& v = it.value();
+        if (v.is_string()) {
+            out[it.key()] = v.get<std::string>();
+        } else if (v.is_number_unsigned()) {
+            auto u = v.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+                why = fmt::format("value of \"{}\" is out of range", it.key());
+                return false;
+            }
+            out[it.key()] = static_cast<int32_t>(u);
+        } else if (v.is_number_integer()) {
+            auto i = v.get<int64_t>();
+            if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
+                why = fmt::format("value of \"{}\" is out of range", it.key());
+                return false;
+            }
+            out[it.key()] = static_cast<int32_t>(i);
+        } else {
+            why = fmt::format("value of \"{}\" is neither text nor a whole number", it.key());
+            return false;
+        }
+    }
+    return true;
+}
+
+void LoadLocked(Store& s, const std::filesystem::path& folder) {
+    s.values.clear();
+    s.dirty = false;
+    s.loaded = true;
+    s.folder = folder;
+    const auto file = folder / Preferences::kFileName;
+    ReadResult read = FileStorage::ReadAll(file);
+    if (read.status == ReadStatus::Missing) return;
+    if (read.status == ReadStatus::Unreadable) {
+        SetAside(file, read.error);
+        return;
+    }
+    std::map<std::string, Value, std::less<>> values;
+    std::string why;
+    if (!Parse(read.data, values, why)) {
+        SetAside(file, "damaged: " + why);
+        return;
+    }
+    s.values = std::move(values);
+}
+
+// Loads on first use, and again whenever the data folder is no longer the
+// one the values came from.
+Store& Ready(std::unique_lock<std::mutex>& lock) {
+    Store& s = S();
+    lock = std::unique_lock(s.mutex);
+    auto folder = Application::PersistentDataPath();
+    if (!s.loaded || s.folder != folder) {
+        if (s.loaded && s.dirty)
+            Log::Warningf("[Preferences] data folder changed to {}; unsaved preferences of {} dropped", folder.string(),
+                          s.folder.string());
+        LoadLocked(s, folder);
+    }
+    return s;
+}
+
+}  // namespace
+
+std::filesystem::path Preferences::FilePath() { return Application::PersistentDataPath() / kFileName; }
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+    std::unique_lock<std::mutex> lock;
+    Store& s = Ready(lock);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return std::string(defaultValue);
+    if (const auto* str = std::get_if<std::string>(&it->second)) return *str;
+    return std::string(defaultValue);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    std::unique_lock<std::mutex> lock;
+    Store& s = Ready(lock);
+    auto it = s.values.find(key);
+    if (it == s.values.end())
+        s.values.emplace(std::string(key), std::string(value));
+    else
+        it->second = std::string(value);
+    s.dirty = true;
+}
+
+int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) {
+    std::unique_lock<std::mutex> lock;
+    Store& s = Ready(lock);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return defaultValue;
+    if (const auto* i = std::get_if<int32_t>(&it->second)) return *i;
+    return defaultValue;
+}
+
+void Preferences::SetInt(std::string_view key, int32_t value) {
+    std::unique_lock<std::mutex> lock;
+    Store& s = Ready(lock);
+    auto it = s.values.find(key);
+    if (it == s.values.end())
+        s.values.emplace(std::string(key), value);
+    else
+        it->second = value;
+    s.dirty = true;
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    std::unique_lock<std::mutex> lock;
+    Store& s = Ready(lock);
+    return s.values.find(key) != s.values.end();
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    std::unique_lock<std::mutex> lock;
+    Store& s = Ready(lock);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    s.dirty = true;
+}
+
+void Preferences::DeleteAll() {
+    std::unique_lock<std::mutex> lock;
+    Store& s = Ready(lock);
+    if (s.values.empty()) return;
+    s.values.clear();
+    s.dirty = true;
+}
+
+bool Preferences::Save() {
+    std::unique_lock<std::mutex> lock;
+    Store& s = Ready(lock);
+    if (!s.dirty) return true;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : s.values) {
+        if (const auto* str = std::get_if<std::string>(&value))
+            doc[key] = *str;
+        else
+            doc[key] = std::get<int32_t>(value);
+    }
+    // Text that is not valid UTF-8 cannot go into JSON as it is; such bytes
+    // are written as U+FFFD instead of failing the whole save.
+    std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += '\n';
+    WriteResult written = FileStorage::WriteAtomic(s.folder / kFileName, text);
+    if (!written) {
+        Log::Errorf("[Preferences] cannot save: {}", written.error);
+        return false;
+    }
+    s.dirty = false;
+    return true;
+}
+
+void Preferences::Reload() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    LoadLocked(s, Application::PersistentDataPath());
+}
+
+void Preferences::ResetForTests() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.values.clear();
+    s.dirty = false;
+    s.loaded = false;
+    s.folder.clear();
+}
+
+}  // namespace engine
