@@ -112,6 +112,13 @@ public:
         SwapTransform(std::move(c));
         return raw;
     }
+    // The same with a transform made elsewhere (a template names its kind
+    // through the type registry). Returns the new transform.
+    Transform* ReplaceTransform(std::unique_ptr<Transform> t) {
+        Transform* raw = t.get();
+        SwapTransform(std::move(t));
+        return raw;
+    }
 
     bool keepAcrossLoads() const;
 

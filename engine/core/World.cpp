@@ -63,6 +63,9 @@ void World::UnregisterComponent(Component* c) {
 
 void World::UpdateComponentState(Component* c) {
     if (!c->IsAlive() || !c->go_) return;
+    // Inside a batch (a template being built) nothing new wakes early, not even
+    // through a field that flips the enabled switch: closing the batch wakes it.
+    if (batch_ > 0 && !c->awoken_) return;
     bool active = c->go_->activeInHierarchy();
     if (active && !c->awoken_) {
         c->awoken_ = true;
