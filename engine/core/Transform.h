@@ -8,8 +8,10 @@ namespace engine {
 // about z and y (degrees). The UI's rect transform derives from it.
 class Transform : public Component {
 public:
-    Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
+    // Virtual so that the UI's rect transform can derive its local position
+    // from anchors, pivot and the parent's rect.
+    virtual Vec3 localPosition() const { return localPosition_; }
+    virtual void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
     // Euler angles in degrees; x is unused by the game.

@@ -1,0 +1,44 @@
+#include "engine/ui/LayoutUtility.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+ResolvedSizes LayoutUtility::GetSizes(const RectTransform* rt, int axis) {
+    ResolvedSizes out;
+    if (!rt || !rt->gameObject()) return out;
+    float vals[3] = {0, 0, 0};
+    int prio[3] = {INT_MIN, INT_MIN, INT_MIN};
+    for (Component* c : rt->gameObject()->components()) {
+        auto* e = dynamic_cast<ILayoutElement*>(c);
+        if (!e || !c->IsEnabledSelf()) continue;
+        LayoutSizes s = e->LayoutInput(axis);
+        int p = e->layoutPriority();
+        float in[3] = {s.min, s.preferred, s.flexible};
+        for (int k = 0; k < 3; ++k) {
+            if (in[k] < 0) continue;
+            if (p > prio[k] || (p == prio[k] && in[k] > vals[k])) {
+                vals[k] = in[k];
+                prio[k] = p;
+            }
+        }
+    }
+    out.min = vals[0];
+    out.preferred = std::max(vals[0], vals[1]);
+    out.flexible = vals[2];
+    return out;
+}
+
+bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
+    if (!rt || !rt->gameObject()) return true;
+    for (LayoutElement* e : rt->gameObject()->GetComponents<LayoutElement>())
+        if (e->enabled() && e->ignoreLayout()) return true;
+    return false;
+}
+
+}  // namespace engine

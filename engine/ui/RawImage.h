@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A whole texture (or a part of it, by uv rect) stretched over its rect.
+class RawImage : public Graphic {
+public:
+    // The texture's asset name; empty draws a plain rectangle of the colour.
+    const std::string& texture() const { return texture_; }
+    void SetTexture(std::string name) { texture_ = std::move(name); }
+    // The part of the texture shown, in 0..1 texture coordinates with the
+    // origin at the bottom left (x, y, width, height).
+    Rect uvRect() const { return uvRect_; }
+    void SetUvRect(Rect r) { uvRect_ = r; }
+
+    void BuildMesh(UiMesh& mesh) const;
+
+    // Graphic's fields and "texture" (name), "uvRect" [x, y, w, h].
+    bool SetField(const std::string& name, const FieldValue& value) override;
+
+private:
+    std::string texture_;
+    Rect uvRect_{0, 0, 1, 1};
+};
+
+}  // namespace engine
