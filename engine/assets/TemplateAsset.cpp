@@ -12,6 +12,8 @@
 namespace engine {
 namespace detail {
 
+struct TemplateEntry;
+
 // A field value as written, references not yet resolved.
 struct TemplateValue {
     enum class Kind { Null, Bool, Number, String, Array, Object, Ref };
@@ -21,7 +23,12 @@ struct TemplateValue {
     std::string str;        // String; Ref: the path below the root
     std::string component;  // Ref: the component type, empty for the object
     std::vector<TemplateValue> items;
-    std::vector<std::pair<std::string, TemplateValue>> fields;
+    std::vector<TemplateEntry> fields;  // a record, in file order
+};
+
+struct TemplateEntry {
+    std::string first;
+    TemplateValue second;
 };
 
 struct TemplatePart {
@@ -116,7 +123,7 @@ TemplateValue ReadValue(const Json& j, const std::string& path, const std::strin
             }
             v.kind = TemplateValue::Kind::Object;
             for (auto it = j.begin(); it != j.end(); ++it)
-                v.fields.emplace_back(it.key(), ReadValue(it.value(), path, where, depth + 1));
+                v.fields.push_back(detail::TemplateEntry{it.key(), ReadValue(it.value(), path, where, depth + 1)});
             break;
         }
         default: throw ParseError{path, where + ": unreadable value"};
@@ -283,7 +290,7 @@ private:
                 break;
             case TemplateValue::Kind::Object:
                 out.kind = FieldValue::Kind::Object;
-                for (const auto& [k, item] : v.fields) out.fields.emplace_back(k, Resolve(node, item, type, field));
+                for (const auto& [k, item] : v.fields) out.fields.push_back(FieldEntry{k, Resolve(node, item, type, field)});
                 break;
             case TemplateValue::Kind::Ref: {
                 GameObject* target = v.str.empty() ? root_ : root_->FindChild(v.str);
