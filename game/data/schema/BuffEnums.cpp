@@ -1,0 +1,146 @@
+#include "game/data/schema/BuffEnums.h"
+
+#include <array>
+
+namespace cfg {
+
+namespace {
+
+constexpr std::array<const char*, 3> kBuffTypeNames = {"Silver", "Gold", "Diamond"};
+
+constexpr std::array<const char*, 118> kBuffEffectNames = {
+    "CotoonMaterialsCostReduce",
+    "SilkMaterialsCostReduce",
+    "WoolMaterialsCostReduce",
+    "LeatherMaterialsCostReduce",
+    "FiberMaterialsCostReduce",
+    "GauzeMaterialsCostReduce",
+    "TshirtPriceAdd",
+    "WorkClothPriceAdd",
+    "DressPriceAdd",
+    "SleepClothPriceAdd",
+    "SweaterPriceAdd",
+    "WindClothPriceAdd",
+    "JacketPriceAdd",
+    "LeatherPantsPriceAdd",
+    "SportsPriceAdd",
+    "JeansPriceAdd",
+    "WeddingPriceAdd",
+    "DanceDressPriceAdd",
+    "TshirtProductCostReduce",
+    "WorkClothProductCostReduce",
+    "DressProductCostReduce",
+    "SleepProductCostReduce",
+    "SweaterProductCostReduce",
+    "WindClothProductCostReduce",
+    "JacketProductCostReduce",
+    "LeatherPantsProductCostReduce",
+    "SportsProductCostReduce",
+    "JeansProductCostReduce",
+    "WeddingProductCostReduce",
+    "DanceDressProductCostReduce",
+    "TshirtDesignTimeReduce",
+    "WorkClothDesignTimeReduce",
+    "DressDesignTimeReduce",
+    "SleepClothDesignTimeReduce",
+    "SweaterDesignTimeReduce",
+    "WindClothDesignTimeReduce",
+    "JacketDesignTimeReduce",
+    "LeatherPantsDesignTimeReduce",
+    "SportsDesignTimeReduce",
+    "JeansDesignTimeReduce",
+    "WeddingDesignTimeReduce",
+    "DanceDressDesignTimeReduce",
+    "ReduceSaleIntervals",
+    "AddSaleLastTime",
+    "AdProductLastTimeAdd",
+    "AdResearchLastTimeAdd",
+    "TshirtProductSpeedAdd",
+    "WorkClothProductSpeedAdd",
+    "DressProductSpeedAdd",
+    "SleepClothProductSpeedAdd",
+    "SweaterProductSpeedAdd",
+    "WindClothProductSpeedAdd",
+    "JacketProductSpeedAdd",
+    "LeatherPantsProductSpeedAdd",
+    "SportsProductSpeedAdd",
+    "JeansProductSpeedAdd",
+    "WeddingProductSpeedAdd",
+    "DanceDressProductSpeedAdd",
+    "DiamondGetNum",
+    "NewPeopleGetNum",
+    "ResearchPointsGetNum",
+    "AdCardGetNum",
+    "SalePlaneSellAdd",
+    "ShopGetGoldAdd",
+    "ShopGetDiamondAdd",
+    "ShopGetResearchAdd",
+    "TshirtDesignChanceAdd",
+    "WorkClothDesignChanceAdd",
+    "DressDesignChanceAdd",
+    "SleepClothDesignChanceAdd",
+    "SweaterDesignChanceAdd",
+    "WindClothDesignChanceAdd",
+    "JacketDesignChanceAdd",
+    "LeatherPantsDesignChanceAdd",
+    "SportsDesignChanceAdd",
+    "JeansDesignChanceAdd",
+    "WeddingDesignChanceAdd",
+    "DanceDesignChanceAdd",
+    "AdProductEffectAdd",
+    "AdResearchEffectAdd",
+    "AdWatchDoublechance",
+    "TshirtStockLimitAdd",
+    "WorkClothStockLimitAdd",
+    "DressStockLimitAdd",
+    "SleepClothStockLimitAdd",
+    "SweaterStockLimitAdd",
+    "WindClothStockLimitAdd",
+    "JacketStockLimitAdd",
+    "LeatherPantsStockLimitAdd",
+    "SportsStockLimitAdd",
+    "JeansStockLimitAdd",
+    "WeddingStockLimitAdd",
+    "DanceStockLimitAdd",
+    "BuffRefreshGetDiamond",
+    "NormalTrainSpeedAdd",
+    "HighTrainSpeedAdd",
+    "ProductPeopleLimitAdd",
+    "TransportPeopleLimitAdd",
+    "SellPeopleLimitAdd",
+    "DesignPeopleLimitAdd",
+    "BuffGetRefreshChance",
+    "OfflineGoldAdd",
+    "OfflineResearchAdd",
+    "OfflineTimeAdd",
+    "TaskRewardDiamondAdd",
+    "CohesionSpeedAdd",
+    "BattleHpAdd",
+    "BattleMissAdd",
+    "BattleCriticalRateAdd",
+    "BattleDamageReduceAdd",
+    "BattleCureReduceAdd",
+    "BattleVampireAdd",
+    "BattleSpeedPart1",
+    "BattleSpeedPart2",
+    "BattleSpeedPart3",
+    "BattleCriticalDamagePart1",
+    "BattleCriticalDamagePart2",
+    "BattleCriticalDamagePart3",
+};
+
+}  // namespace
+
+std::string ToString(BuffType value) {
+    auto i = static_cast<int32_t>(value);
+    if (i >= 0 && i < static_cast<int32_t>(kBuffTypeNames.size())) return kBuffTypeNames[i];
+    return std::to_string(i);
+}
+
+std::string ToString(BuffEffect value) {
+    auto i = static_cast<int32_t>(value);
+    if (i >= 0 && i < static_cast<int32_t>(kBuffEffectNames.size())) return kBuffEffectNames[i];
+    return std::to_string(i);
+}
+
+}  // namespace cfg
