@@ -1,0 +1,171 @@
+#include "engine/render/CanvasPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/UiRaycaster.h"
+
+namespace engine {
+namespace {
+
+uint32_t Rgb(Color c) {
+    SDL_Color s = RenderTarget::ToSdl(c);
+    return (static_cast<uint32_t>(s.r) << 16) | (static_cast<uint32_t>(s.g) << 8) | s.b;
+}
+
+// Whether four mesh corners from UiMesh::AddQuad show an upright part of the
+// picture (not mirrored), and which part.
+bool UprightQuadUv(const UiVertex* v, Rect& uv) {
+    if (v[0].uv.x != v[1].uv.x || v[2].uv.x != v[3].uv.x || v[1].uv.y != v[2].uv.y || v[0].uv.y != v[3].uv.y)
+        return false;
+    float u0 = v[0].uv.x, u1 = v[2].uv.x, top = v[1].uv.y, bottom = v[0].uv.y;
+    if (u1 < u0 || bottom < top) return false;
+    uv = Rect{u0, top, u1 - u0, bottom - top};
+    return true;
+}
+
+}  // namespace
+
+// The same order the pointer's raycasts use, so what is seen on top is
+// what takes the click.
+std::vector<Canvas*> CanvasPainter::Layers() { return UiRaycaster::Layers(); }
+
+void CanvasPainter::PaintAll(RenderTarget& target) {
+    Canvas::ForceUpdateCanvases();
+    target.textures().Sweep();
+    CanvasPainter painter(target);
+    for (Canvas* layer : Layers()) painter.PaintLayer(layer);
+    target.NoClip();
+}
+
+void CanvasPainter::PaintLayer(Canvas* layer) {
+    if (!layer || !layer->IsAlive() || !layer->gameObject()) return;
+    // Nothing shows outside the canvas's area (where it takes no hits either).
+    layerClip_ = layer->pixelRect();
+    clipped_ = false;
+    PaintObject(*layer->gameObject(), layer);
+}
+
+void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer) {
+    if (!go.IsAlive() || !go.activeSelf()) return;
+    // A canvas below that sorts itself is a layer of its own.
+    if (&go != layer->gameObject())
+        if (Canvas* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) return;
+
+    float groupAlpha = -1;  // computed on the first graphic
+    for (Component* comp : go.components()) {
+        auto* g = dynamic_cast<Graphic*>(comp);
+        if (!g || !g->enabled()) continue;
+        if (groupAlpha < 0) {
+            groupAlpha = CanvasGroup::AlphaOf(&go);
+            ApplyClip(go);
+        }
+        if (groupAlpha <= 0) break;
+        Color c = g->drawColor();
+        c.a *= groupAlpha;
+        if (auto* img = dynamic_cast<Image*>(g))
+            PaintImage(*img, c);
+        else if (auto* raw = dynamic_cast<RawImage*>(g))
+            PaintRawImage(*raw, c);
+        else if (auto* text = dynamic_cast<TextGraphic*>(g))
+            PaintText(*text, groupAlpha);
+    }
+    for (GameObject* child : go.children()) PaintObject(*child, layer);
+}
+
+void CanvasPainter::ApplyClip(const GameObject& go) {
+    Rect clip = layerClip_;
+    Rect masks;
+    if (RectMask2D::ClipOf(&go, masks)) clip = IntersectRects(clip, masks);
+    if (!clipped_ || !(clip == clip_)) {
+        target_.SetClip(clip);
+        clipped_ = true;
+        clip_ = clip;
+    }
+}
+
+void CanvasPainter::PaintImage(const Image& image, Color color) {
+    if (color.a <= 0) return;
+    image.BuildMesh(mesh_);
+    if (mesh_.vertices.empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (!image.sprite().empty()) tex = target_.textures().Get(ImageLibrary::Find(image.sprite().name()));
+    PaintMesh(tex, mesh_, image.rectTransform()->LocalToWorld(), color);
+}
+
+void CanvasPainter::PaintRawImage(const RawImage& image, Color color) {
+    if (color.a <= 0) return;
+    image.BuildMesh(mesh_);
+    if (mesh_.vertices.empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (!image.texture().empty()) tex = target_.textures().Get(ImageLibrary::Find(image.texture()));
+    PaintMesh(tex, mesh_, image.rectTransform()->LocalToWorld(), color);
+}
+
+void CanvasPainter::PaintMesh(SDL_Texture* texture, const UiMesh& mesh, const Affine2& m, Color color) {
+    const auto& v = mesh.vertices;
+    const auto& idx = mesh.indices;
+    size_t i = 0;
+    // Quads go through the plain copy (fast in software, exact in pixels);
+    // anything else, such as a radial fill, as triangles.
+    while (i + 6 <= idx.size()) {
+        int b = idx[i];
+        bool quad = b >= 0 && static_cast<size_t>(b) + 4 <= v.size() && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 &&
+                    idx[i + 3] == b && idx[i + 4] == b + 2 && idx[i + 5] == b + 3;
+        Rect uv;
+        if (!quad || !UprightQuadUv(&v[static_cast<size_t>(b)], uv)) break;
+        Vec2 corners[4];
+        for (int k = 0; k < 4; ++k) corners[k] = m.Apply(v[static_cast<size_t>(b + k)].position);
+        target_.DrawTexture(texture, corners, uv, color);
+        i += 6;
+    }
+    if (i >= idx.size()) return;
+    points_.resize(v.size());
+    uvs_.resize(v.size());
+    for (size_t k = 0; k < v.size(); ++k) {
+        points_[k] = m.Apply(v[k].position);
+        uvs_[k] = v[k].uv;
+    }
+    for (int n : idx)
+        if (n < 0 || static_cast<size_t>(n) >= v.size()) return;  // a broken mesh draws nothing
+    target_.DrawTriangles(texture, points_.data(), uvs_.data(), static_cast<int>(v.size()), idx.data() + i,
+                          static_cast<int>(idx.size() - i), color);
+}
+
+void CanvasPainter::PaintText(const TextGraphic& text, float groupAlpha) {
+    // Runs carry the label's own colour (or their markup colour); the
+    // control's tint and the group's fade come on top.
+    const Color tint = text.rendererColor() * Color(1, 1, 1, groupAlpha);
+    if (tint.a <= 0 || !target_.fonts()) return;
+    const Affine2 m = text.rectTransform()->LocalToWorld();
+    // Glyphs are rasterised at the size they appear on screen.
+    const float scale = std::sqrt(m.c * m.c + m.d * m.d);
+    if (!(scale > 0)) return;
+    for (const TextRun& run : text.runs()) {
+        if (run.text.empty()) continue;
+        const Color c = run.color * tint;
+        if (c.a <= 0) continue;
+        int px = static_cast<int>(std::lround(run.fontSize * scale));
+        if (px < 1) continue;
+        int style = (run.bold ? FontLibrary::kBold : 0) | (run.italic ? FontLibrary::kItalic : 0);
+        const TextTexture* t = target_.texts().Get(run.text, px, Rgb(c), style);
+        if (!t) continue;
+        const float w = static_cast<float>(t->width) / scale, h = static_cast<float>(t->height) / scale;
+        const Vec2 tl = run.position;
+        Vec2 corners[4] = {m.Apply({tl.x, tl.y - h}), m.Apply(tl), m.Apply({tl.x + w, tl.y}),
+                           m.Apply({tl.x + w, tl.y - h})};
+        target_.DrawTexture(t->texture, corners, Rect{0, 0, 1, 1}, c);
+    }
+}
+
+}  // namespace engine

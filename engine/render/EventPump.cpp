@@ -1,0 +1,95 @@
+#include "engine/render/EventPump.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+
+namespace engine {
+namespace {
+// SDL numbers buttons from 1 (left, middle, right); the engine uses 0 left,
+// 1 right, 2 middle.
+int EngineButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+}  // namespace
+
+void EventPump::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void EventPump::MoveMouse(int x, int y) {
+    Vec2 scale = pixelScale ? pixelScale() : Vec2{1, 1};
+    // The pointer sits on the centre of the pixel it covers.
+    Vec2 windowPixel{(static_cast<float>(x) + 0.5f) * scale.x, (static_cast<float>(y) + 0.5f) * scale.y};
+    Letterbox box = letterbox ? letterbox() : Letterbox{};
+    Input::SetMousePosition(box.WindowToScreen(windowPixel));
+}
+
+void EventPump::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(e.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // Engine key codes are SDL's key codes (lower-case ASCII for
+            // printable keys), so they pass through unchanged.
+            if (e.key.repeat == 0) Input::SetKey(static_cast<int>(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            MoveMouse(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            MoveMouse(e.button.x, e.button.y);
+            int b = EngineButton(e.button.button);
+            if (b >= 0) Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void EventPump::HandleWindow(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimised_) {
+                minimised_ = true;
+                Application::SetPaused(true);
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (minimised_) {
+                minimised_ = false;
+                Application::SetPaused(false);
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!Application::IsFocused()) Application::SetFocused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (Application::IsFocused()) Application::SetFocused(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (resized) resized(w.data1, w.data2);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace engine

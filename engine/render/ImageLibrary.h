@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class TextureAsset;
+
+// Decodes PNG or SVG bytes into a 32-bit surface with alpha, by content (the
+// name is for messages). Null, with a warning, when the bytes are no picture.
+SDL_Surface* DecodeImage(const void* data, size_t size, std::string_view name);
+
+// A picture decoded once, shared by every renderer (each makes its own
+// texture from it). The id tells renderers apart pictures that reuse a name.
+struct DecodedImage {
+    DecodedImage(uint64_t id_, SDL_Surface* surface_) : id(id_), surface(surface_) {}
+    ~DecodedImage();
+    DecodedImage(const DecodedImage&) = delete;
+    DecodedImage& operator=(const DecodedImage&) = delete;
+    int width() const { return surface ? surface->w : 0; }
+    int height() const { return surface ? surface->h : 0; }
+
+    const uint64_t id;
+    SDL_Surface* const surface;
+};
+
+// Finds the pictures the UI names (sprites, raw images) and decodes them:
+// first pictures registered by code, then every open asset archive, then the
+// built-in resources. A picture is decoded once per asset and dropped when
+// its asset is released (an archive unloaded with its assets). A name that
+// finds nothing is reported once and looked up again only after the set of
+// open archives changes.
+namespace ImageLibrary {
+std::shared_ptr<DecodedImage> Find(const std::string& name);
+// The picture's size in pixels without decoding when the asset knows it.
+bool Size(const std::string& name, Vec2& size);
+// A picture given by code (encoded PNG or SVG bytes), found before any archive.
+bool Register(const std::string& name, const std::string& bytes);
+void Unregister(const std::string& name);
+// Forgets every decoded picture and registration.
+void Clear();
+size_t DecodedCount();
+}  // namespace ImageLibrary
+
+}  // namespace engine

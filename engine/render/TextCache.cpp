@@ -1,0 +1,78 @@
+#include "engine/render/TextCache.h"
+
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+
+namespace engine {
+
+size_t TextCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>{}(k.text);
+    h ^= (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) + (h << 6) + (h >> 2);
+    h ^= (static_cast<size_t>(k.rgb) | (static_cast<size_t>(k.style) << 24)) + 0x7F4A7C15u + (h << 6) + (h >> 2);
+    return h;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {}
+
+TextCache::~TextCache() { Clear(); }
+
+const TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb, int style) {
+    if (text.empty() || !fonts_ || !renderer_) return nullptr;
+    Key key{std::string(text), FontLibrary::ClampSize(size), rgb & 0xFFFFFFu, style & (FontLibrary::kBold | FontLibrary::kItalic)};
+    if (auto it = index_.find(key); it != index_.end()) {
+        ++hits_;
+        entries_.splice(entries_.begin(), entries_, it->second);
+        return &it->second->tex;
+    }
+    ++misses_;
+    TTF_Font* font = fonts_->Get(key.size, key.style);
+    if (!font) return nullptr;
+    SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, key.text.c_str(), c);
+    if (!surf) {
+        // Text of only zero-width characters renders to nothing: not an error.
+        return nullptr;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+    int w = surf->w, h = surf->h;
+    SDL_FreeSurface(surf);
+    if (!tex) {
+        Log::Warningf("[Render] text texture failed: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    entries_.push_front(Entry{key, TextTexture{tex, w, h}, bytes});
+    index_.emplace(std::move(key), entries_.begin());
+    bytes_ += bytes;
+    EvictToLimits();
+    return &entries_.front().tex;
+}
+
+void TextCache::EvictToLimits() {
+    // The newest entry always stays, even when it alone is over the limit.
+    while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
+        Entry& e = entries_.back();
+        SDL_DestroyTexture(e.tex.texture);
+        bytes_ -= e.bytes;
+        index_.erase(e.key);
+        entries_.pop_back();
+    }
+}
+
+void TextCache::Clear() {
+    for (auto& e : entries_) SDL_DestroyTexture(e.tex.texture);
+    entries_.clear();
+    index_.clear();
+    bytes_ = 0;
+}
+
+void TextCache::SetLimits(size_t maxEntries, size_t maxBytes) {
+    maxEntries_ = maxEntries == 0 ? 1 : maxEntries;
+    maxBytes_ = maxBytes;
+    EvictToLimits();
+}
+
+}  // namespace engine

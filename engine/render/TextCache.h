@@ -1,0 +1,74 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+class FontLibrary;
+
+// A rendered line of text as a texture of one renderer.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Rendered text lines of one SDL renderer, kept by (text, size, colour, style)
+// so that a label is rasterised once and then only copied. Alpha is not part
+// of the key: fading text reuses its texture with an alpha modulation.
+// Least recently used lines are dropped past the limits, so a counter that
+// changes every frame cannot grow the cache without bound.
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, FontLibrary* fonts);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The texture for one line (no line breaks), rasterised on a miss; null
+    // for empty text or when no font is open. `rgb` is 0xRRGGBB, `style` the
+    // font library's style bits. The result stays valid until the next call.
+    const TextTexture* Get(std::string_view text, int size, uint32_t rgb, int style = 0);
+
+    void Clear();
+    void SetLimits(size_t maxEntries, size_t maxBytes);
+    size_t Count() const { return entries_.size(); }
+    size_t Bytes() const { return bytes_; }
+    uint64_t Hits() const { return hits_; }
+    uint64_t Misses() const { return misses_; }
+
+private:
+    struct Key {
+        std::string text;
+        int size;
+        uint32_t rgb;
+        int style;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Key key;
+        TextTexture tex;
+        size_t bytes;
+    };
+    void EvictToLimits();
+
+    SDL_Renderer* renderer_;
+    FontLibrary* fonts_;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    size_t bytes_ = 0;
+    size_t maxEntries_ = 4096;
+    size_t maxBytes_ = 96u << 20;
+    uint64_t hits_ = 0, misses_ = 0;
+};
+
+}  // namespace engine

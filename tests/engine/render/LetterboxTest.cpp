@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Letterbox.h"
+
+using engine::Letterbox;
+using engine::Vec2;
+
+TEST(Letterbox, FitsThePortraitAreaInAnyWindow) {
+    struct Case {
+        int w, h;
+        Letterbox want;
+    } cases[] = {
+        {540, 960, {0, 0, 540, 960}},       // exact: no bars
+        {1080, 1920, {0, 0, 1080, 1920}},
+        {1000, 960, {230, 0, 540, 960}},    // too wide: bars left and right
+        {540, 1200, {0, 120, 540, 960}},    // too tall: bars above and below
+        {1920, 1080, {656, 0, 607, 1080}},  // landscape window
+        {541, 960, {0, 0, 540, 960}},       // one pixel off: rounding keeps the aspect
+        {0, 960, {0, 0, 0, 0}},             // minimised windows report zero
+    };
+    for (const auto& c : cases) {
+        Letterbox b = Letterbox::Fit(c.w, c.h, 1080, 1920);
+        EXPECT_EQ(b.x, c.want.x) << c.w << "x" << c.h;
+        EXPECT_EQ(b.y, c.want.y) << c.w << "x" << c.h;
+        EXPECT_EQ(b.width, c.want.width) << c.w << "x" << c.h;
+        EXPECT_EQ(b.height, c.want.height) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Letterbox, MapsWindowPointsToBottomLeftScreenPoints) {
+    Letterbox b = Letterbox::Fit(1000, 960, 1080, 1920);  // area at x 230..770
+    EXPECT_EQ(b.WindowToScreen({230, 960}), (Vec2{0, 0}));   // bottom-left corner of the area
+    EXPECT_EQ(b.WindowToScreen({770, 0}), (Vec2{540, 960}));  // top-right corner
+    EXPECT_EQ(b.WindowToScreen({500, 240}), (Vec2{270, 720}));
+    // Points on a bar fall outside the screen.
+    EXPECT_LT(b.WindowToScreen({100, 500}).x, 0.0f);
+    EXPECT_FALSE(b.Contains({100, 500}));
+    EXPECT_TRUE(b.Contains({500, 500}));
+}

@@ -1,0 +1,139 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/PlatformServices.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Screen.h"
+#include "support/TestSupport.h"
+
+using engine::Renderer;
+using engine::RendererOptions;
+
+namespace {
+
+class RendererTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Screen::Reset();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::Screen::Reset();
+    }
+    static RendererOptions DummyWindow(int w, int h) {
+        RendererOptions o;
+        o.videoDriver = "dummy";
+        o.width = w;
+        o.height = h;
+        return o;
+    }
+};
+
+void PushWindowEvent(Uint8 kind, int a = 0, int b = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.data1 = a;
+    e.window.data2 = b;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST_F(RendererTest, RefusesAWindowThatNobodyCanSee) {
+    // What SDL picks when no display answers; the environment names it here
+    // so that the test never opens a real window.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(Renderer::StartWindow());
+    EXPECT_FALSE(Renderer::IsStarted());
+    EXPECT_NE(Renderer::LastError().find("no display"), std::string::npos) << Renderer::LastError();
+    EXPECT_NE(Renderer::LastError().find("--headless"), std::string::npos);
+    Frames(3);  // no hook of the failed start is left behind
+}
+
+TEST_F(RendererTest, WindowPumpsEventsAndFollowsItsSize) {
+    ASSERT_TRUE(Renderer::StartWindow(DummyWindow(600, 960))) << Renderer::LastError();
+    EXPECT_TRUE(Renderer::IsWindowed());
+    EXPECT_EQ(Renderer::VideoDriver(), "dummy");
+    EXPECT_FALSE(Renderer::RendererName().empty());
+    ASSERT_NE(Renderer::Fonts(), nullptr);
+    EXPECT_TRUE(Renderer::Fonts()->IsOpen());
+    // The drawing area keeps the portrait aspect inside the wider window.
+    EXPECT_EQ(engine::Screen::width(), 540);
+    EXPECT_EQ(engine::Screen::height(), 960);
+
+    // The clipboard goes through SDL now.
+    engine::Application::SetClipboardText("群号 123456");
+    char* sdlText = SDL_GetClipboardText();
+    EXPECT_STREQ(sdlText, "群号 123456");
+    SDL_free(sdlText);
+    EXPECT_EQ(engine::Application::GetClipboardText(), "群号 123456");
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::Application::OpenURL("file:///etc/passwd"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not a web link"));
+    }
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(1);
+    EXPECT_FALSE(engine::Application::IsFocused());
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    Frames(1);
+    EXPECT_TRUE(engine::Application::IsPaused());
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
+    EXPECT_FALSE(engine::Application::IsPaused());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(engine::Engine::Step(1.0f / 60));
+}
+
+TEST_F(RendererTest, EngineShutdownClosesTheRenderer) {
+    ASSERT_TRUE(Renderer::StartWindow(DummyWindow(540, 960)));
+    Frames(2);
+    engine::Engine::Shutdown();
+    EXPECT_FALSE(Renderer::IsStarted());
+    EXPECT_EQ(Renderer::Fonts(), nullptr);
+    // Back to the in-memory clipboard, and frames run without a window.
+    engine::Application::SetClipboardText("x");
+    EXPECT_EQ(engine::Application::GetClipboardText(), "x");
+    Frames(2);
+}
+
+TEST_F(RendererTest, HeadlessOpensFontsAndWritesScreenshots) {
+    RendererOptions o;
+    o.width = 360;
+    o.height = 640;
+    ASSERT_TRUE(Renderer::StartHeadless(o));
+    EXPECT_FALSE(Renderer::IsWindowed());
+    EXPECT_EQ(engine::Screen::width(), 360);
+    EXPECT_EQ(engine::Screen::height(), 640);
+    ASSERT_NE(Renderer::Fonts(), nullptr);
+    EXPECT_EQ(Renderer::Fonts()->FamilyName(), "Noto Sans CJK SC");
+    Frames(2);
+
+    Renderer::SetClearColor(engine::Color(0, 0, 1, 1));
+    testsupport::TempDir dir;
+    ASSERT_TRUE(Renderer::SaveScreenshot(dir / "shot.png"));
+    SDL_Surface* s = IMG_Load((dir / "shot.png").c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 360);
+    EXPECT_EQ(s->h, 640);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(static_cast<uint32_t*>(argb->pixels)[0], 0xFF0000FFu);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(Renderer::SaveScreenshot(dir / "no" / "such" / "folder.png"));
+}
