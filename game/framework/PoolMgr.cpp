@@ -1,8 +1,18 @@
 #include "game/framework/PoolMgr.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateAsset.h"
 #include "engine/core/Log.h"
 
 PoolMgr::PoolMgr() {}
+
+namespace {
+// A new object from the template at a built-in resource path; null when there is none.
+engine::GameObject* MakeFromTemplate(const std::string& path) {
+    auto asset = engine::Resources::Load<engine::TemplateAsset>(path);
+    return asset ? asset->Instantiate() : nullptr;
+}
+}  // namespace
 
 engine::GameObject* PoolMgr::LayoutRoot() {
     if (!poolObj.IsAlive()) poolObj = engine::Ref<engine::GameObject>(engine::GameObject::Create("Pool"));
@@ -20,7 +30,7 @@ engine::GameObject* PoolMgr::GetObj(const std::string& name) {
     // A free object goes first; at the cap the oldest one in use comes again.
     if (pool && (pool->Count() > 0 || (!pool->NeedCreate() && pool->UsedCount() > 0))) return pool->Pop();
 
-    engine::GameObject* obj = loader_ ? loader_(name) : nullptr;
+    engine::GameObject* obj = MakeFromTemplate(name);
     if (!obj) {
         engine::Log::Errorf("[PoolMgr] 找不到预设体: {}", name);
         return nullptr;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,10 +19,6 @@
 // name, handed out first in, first out.
 class PoolMgr : public BaseManager<PoolMgr> {
 public:
-    // Makes a new object from the template at a built-in resource path; null
-    // when there is no such template.
-    using TemplateLoader = std::function<engine::GameObject*(const std::string& path)>;
-
     // An active object of the template at `name`, or null when none can be made.
     engine::GameObject* GetObj(const std::string& name);
     // Gives an object made by GetObj back to its pool.
@@ -36,9 +31,6 @@ public:
 
     // Forgets every pool; no object is destroyed or deactivated.
     void ClearPool();
-
-    // Replaces how templates are made into objects (the built-in resources by default).
-    void SetTemplateLoader(TemplateLoader loader) { loader_ = std::move(loader); }
 
     // The scene-object pool of a template path, or null.
     PoolData* FindPool(const std::string& name);
@@ -61,7 +53,6 @@ private:
     std::map<std::string, std::unique_ptr<PoolData>> poolDic;
     std::map<std::string, std::unique_ptr<PoolObjectBase>> poolObjectDic;
     engine::Ref<engine::GameObject> poolObj;
-    TemplateLoader loader_;
 };
 
 template <class T>
