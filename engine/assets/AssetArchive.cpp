@@ -228,7 +228,8 @@ std::shared_ptr<Asset> AssetArchive::LoadAsset(std::string_view nameOrPath, Asse
 std::shared_ptr<AssetLoadOperation> AssetArchive::LoadAssetAsync(std::string_view nameOrPath, AssetType type) {
     auto op = std::make_shared<AssetLoadOperation>();
     detail::RunOnNextFrame([op, self = shared_from_this(), what = std::string(nameOrPath), type] {
-        op->Finish(self->LoadAsset(what, type));
+        // Unloaded while the load was on its way (the game quitting, say): nothing, quietly.
+        op->Finish(self->IsOpen() ? self->LoadAsset(what, type) : nullptr);
     });
     return op;
 }

@@ -281,6 +281,7 @@ TEST_F(AssetArchiveTest, AsyncAssetLoadGivesNothingForAWrongKindOrAnUnloadedArch
     Frames(1);
     EXPECT_TRUE(late->IsDone());
     EXPECT_EQ(late->asset(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
 TEST_F(AssetArchiveTest, ShutdownDropsLoadsStillInFlight) {
