@@ -13,6 +13,11 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObject.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -398,6 +403,52 @@ std::vector<Row> Rows() {
              TweenScaleX(tr, 0, 1)->SetEase(Ease::Linear);
          },
          {{0.5f, 300.5f}, {1.0f, 300}},
+         {}},
+
+        {"BadgeBobYoyoAndKillRestores",
+         [](Ctx& c) {
+             c.go = CreateUiObject("Badge", nullptr);
+             auto* rt = static_cast<RectTransform*>(c.go->transform());
+             rt->SetAnchoredPosition({40, 100});
+             c.read = [rt] { return rt->anchoredPosition().y + 1000 * rt->anchoredPosition().x; };
+             c.tween = TweenAnchorPosY(rt, 115, 0.8f)
+                           ->SetEase(Ease::InOutQuad)
+                           ->SetLoops(-1, LoopType::Yoyo)
+                           ->OnKill([rt] { rt->SetAnchoredPosition({40, 100}); });
+         },
+         {{0.4f, 40107.5f}, {0.8f, 40115}, {1.2f, 40107.5f}, {1.6f, 40100}, {2.0f, 40107.5f, kNone,
+                                                                               [](Ctx& c) { c.tween->Kill(); }},
+          {2.1f, 40100}},
+         {}},
+        {"AnchorPosXYTogether",
+         [](Ctx& c) {
+             auto* rt = static_cast<RectTransform*>(CreateUiObject("Page", nullptr)->transform());
+             rt->SetAnchoredPosition({2000, 0});
+             c.read = [rt] { return rt->anchoredPosition().x + rt->anchoredPosition().y; };
+             TweenAnchorPos(rt, {0, 30}, 1)->SetEase(Ease::Linear);
+             TweenAnchorPosX(rt, 1000, 1)->SetEase(Ease::Linear)->SetDelay(2);
+         },
+         {{0.5f, 1015}, {1.0f, 30}, {2.5f, 530}, {3.0f, 1030}},
+         {}},
+        {"FadeCanvasGroupImageAndText",
+         [](Ctx& c) {
+             GameObject* panel = CreateUiObject("Panel", nullptr);
+             auto* group = panel->AddComponent<CanvasGroup>();
+             auto* image = CreateUiObject("Image", panel)->AddComponent<Image>();
+             auto* text = CreateUiObject("Label", panel)->AddComponent<Text>();
+             group->SetAlpha(0);
+             text->SetColor({1, 0, 0, 1});
+             Tweens::SetDefaultEase(Ease::Linear);
+             c.read = [group] { return group->alpha(); };
+             auto s = Tweens::NewSequence();
+             s->Append(TweenFade(group, 1, 1))
+                 ->Join(TweenFade(image, 0.5f, 1))
+                 ->Join(TweenColor(text, {0, 0, 1, 0}, 1))
+                 ->AppendCallback([&c, image, text] {
+                     c.y = image->alpha() + 10 * text->color().b + 100 * text->color().r + 1000 * text->alpha();
+                 });
+         },
+         {{0.5f, 0.5f}, {1.0f, 1, 10.5f}},
          {}},
     };
     return rows;
