@@ -1,0 +1,270 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObject.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+// The screen is 540 × 960 and the canvas 1080 × 1920: one screen pixel is
+// two canvas units. Boxes are placed from the canvas's bottom-left corner.
+constexpr int kW = 540, kH = 960;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+bool Near(Rgb a, Rgb b, int tol = 3) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+
+// A picture of two columns, red on the left and blue on the right, as PNG bytes.
+std::string TwoColumnPng(const testsupport::TempDir& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = x < 4 ? 0xFFFF0000u : 0xFF0000FFu;
+    auto path = dir / "two.png";
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return testsupport::ReadFile(path);
+}
+
+class CanvasPainterTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::Reset();
+        ImageLibrary::Clear();
+        ASSERT_TRUE(Renderer::StartHeadless());
+        canvas = MakeCanvas("Canvas", 0);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ImageLibrary::Clear();
+        Screen::Reset();
+    }
+
+    GameObject* MakeCanvas(const std::string& name, int order) {
+        GameObject* go = CreateUiObject(name, nullptr);
+        go->AddComponent<Canvas>()->SetSortingOrder(order);
+        return go;
+    }
+    // A box of canvas units (x, y from the bottom left, width, height).
+    static GameObject* Box(GameObject* parent, const std::string& name, Rect r) {
+        GameObject* go = CreateUiObject(name, parent);
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetAnchoredPosition({r.x, r.y});
+        rt->SetSizeDelta({r.width, r.height});
+        return go;
+    }
+    static Image* Fill(GameObject* parent, const std::string& name, Rect r, Color c) {
+        auto* img = Box(parent, name, r)->AddComponent<Image>();
+        img->SetColor(c);
+        return img;
+    }
+
+    // Draws the frame; pixels are then read in screen pixels from the bottom left.
+    void Draw() {
+        off = std::make_unique<OffscreenTarget>(kW, kH, Renderer::Fonts());
+        off->Render(Color::Black());
+    }
+    Rgb At(int x, int y) const {
+        uint32_t p = off->PixelAt(x, kH - 1 - y);
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+    }
+    // Pixels in a screen rectangle that differ from a colour.
+    int CountNot(Rect r, Rgb background) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+                if (!Near(At(x, y), background, 8)) ++n;
+        return n;
+    }
+
+    GameObject* canvas = nullptr;
+    std::unique_ptr<OffscreenTarget> off;
+};
+
+}  // namespace
+
+TEST_F(CanvasPainterTest, LayersBySortingOrderThenTreeOrder) {
+    // Enabled first but sorted above: the layer of order 5 covers the other.
+    GameObject* top = MakeCanvas("Top", 5);
+    Fill(top, "TopBox", {0, 0, 200, 200}, Color(1, 0, 0));
+    Fill(canvas, "Under", {100, 0, 200, 200}, Color(0, 0, 1));
+
+    // Later siblings cover earlier ones; children cover their parent.
+    Image* parent = Fill(canvas, "Parent", {400, 400, 400, 400}, Color(0, 1, 0));
+    Fill(parent->gameObject(), "Child", {0, 0, 100, 100}, Color(1, 1, 1));
+    Fill(canvas, "Sibling", {700, 700, 200, 200}, Color(0, 0, 1));
+
+    // Hidden ones draw nothing.
+    Fill(canvas, "Inactive", {0, 1000, 200, 200}, Color(1, 1, 1))->gameObject()->SetActive(false);
+    Fill(canvas, "Disabled", {300, 1000, 200, 200}, Color(1, 1, 1))->SetEnabled(false);
+
+    Draw();
+    struct Probe {
+        int x, y;
+        Rgb want;
+        const char* what;
+    } probes[] = {
+        {75, 50, kRed, "higher layer over lower"},
+        {125, 50, kBlue, "lower layer where uncovered"},
+        {250, 250, kGreen, "parent"},
+        {210, 210, kWhite, "child over parent"},
+        {375, 375, kBlue, "later sibling over earlier"},
+        {50, 550, kBlack, "inactive object"},
+        {200, 550, kBlack, "disabled image"},
+    };
+    for (const auto& p : probes) EXPECT_EQ(At(p.x, p.y), p.want) << p.what;
+}
+
+TEST_F(CanvasPainterTest, GroupsFadeMasksClipAndSortedCanvasesDrawAbove) {
+    GameObject* faded = Box(canvas, "Faded", {0, 0, 1080, 400});
+    faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Fill(faded, "Half", {0, 0, 200, 200}, Color(1, 1, 1));
+    GameObject* inner = Box(faded, "Inner", {400, 0, 200, 200});
+    inner->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Fill(inner, "Quarter", {0, 0, 200, 200}, Color(1, 1, 1));
+    Fill(canvas, "Translucent", {800, 0, 200, 200}, Color(1, 1, 1, 0.5f));
+
+    // A mask of 200 × 200 units over a child twice its size.
+    GameObject* mask = Box(canvas, "Mask", {0, 800, 200, 200});
+    mask->AddComponent<RectMask2D>();
+    Fill(mask, "Big", {0, 0, 400, 400}, Color(0, 1, 0));
+
+    // A canvas inside that sorts itself draws as a layer of its own, above
+    // the later siblings of its parent tree.
+    GameObject* nested = Box(canvas, "Popup", {400, 800, 200, 200});
+    auto* popup = nested->AddComponent<Canvas>();
+    popup->SetOverrideSorting(true);
+    popup->SetSortingOrder(1);
+    Fill(nested, "PopupBox", {0, 0, 200, 200}, Color(1, 0, 0));
+    Fill(canvas, "LaterSibling", {400, 800, 400, 200}, Color(0, 0, 1));
+
+    Draw();
+    EXPECT_TRUE(Near(At(50, 50), {128, 128, 128})) << At(50, 50);
+    EXPECT_TRUE(Near(At(250, 50), {64, 64, 64})) << At(250, 50);
+    EXPECT_TRUE(Near(At(450, 50), {128, 128, 128})) << At(450, 50);
+    EXPECT_EQ(At(50, 450), kGreen);   // inside the mask
+    EXPECT_EQ(At(150, 450), kBlack);  // the child beyond the mask
+    EXPECT_EQ(At(50, 550), kBlack);
+    EXPECT_EQ(At(250, 450), kRed);    // the sorted canvas over the later sibling
+    EXPECT_EQ(At(350, 450), kBlue);
+}
+
+TEST_F(CanvasPainterTest, SpritesAreTintedTurnedMirroredAndFilled) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(ImageLibrary::Register("Columns", TwoColumnPng(dir)));
+
+    Image* plain = Fill(canvas, "Plain", {0, 0, 200, 100}, Color(1, 1, 1));
+    plain->SetSprite(Sprite("Columns"));
+    Image* tinted = Fill(canvas, "Tinted", {0, 200, 200, 100}, Color(0, 1, 1));  // red × cyan = black
+    tinted->SetSprite(Sprite("Columns"));
+    Image* mirrored = Fill(canvas, "Mirrored", {400, 0, 200, 100}, Color(1, 1, 1));
+    mirrored->SetSprite(Sprite("Columns"));
+    mirrored->transform()->SetLocalScale({-1, 1, 1});  // about the pivot: now spans 200..400
+    Image* turned = Fill(canvas, "Turned", {600, 400, 200, 100}, Color(1, 1, 1));
+    turned->SetSprite(Sprite("Columns"));
+    turned->transform()->SetLocalEulerAngles({0, 0, 90});  // about its bottom-left corner: x 500..600
+    Image* bar = Fill(canvas, "Bar", {0, 600, 400, 100}, Color(0, 1, 0));
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillMethod(Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.25f);
+    Image* clock = Fill(canvas, "Clock", {600, 600, 200, 200}, Color(1, 1, 1));
+    clock->SetType(Image::Type::Filled);
+    clock->SetFillMethod(Image::FillMethod::Radial360);
+    clock->SetFillOrigin(2);  // from the top, clockwise: the right half at 0.5
+    clock->SetFillAmount(0.5f);
+
+    Draw();
+    EXPECT_EQ(At(25, 25), kRed);
+    EXPECT_EQ(At(75, 25), kBlue);
+    EXPECT_EQ(At(25, 125), kBlack);
+    EXPECT_EQ(At(75, 125), kBlue);
+    EXPECT_EQ(At(125, 25), kBlue);  // mirrored: blue on the left
+    EXPECT_EQ(At(175, 25), kRed);
+    EXPECT_EQ(At(275, 225), kRed);  // turned a quarter to the left: red at the bottom
+    EXPECT_EQ(At(275, 275), kBlue);
+    EXPECT_EQ(At(20, 325), kGreen);  // a quarter of the bar
+    EXPECT_EQ(At(80, 325), kBlack);
+    EXPECT_EQ(At(375, 350), kWhite);  // the clock's right half
+    EXPECT_EQ(At(325, 350), kBlack);
+}
+
+TEST_F(CanvasPainterTest, MissingPicturesDrawTheirColourAndAreReportedOnce) {
+    LogCapture log;
+    Image* img = Fill(canvas, "Missing", {0, 0, 200, 200}, Color(0, 1, 0));
+    img->SetSprite(Sprite("NoSuchPicture"));
+    RawImage* raw = Box(canvas, "Raw", {400, 0, 200, 200})->AddComponent<RawImage>();
+    raw->SetTexture("NoSuchPicture");
+    raw->SetColor(Color(0, 0, 1));
+    Draw();
+    Draw();
+    EXPECT_EQ(At(50, 50), kGreen);
+    EXPECT_EQ(At(250, 50), kBlue);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "NoSuchPicture"), 1u);
+}
+
+TEST_F(CanvasPainterTest, ChineseTextIsDrawnInItsRectAndCachedAcrossFrames) {
+    Fill(canvas, "Paper", {0, 0, 1080, 1920}, Color(1, 1, 1));
+    Text* label = Box(canvas, "Label", {100, 1000, 800, 200})->AddComponent<Text>();
+    label->SetText("服装公司欢迎你");
+    label->SetFontSize(80);
+    label->SetColor(Color(0, 0, 0));
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    RichText* rich = Box(canvas, "Rich", {100, 400, 800, 200})->AddComponent<RichText>();
+    rich->SetText("<color=#FF0000>红色</color>文字");
+    rich->SetFontSize(80);
+    rich->SetColor(Color(0, 0, 0));
+
+    // The glyphs are really in the font (not blank boxes).
+    TTF_Font* font = Renderer::Fonts()->Get(40);
+    for (char32_t cp : {U'服', U'装', U'公', U'司'}) EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp));
+
+    Draw();
+    const Rect labelOnScreen{50, 500, 400, 100};
+    int ink = CountNot(labelOnScreen, kWhite);
+    EXPECT_GT(ink, 1500) << "the label's rect holds its glyphs";
+    EXPECT_EQ(CountNot({50, 610, 400, 40}, kWhite), 0) << "nothing above the label";
+    EXPECT_EQ(CountNot({0, 0, 540, 190}, kWhite), 0) << "nothing far below the labels";
+
+    int red = 0;
+    for (int y = 200; y < 300; ++y)
+        for (int x = 50; x < 450; ++x) {
+            Rgb p = At(x, y);
+            if (p.r > 200 && p.g < 60 && p.b < 60) ++red;
+        }
+    EXPECT_GT(red, 200) << "the markup colour shows";
+
+    // The same labels in the next frame are copied, not drawn again.
+    auto& cache = off->target().texts();
+    uint64_t misses = cache.Misses();
+    off->Render(Color::Black());
+    EXPECT_EQ(cache.Misses(), misses);
+    EXPECT_GT(cache.Hits(), 0u);
+}
