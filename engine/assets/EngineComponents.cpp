@@ -1,5 +1,6 @@
 #include "engine/assets/EngineComponents.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -8,7 +9,8 @@ namespace engine {
 void RegisterEngineComponents() {
     TypeRegistry::Register<Transform>("Transform");
     // Each module that adds components templates can name registers them
-    // here, through its own function.
+    // through its own function.
+    RegisterAudioComponents();
 }
 
 }  // namespace engine
