@@ -3,8 +3,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/Log.h"
+#include "game/framework/FrameworkComponents.h"
 
-PoolMgr::PoolMgr() {}
+// Pooled templates carry a PoolObj; make sure the template loader knows the class.
+PoolMgr::PoolMgr() { RegisterFrameworkComponents(); }
 
 namespace {
 // A new object from the template at a built-in resource path; null when there is none.

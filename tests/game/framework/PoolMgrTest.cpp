@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "game/framework/FrameworkComponents.h"
 #include "game/framework/IPoolObject.h"
 #include "game/framework/PoolMgr.h"
 #include "game/framework/PoolObj.h"
@@ -23,7 +22,6 @@ class PoolMgrTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        RegisterFrameworkComponents();
         // Built-in templates of our own, in a package folder of our own.
         engine::Application::SetStreamingAssetsPath(assets_.path());
         std::filesystem::create_directories(assets_ / "Resources/Prefabs/Bullet");
@@ -96,9 +94,8 @@ TEST_F(PoolMgrTest, ReturningAnObjectTwiceIsIgnoredWithAWarning) {
 
 TEST_F(PoolMgrTest, ObjectsDestroyedByASceneLoadLeaveThePool) {
     engine::SceneManager::RegisterScene("Next", [] {});
-    engine::GameObject* a = pool()->GetObj(kCapped);
-    engine::GameObject* b = pool()->GetObj(kCapped);
-    pool()->PushObj(b);
+    pool()->GetObj(kCapped);  // in use
+    pool()->PushObj(pool()->GetObj(kCapped));  // free
     ASSERT_TRUE(engine::SceneManager::LoadScene("Next"));
     Frames(1);
 
@@ -109,7 +106,6 @@ TEST_F(PoolMgrTest, ObjectsDestroyedByASceneLoadLeaveThePool) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->IsAlive());
     EXPECT_EQ(data->UsedCount(), 1);
-    (void)a;
 }
 
 TEST_F(PoolMgrTest, TemplateWithoutCapComponentKeepsOneObject) {
