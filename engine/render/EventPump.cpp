@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,10 @@ void EventPump::Handle(const SDL_Event& e) {
             // Engine key codes are SDL's key codes (lower-case ASCII for
             // printable keys), so they pass through unchanged.
             if (e.key.repeat == 0) Input::SetKey(static_cast<int>(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            if (e.type == SDL_KEYDOWN && TextInput::IsActive()) EditKey(e.key.keysym);
+            break;
+        case SDL_TEXTINPUT:
+            if (TextInput::IsActive()) TextInput::Feed(e.text.text);
             break;
         case SDL_MOUSEMOTION:
             MoveMouse(e.motion.x, e.motion.y);
@@ -56,6 +61,23 @@ void EventPump::Handle(const SDL_Event& e) {
         }
         default:
             break;
+    }
+}
+
+void EventPump::EditKey(const SDL_Keysym& key) {
+    // Held keys repeat here, as editing keys do everywhere.
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    switch (key.sym) {
+        case SDLK_BACKSPACE: TextInput::Backspace(); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: TextInput::Submit(); break;
+        case SDLK_v:
+            if (ctrl) TextInput::Paste();
+            break;
+        case SDLK_INSERT:
+            if (key.mod & KMOD_SHIFT) TextInput::Paste();
+            break;
+        default: break;
     }
 }
 

@@ -29,6 +29,7 @@ public:
 
 private:
     void HandleWindow(const SDL_WindowEvent& w);
+    void EditKey(const SDL_Keysym& key);
     void MoveMouse(int x, int y);
 
     bool minimised_ = false;

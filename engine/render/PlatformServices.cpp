@@ -12,6 +12,7 @@
 #include "engine/render/ImageLibrary.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine::PlatformServices {
@@ -79,8 +80,19 @@ void InstallWindowHooks() {
         return true;
     };
     Application::SetPlatformHooks(std::move(hooks));
+
+    // SDL starts with text input on; it should run only while an input
+    // field has the focus (an input method window would pop up otherwise).
+    TextInput::SetPlatformHooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); }});
+    if (TextInput::IsActive())
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
-void RemoveWindowHooks() { Application::SetPlatformHooks({}); }
+void RemoveWindowHooks() {
+    Application::SetPlatformHooks({});
+    TextInput::SetPlatformHooks({});
+}
 
 }  // namespace engine::PlatformServices

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/EventPump.h"
+#include "engine/ui/TextInput.h"
 #include "support/TestSupport.h"
 
 using engine::Application::IsFocused;
@@ -46,6 +47,23 @@ SDL_Event Motion(int x, int y) {
     return e;
 }
 
+// Records what typing delivers to the focused field.
+class Typist : public engine::TextInputReceiver {
+public:
+    std::string text;
+    int backspaces = 0, submits = 0;
+    void OnTextInput(std::string_view utf8) override { text += utf8; }
+    void OnBackspace() override { ++backspaces; }
+    void OnSubmit() override { ++submits; }
+};
+
+SDL_Event Typed(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    return e;
+}
+
 // Counts the application hooks every component receives.
 class AppWatcher : public engine::Component {
 public:
@@ -64,6 +82,10 @@ protected:
         pump.letterbox = [] { return engine::Letterbox::Fit(1000, 960, 1080, 1920); };
         pump.resized = [this](int w, int h) { resizes.push_back({w, h}); };
         watcher = engine::GameObject::Create("Watcher")->AddComponent<AppWatcher>();
+    }
+    void TearDown() override {
+        engine::TextInput::Reset();
+        EngineTest::TearDown();
     }
     engine::EventPump pump;
     std::vector<std::pair<int, int>> resizes;
@@ -151,4 +173,30 @@ TEST_F(EventPumpTest, QuitEventQuits) {
     e.type = SDL_QUIT;
     pump.Handle(e);
     EXPECT_TRUE(IsQuitRequested());
+}
+
+TEST_F(EventPumpTest, TypingReachesTheFocusedFieldOnly) {
+    Typist field;
+    pump.Handle(Typed("lost"));
+    pump.Handle(Key(SDLK_BACKSPACE, true));
+    EXPECT_EQ(field.text, "");
+
+    engine::TextInput::Focus(&field);
+    pump.Handle(Typed("服装"));
+    pump.Handle(Typed("A"));
+    pump.Handle(Key(SDLK_BACKSPACE, true));
+    pump.Handle(Key(SDLK_BACKSPACE, true, 1));  // held: deletes again
+    engine::Application::SetClipboardText("粘贴");
+    SDL_Event paste = Key(SDLK_v, true);
+    paste.key.keysym.mod = KMOD_LCTRL;
+    pump.Handle(paste);
+    pump.Handle(Key(SDLK_v, true));  // a plain v arrives as typed text, not a paste
+    pump.Handle(Key(SDLK_RETURN, true));
+    EXPECT_EQ(field.text, "服装A粘贴");
+    EXPECT_EQ(field.backspaces, 2);
+    EXPECT_EQ(field.submits, 1);
+
+    engine::TextInput::Unfocus(&field);
+    pump.Handle(Typed("late"));
+    EXPECT_EQ(field.text, "服装A粘贴");
 }

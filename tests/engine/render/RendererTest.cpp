@@ -10,6 +10,7 @@
 #include "engine/render/PlatformServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TextInput.h"
 #include "support/TestSupport.h"
 
 using engine::Renderer;
@@ -24,6 +25,7 @@ protected:
         engine::Screen::Reset();
     }
     void TearDown() override {
+        engine::TextInput::Reset();
         EngineTest::TearDown();
         engine::Screen::Reset();
     }
@@ -81,6 +83,18 @@ TEST_F(RendererTest, WindowPumpsEventsAndFollowsItsSize) {
         EXPECT_FALSE(engine::Application::OpenURL("file:///etc/passwd"));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not a web link"));
     }
+
+    // Text input runs only while a field has the focus.
+    struct Field : engine::TextInputReceiver {
+        void OnTextInput(std::string_view) override {}
+        void OnBackspace() override {}
+        void OnSubmit() override {}
+    } field;
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    engine::TextInput::Focus(&field);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    engine::TextInput::Unfocus(&field);
+    EXPECT_FALSE(SDL_IsTextInputActive());
 
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     Frames(1);
