@@ -24,6 +24,8 @@
 //   with their whole value and members without a key keep what the record's
 //   parameterless constructor gave them (every record read needs one).
 // - Static members may be listed like any other.
+// - A record derived from another lists the members it inherits as well: its
+//   own macro replaces the base's.
 //
 // Member types: bool; signed and unsigned 8- to 64-bit integers; float;
 // double; char (a one-character string); enumerations (written as their
