@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/TextGraphic.h"
@@ -62,15 +63,20 @@ void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer) {
     if (&go != layer->gameObject())
         if (Canvas* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) return;
 
-    float groupAlpha = -1;  // computed on the first graphic
+    float groupAlpha = -1;  // computed on the first thing drawn
     for (Component* comp : go.components()) {
         auto* g = dynamic_cast<Graphic*>(comp);
-        if (!g || !g->enabled()) continue;
+        auto* emitter = g ? nullptr : dynamic_cast<ParticleEmitter*>(comp);
+        if (g ? !g->enabled() : (!emitter || !emitter->enabled() || emitter->particles().empty())) continue;
         if (groupAlpha < 0) {
             groupAlpha = CanvasGroup::AlphaOf(&go);
             ApplyClip(go);
         }
         if (groupAlpha <= 0) break;
+        if (emitter) {
+            PaintParticles(*emitter, groupAlpha);
+            continue;
+        }
         Color c = g->drawColor();
         c.a *= groupAlpha;
         if (auto* img = dynamic_cast<Image*>(g))
@@ -140,6 +146,22 @@ void CanvasPainter::PaintMesh(SDL_Texture* texture, const UiMesh& mesh, const Af
         if (n < 0 || static_cast<size_t>(n) >= v.size()) return;  // a broken mesh draws nothing
     target_.DrawTriangles(texture, points_.data(), uvs_.data(), static_cast<int>(v.size()), idx.data() + i,
                           static_cast<int>(idx.size() - i), color);
+}
+
+void CanvasPainter::PaintParticles(const ParticleEmitter& emitter, float groupAlpha) {
+    SDL_Texture* tex = nullptr;
+    if (!emitter.sprite.empty()) tex = target_.textures().Get(ImageLibrary::Find(emitter.sprite.name()));
+    const Affine2 m = WorldAffineOf(emitter.transform());
+    const Rect full{0, 0, 1, 1};
+    for (const Particle& p : emitter.particles()) {
+        Color c = p.color;
+        c.a *= groupAlpha;
+        if (c.a <= 0 || !(p.size > 0)) continue;
+        const float h = p.size * 0.5f;
+        Vec2 corners[4] = {m.Apply({p.position.x - h, p.position.y - h}), m.Apply({p.position.x - h, p.position.y + h}),
+                           m.Apply({p.position.x + h, p.position.y + h}), m.Apply({p.position.x + h, p.position.y - h})};
+        target_.DrawTexture(tex, corners, full, c);
+    }
 }
 
 void CanvasPainter::PaintText(const TextGraphic& text, float groupAlpha) {

@@ -12,6 +12,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Image;
+class ParticleEmitter;
 class RawImage;
 class RenderTarget;
 class TextGraphic;
@@ -21,7 +22,8 @@ class TextGraphic;
 // enabled), each one's tree in order, parents before children; graphics take
 // their colour times the canvas-group alpha, are placed by their rect
 // transform (scale, rotation, mirroring) and clipped to their canvas's area
-// and by the masks above them.
+// and by the masks above them. Particle emitters draw their live particles
+// where they stand in the tree.
 class CanvasPainter {
 public:
     explicit CanvasPainter(RenderTarget& target) : target_(target) {}
@@ -40,6 +42,7 @@ private:
     void PaintImage(const Image& image, Color color);
     void PaintRawImage(const RawImage& image, Color color);
     void PaintText(const TextGraphic& text, float groupAlpha);
+    void PaintParticles(const ParticleEmitter& emitter, float groupAlpha);
     void PaintMesh(SDL_Texture* texture, const UiMesh& mesh, const Affine2& toScreen, Color color);
 
     RenderTarget& target_;

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RichText.h"
@@ -267,4 +268,32 @@ TEST_F(CanvasPainterTest, ChineseTextIsDrawnInItsRectAndCachedAcrossFrames) {
     off->Render(Color::Black());
     EXPECT_EQ(cache.Misses(), misses);
     EXPECT_GT(cache.Hits(), 0u);
+}
+
+TEST_F(CanvasPainterTest, ParticlesAreDrawnWhereTheyFlew) {
+    Fill(canvas, "Behind", {0, 0, 1080, 400}, Color(0, 0, 1));
+    auto* fx = Box(canvas, "Burst", {200, 200, 0, 0})->AddComponent<ParticleEmitter>();
+    fx->burstCount = 1;
+    fx->startLifetime = {10, 10};
+    fx->startSpeed = {400, 400};
+    fx->direction = 0;  // to the right
+    fx->spread = 0;
+    fx->startSize = {40, 40};
+    fx->startColor = fx->endColor = Color(1, 0, 0);
+    fx->Play();
+    fx->Simulate(0.5f);  // 200 units to the right: centre at (400, 200) units
+    ASSERT_EQ(fx->particleCount(), 1u);
+    // Drawn after the graphics before it, like any graphic.
+    Fill(canvas, "Cover", {0, 0, 100, 100}, Color(0, 1, 0));
+
+    Draw();
+    EXPECT_EQ(At(200, 100), kRed);
+    EXPECT_EQ(At(200 + 8, 100 + 8), kRed);
+    EXPECT_EQ(At(200 + 12, 100), kBlue);  // beyond its 20 pixels
+    EXPECT_EQ(At(100, 100), kBlue);       // nothing left at the start point
+    EXPECT_EQ(At(25, 25), kGreen);
+
+    fx->SetEnabled(false);
+    Draw();
+    EXPECT_EQ(At(200, 100), kBlue);
 }
