@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/EventData.h"
+
+namespace engine {
+
+// Turns the pointer (engine::Input's button 0 and position; mouse and touch
+// alike) into UI events, once a frame in the input phase, before any update:
+// enter / exit as the pointer moves over objects, down / up / click, and
+// begin drag / drag / end drag once a press moves past the drag threshold.
+// A drag taken over by another handler (a scroll view around a button)
+// cancels the press's click. It also keeps the selected object (an input
+// field with focus). The most recently enabled event system is the current
+// one; only it handles the pointer.
+class EventSystem : public Behaviour {
+public:
+    static EventSystem* current();
+
+    // Screen pixels a press must move before it becomes a drag.
+    float pixelDragThreshold() const { return dragThreshold_; }
+    void SetPixelDragThreshold(float px) { dragThreshold_ = px; }
+
+    GameObject* currentSelectedGameObject() const { return selected_.Get(); }
+    // Deselects the old object and selects the new one (either may be null).
+    void SetSelectedGameObject(GameObject* go);
+
+    // Whether the pointer is over a UI object that takes hits.
+    bool IsPointerOverGameObject() const { return pointer_.pointerCurrentRaycast.IsAlive(); }
+    const PointerEventData& pointer() const { return pointer_; }
+
+    // One pointer pass (the input-phase hook runs it).
+    void Process();
+
+    // "pixelDragThreshold".
+    bool SetField(const std::string& name, const FieldValue& value) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Press(GameObject* over);
+    void Release(GameObject* over);
+    void Drag();
+    void ExitAndEnter(GameObject* newEnter);
+    void CancelPress();
+
+    PointerEventData pointer_;
+    Ref<GameObject> selected_;
+    Ref<GameObject> lastPress_;
+    float dragThreshold_ = 10;
+    int hook_ = 0;
+    bool havePosition_ = false;
+    bool pressed_ = false;
+};
+
+}  // namespace engine
