@@ -23,9 +23,11 @@ struct Entry {
     std::shared_ptr<const std::string> musicBytes;  // the stream reads from these
 };
 
+// Never destroyed: decoded clips are the mixer's memory and go with Clear
+// (or the process), not with the order of static destructors.
 std::unordered_map<const AudioClipAsset*, Entry>& Map() {
-    static std::unordered_map<const AudioClipAsset*, Entry> m;
-    return m;
+    static auto* m = new std::unordered_map<const AudioClipAsset*, Entry>();
+    return *m;
 }
 
 void Free(Entry& e) {
@@ -82,7 +84,10 @@ AudioClipCache::Decoded AudioClipCache::Effect(const std::shared_ptr<AudioClipAs
         e->chunkTried = true;
         const std::string& bytes = clip->bytes();
         SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        e->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        // Closed here rather than by the loader, which forgets to when it
+        // does not recognise the format.
+        e->chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
         if (!e->chunk) Log::Warningf("[Audio] cannot decode the sound '{}': {}", clip->source(), Mix_GetError());
         e->chunkLength = ChunkSeconds(e->chunk);
     }
