@@ -118,16 +118,16 @@ TEST_F(ShippedAssetsTest, EveryBuiltInTemplateLoadsByItsPath) {
 }
 
 TEST_F(ShippedAssetsTest, TheFixtureTemplatesLoadAndInstantiate) {
-    fs::path root = fs::path(CC_FIXTURES_DIR) / "assets/pack";
+    fs::path root = fs::path(CC_FIXTURES_DIR) / "assets";
     int instantiated = 0;
-    for (const char* folder : {"ui", "Resources"})
+    for (const char* folder : {"pack/ui", "pack/Resources", "templates"})
         for (auto& file : JsonFilesBelow(root / folder)) {
             std::string inside = std::string(folder) + "/" + file;
             auto t = TemplateAsset::Parse({AssetNameForFile(file), file, inside}, testsupport::ReadFile(root / inside));
             ASSERT_NE(t, nullptr) << inside;
             instantiated += InstantiateIfEngineOnly(t) ? 1 : 0;
         }
-    EXPECT_EQ(instantiated, 3);
+    EXPECT_EQ(instantiated, 4);
 }
 
 }  // namespace
