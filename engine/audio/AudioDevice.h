@@ -12,8 +12,9 @@ class AudioSource;
 // The sound output: SDL2_mixer on SDL's audio device, opened on first use.
 // Without a sound device (ALSA without a card, say) it falls back to SDL's
 // dummy driver and runs muted; headless runs use the dummy driver from the
-// start. Start-up never fails for want of sound: with no mixer at all every
-// source still keeps its state (playing, volume, time) and plays silently.
+// start. Start-up never fails for want of sound: with no mixer at all sources
+// keep their settings, a looping clip reads as playing until stopped, and a
+// one-shot (whose length is unknown without decoding) reads as done at once.
 //
 // Effects play on mixer channels, as many as needed (the channel count grows
 // when all are busy); music plays on the mixer's one music stream, which one

@@ -51,8 +51,15 @@ void AudioSource::Play() {
         auto decoded = music_ ? AudioClipCache::Music(clip_) : AudioClipCache::Effect(clip_);
         if (!decoded.chunk && !decoded.music) return;  // reported by the cache
         length_ = decoded.length;
-        if (music_) AudioDevice::PlayMusic(this, decoded.music, loop_, volume_);
-        else channel_ = AudioDevice::PlayChunk(this, decoded.chunk, loop_ ? -1 : 0, volume_);
+        if (music_) {
+            if (!AudioDevice::PlayMusic(this, decoded.music, loop_, volume_)) {
+                AudioDevice::ReleaseMusic(this);
+                return;
+            }
+        } else {
+            channel_ = AudioDevice::PlayChunk(this, decoded.chunk, loop_ ? -1 : 0, volume_);
+            if (channel_ < 0) return;  // reported by the device
+        }
     }
     playing_ = true;
     paused_ = false;
