@@ -469,8 +469,12 @@ TEST_P(TweenTimeline, ValuesAtTimes) {
         }
         SCOPED_TRACE("at " + std::to_string(s.t) + " s");
         float x = c.read ? c.read() : c.x;
-        if (!std::isnan(s.x)) EXPECT_NEAR(x, s.x, 1e-3f);
-        if (!std::isnan(s.y)) EXPECT_NEAR(c.y, s.y, 1e-3f);
+        if (!std::isnan(s.x)) {
+            EXPECT_NEAR(x, s.x, 1e-3f);
+        }
+        if (!std::isnan(s.y)) {
+            EXPECT_NEAR(c.y, s.y, 1e-3f);
+        }
         if (s.then) s.then(c);
     }
     EXPECT_EQ(c.events, row.events);
