@@ -548,11 +548,18 @@ void Checker::Skills() {
         };
         const Effect effects[2] = {{s->Effect1Target, s->Effect1Type, s->Effect1Value, "effect1_target", "effect1_type"},
                                    {s->Effect2Target, s->Effect2Type, s->Effect2Value, "effect2_target", "effect2_type"}};
+        int count = 0;
         for (const auto& e : effects) {
             if (e.type == 0 && e.value == 0) continue;  // no such effect
+            ++count;
             if (e.type < 0 || e.type > 22) Add(t, s->Id, e.typeKey, fmt::format("effect type {} is outside 0 to 22", e.type));
             if (e.target < 0 || e.target > 2) Add(t, s->Id, e.targetKey, fmt::format("effect target {} is outside 0 to 2", e.target));
         }
+        // A placeholder for an effect the skill lacks would show as written.
+        if (count < 1 && s->Description.find("{e1v") != std::string::npos)
+            Add(t, s->Id, "description", "names {e1v} but the skill has no effect");
+        if (count < 2 && s->Description.find("{e2v") != std::string::npos)
+            Add(t, s->Id, "description", "names {e2v} but the skill has fewer than two effects");
         if (s->Trigger == 8 && s->TriggerValue <= 0)
             Add(t, s->Id, "triggerValue", "a periodic skill needs a positive period");
     }
