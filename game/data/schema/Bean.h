@@ -59,7 +59,7 @@ public:
     virtual std::string ToString() const = 0;
     virtual int32_t GetTypeId() const = 0;
     // No column refers to another table, so there is nothing to resolve.
-    virtual void ResolveRef(const Tables&) {}
+    void ResolveRef(const Tables&) const {}
 };
 
 }  // namespace cfg

@@ -47,7 +47,7 @@ public:
     }
 
     void ResolveRef(const Tables& tables) const {
-        for (const auto& row : _dataList) const_cast<Bean&>(*row).ResolveRef(tables);
+        for (const auto& row : _dataList) row->ResolveRef(tables);
     }
 
 private:
