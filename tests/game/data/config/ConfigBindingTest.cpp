@@ -26,6 +26,10 @@ protected:
         testsupport::WriteFile(package_ / "Json" / (name + ".json"), text);
         engine::Application::SetStreamingAssetsPath(package_.path());
     }
+    void TearDown() override {
+        engine::Application::SetStreamingAssetsPath(CC_STREAMING_DIR);
+        EngineTest::TearDown();
+    }
     testsupport::TempDir package_;
 };
 
