@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
@@ -29,7 +30,10 @@ void Run(std::vector<Component*> list, bool force) {
     std::erase_if(list, [](Component* c) { return !c->IsActiveAndEnabled(); });
     std::vector<std::pair<int, Component*>> ordered;
     ordered.reserve(list.size());
-    for (Component* c : list) ordered.emplace_back(Depth(c->gameObject()), c);
+    // Outermost first; on one object, a size fitter before a group, so that
+    // the group lays its children out in the size the fitter gives it.
+    for (Component* c : list)
+        ordered.emplace_back(Depth(c->gameObject()) * 2 + (dynamic_cast<ContentSizeFitter*>(c) ? 0 : 1), c);
     std::stable_sort(ordered.begin(), ordered.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (int axis = 0; axis < 2; ++axis)
         for (auto& [d, c] : ordered)

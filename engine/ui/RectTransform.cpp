@@ -12,12 +12,23 @@ namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 uint64_t g_epoch = 1;
 
+// cos / sin with the quarter turns exact, so that a card turned 90° about y
+// is really edge-on and a rect turned 90° about z really upright.
+float Cos(float deg) {
+    float c = std::cos(deg * kDeg);
+    return std::fabs(c) < 1e-6f ? 0.0f : c;
+}
+float Sin(float deg) {
+    float s = std::sin(deg * kDeg);
+    return std::fabs(s) < 1e-6f ? 0.0f : s;
+}
+
 Affine2 LocalMatrix(Vec3 scale, Vec3 euler, Vec2 translation) {
     // Scale, then the flip about y (only the x extent shrinks in the flat UI
     // plane), then the turn about z, then the move: as Transform does it.
-    float sx = scale.x * std::cos(euler.y * kDeg);
+    float sx = scale.x * Cos(euler.y);
     float sy = scale.y;
-    float cz = std::cos(euler.z * kDeg), sz = std::sin(euler.z * kDeg);
+    float cz = Cos(euler.z), sz = Sin(euler.z);
     return {cz * sx, sz * sx, -sz * sy, cz * sy, translation.x, translation.y};
 }
 }  // namespace

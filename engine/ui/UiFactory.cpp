@@ -103,6 +103,7 @@ GameObject* UiFactory::CreateToggle(GameObject* parent, std::string name, std::s
     mark->AddComponent<Image>()->SetColor({0.2f, 0.2f, 0.2f, 1});
     Text* t = Label(go, "Label", std::move(label), TextAnchor::MiddleLeft);
     Rt(t->gameObject())->SetOffsetMin({size.y + 10, 0});
+    t->SetRaycastTarget(true);  // tapping the caption flips the toggle too
     go->AddComponent<Toggle>();
     return go;
 }

@@ -24,7 +24,8 @@ struct Affine2 {
     // for instance a rect turned 90° about y or scaled to 0.
     bool Invert(Affine2& out) const {
         float det = Determinant();
-        if (std::fabs(det) < 1e-12f) {
+        float norm = a * a + b * b + c * c + d * d;
+        if (!(norm > 0) || std::fabs(det) <= 1e-6f * norm) {
             out = {};
             return false;
         }

@@ -10,18 +10,18 @@ char32_t Next(std::string_view s, size_t& i) {
         return c;
     }
     int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+    if (len == 0) {
         ++i;
         return 0xFFFD;
     }
     char32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-    for (int k = 1; k < len; ++k) {
-        unsigned char cc = byte(i + static_cast<size_t>(k));
-        if ((cc & 0xC0) != 0x80) {
-            ++i;
+    for (size_t k = 1; k < static_cast<size_t>(len); ++k) {
+        // A cut-off sequence is one broken character, whatever its length.
+        if (i + k >= s.size() || (byte(i + k) & 0xC0) != 0x80) {
+            i += k;
             return 0xFFFD;
         }
-        cp = (cp << 6) | (cc & 0x3F);
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
     static const char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
