@@ -94,6 +94,9 @@ UiDriveResult UiTestDriver::Check(std::string_view path, Vec2& centre) const {
                 fmt::format("no hit: {} (canvas group on {} does not block raycasts)", path, g->gameObject()->Path()));
         return UiDriveResult::Fail(fmt::format("no hit: nothing at the centre of {} takes pointer hits", path));
     }
+    if (top != go && IsUnder(go, top))
+        return UiDriveResult::Fail(fmt::format("no hit: nothing in {} takes pointer hits (a press there reaches {})", path,
+                                               top->Path()));
     if (!IsUnder(top, go)) return UiDriveResult::Fail(fmt::format("covered by {}: {} is under it", top->Path(), path));
     // The control that would take the click (or the object itself).
     if (std::string why = NotInteractableReason(go->GetComponent<Selectable>()); !why.empty())

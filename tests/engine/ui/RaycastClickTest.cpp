@@ -126,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                       b->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
                   },
                   true, "", 1},
+        ClickCase{"NothingToHitButTheParent",
+                  [](GameObject*, GameObject* p, GameObject* b) {
+                      p->AddComponent<Image>();
+                      b->GetComponent<Image>()->SetRaycastTarget(false);
+                  },
+                  false, "nothing in Canvas/Panel/Btn takes pointer hits (a press there reaches Canvas/Panel)", 0},
         ClickCase{"DisabledButtonComponent",
                   [](GameObject*, GameObject*, GameObject* b) { b->GetComponent<Button>()->SetEnabled(false); }, false,
                   "the control is disabled", 0}),
