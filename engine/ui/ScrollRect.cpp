@@ -63,25 +63,32 @@ RectTransform* ScrollRect::viewport() const {
     return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
 }
 
+int ScrollRect::Listen(Scrollbar* bar, int axis) {
+    // The listeners go in OnDisable; until then a destroyed scroll view
+    // (dead, not yet freed) must not move.
+    Ref<ScrollRect> self(this);
+    return bar->onValueChanged.AddListener([self, axis](float v) {
+        if (ScrollRect* s = self.Get()) s->SetNormalizedPositionOnAxis(v, axis);
+    });
+}
+
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
     if (Scrollbar* old = hBar_.Get()) old->onValueChanged.RemoveListener(hBarListener_);
     hBar_ = Ref<Scrollbar>(s);
     hBarListener_ = 0;
-    if (s && IsActiveAndEnabled()) hBarListener_ = s->onValueChanged.AddListener([this](float v) { SetNormalizedPositionOnAxis(v, 0); });
+    if (s && IsActiveAndEnabled()) hBarListener_ = Listen(s, 0);
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
     if (Scrollbar* old = vBar_.Get()) old->onValueChanged.RemoveListener(vBarListener_);
     vBar_ = Ref<Scrollbar>(s);
     vBarListener_ = 0;
-    if (s && IsActiveAndEnabled()) vBarListener_ = s->onValueChanged.AddListener([this](float v) { SetNormalizedPositionOnAxis(v, 1); });
+    if (s && IsActiveAndEnabled()) vBarListener_ = Listen(s, 1);
 }
 
 void ScrollRect::OnEnable() {
-    // Listening through `this` is safe: the listeners go in OnDisable,
-    // which runs before the scroll view is freed.
-    if (Scrollbar* h = hBar_.Get()) hBarListener_ = h->onValueChanged.AddListener([this](float v) { SetNormalizedPositionOnAxis(v, 0); });
-    if (Scrollbar* v = vBar_.Get()) vBarListener_ = v->onValueChanged.AddListener([this](float f) { SetNormalizedPositionOnAxis(f, 1); });
+    if (Scrollbar* h = hBar_.Get()) hBarListener_ = Listen(h, 0);
+    if (Scrollbar* v = vBar_.Get()) vBarListener_ = Listen(v, 1);
 }
 
 void ScrollRect::OnDisable() {

@@ -88,6 +88,7 @@ private:
     void SetNormalizedPositionOnAxis(float v, int axis);
     void UpdateScrollbars(Vec2 offset);
     void UpdatePrevData();
+    int Listen(Scrollbar* bar, int axis);
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;

@@ -110,6 +110,16 @@ TEST_F(ScrollTest, NormalisedPositionAndClampedMovement) {
     EXPECT_NEAR(content_->anchoredPosition().y, 1200, 0.01f);
 }
 
+TEST_F(ScrollTest, DraggingTheScrollbarHandleScrollsTheContent) {
+    // The handle shows 800 of 2000 units; the track leaves it 480 units (240
+    // screen pixels) to travel.
+    auto r = ui_.Drag("Canvas/List/Scrollbar Vertical/Sliding Area/Handle", {0, -60}, 3);
+    ASSERT_TRUE(r) << r.message();
+    EXPECT_NEAR(scroll_->verticalScrollbar()->value(), 0.75f, 1e-4f);
+    EXPECT_NEAR(content_->anchoredPosition().y, 300, 0.05f);
+    EXPECT_TRUE(clicked_.empty());
+}
+
 TEST_F(ScrollTest, ReleasedWithSpeedItGlidesAndStops) {
     ASSERT_TRUE(ui_.Press("Canvas/List/Viewport/Content/Row2"));
     ui_.MoveBy({0, 90}, 3);  // fast: 30 pixels a frame
