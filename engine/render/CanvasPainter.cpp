@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
@@ -51,48 +52,106 @@ void CanvasPainter::PaintAll(RenderTarget& target) {
 
 void CanvasPainter::PaintLayer(Canvas* layer) {
     if (!layer || !layer->IsAlive() || !layer->gameObject()) return;
+    const GameObject* root = layer->gameObject();
     // Nothing shows outside the canvas's area (where it takes no hits either).
-    layerClip_ = layer->pixelRect();
-    clipped_ = false;
-    PaintObject(*layer->gameObject(), layer);
-}
-
-void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer) {
-    if (!go.IsAlive() || !go.activeSelf()) return;
-    // A canvas below that sorts itself is a layer of its own.
-    if (&go != layer->gameObject())
-        if (Canvas* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) return;
-
-    float groupAlpha = -1;  // computed on the first thing drawn
-    for (Component* comp : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(comp);
-        auto* emitter = g ? nullptr : dynamic_cast<ParticleEmitter*>(comp);
-        if (g ? !g->enabled() : (!emitter || !emitter->enabled() || emitter->particles().empty())) continue;
-        if (groupAlpha < 0) {
-            groupAlpha = CanvasGroup::AlphaOf(&go);
-            ApplyClip(go);
-        }
-        if (groupAlpha <= 0) break;
-        if (emitter) {
-            PaintParticles(*emitter, groupAlpha);
-            continue;
-        }
-        Color c = g->drawColor();
-        c.a *= groupAlpha;
-        if (auto* img = dynamic_cast<Image*>(g))
-            PaintImage(*img, c);
-        else if (auto* raw = dynamic_cast<RawImage*>(g))
-            PaintRawImage(*raw, c);
-        else if (auto* text = dynamic_cast<TextGraphic*>(g))
-            PaintText(*text, groupAlpha);
+    Scope scope;
+    scope.clip = layer->pixelRect();
+    // A layer inside another tree still takes the fades and masks above it.
+    if (const GameObject* above = root->parent()) {
+        scope.alpha = CanvasGroup::AlphaOf(above);
+        Rect masks;
+        if (RectMask2D::ClipOf(above, masks)) scope.clip = IntersectRects(scope.clip, masks);
     }
-    for (GameObject* child : go.children()) PaintObject(*child, layer);
+    clipped_ = false;
+    PaintObject(*root, layer, scope);
 }
 
-void CanvasPainter::ApplyClip(const GameObject& go) {
-    Rect clip = layerClip_;
-    Rect masks;
-    if (RectMask2D::ClipOf(&go, masks)) clip = IntersectRects(clip, masks);
+int CanvasPainter::KindOf(const Component* c) {
+    // Decided once per class: a dynamic cast per component per frame costs
+    // more than the drawing of a small widget.
+    const std::type_info* type = &typeid(*c);
+    if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
+    int kind = 0;
+    if (dynamic_cast<const Image*>(c))
+        kind = kImage;
+    else if (dynamic_cast<const RawImage*>(c))
+        kind = kRawImage;
+    else if (dynamic_cast<const TextGraphic*>(c))
+        kind = kText;
+    else if (dynamic_cast<const ParticleEmitter*>(c))
+        kind = kParticles;
+    else if (dynamic_cast<const CanvasGroup*>(c))
+        kind = kGroup;
+    else if (dynamic_cast<const RectMask2D*>(c))
+        kind = kMask;
+    else if (dynamic_cast<const Canvas*>(c))
+        kind = kCanvas;
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
+void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer, Scope scope) {
+    if (!go.IsAlive() || !go.activeSelf()) return;
+    const std::vector<Component*> comps = go.components();
+    // What applies to this object and everything below it: a canvas below
+    // that sorts itself is a layer of its own; groups fade (a group that
+    // ignores its parents starts afresh); masks clip.
+    float own = 1;
+    bool ignoreParents = false;
+    for (Component* comp : comps) {
+        switch (KindOf(comp)) {
+            case kCanvas: {
+                auto* c = static_cast<Canvas*>(comp);
+                if (&go != layer->gameObject() && c->enabled() && c->overrideSorting()) return;
+                break;
+            }
+            case kGroup: {
+                auto* g = static_cast<CanvasGroup*>(comp);
+                if (!g->enabled()) break;
+                own *= g->alpha();
+                ignoreParents = ignoreParents || g->ignoreParentGroups();
+                break;
+            }
+            case kMask: {
+                auto* m = static_cast<RectMask2D*>(comp);
+                if (m->enabled()) scope.clip = IntersectRects(scope.clip, m->ClipRect());
+                break;
+            }
+            default: break;
+        }
+    }
+    scope.alpha = ignoreParents ? own : scope.alpha * own;
+    if (scope.alpha > 0) {
+        bool clipSet = false;
+        for (Component* comp : comps) {
+            const int kind = KindOf(comp);
+            if (kind != kImage && kind != kRawImage && kind != kText && kind != kParticles) continue;
+            auto* b = static_cast<Behaviour*>(comp);
+            if (!b->enabled()) continue;
+            if (!clipSet) {
+                ApplyClip(scope.clip);
+                clipSet = true;
+            }
+            if (kind == kParticles) {
+                PaintParticles(*static_cast<ParticleEmitter*>(comp), scope.alpha);
+                continue;
+            }
+            auto* g = static_cast<Graphic*>(comp);
+            Color c = g->drawColor();
+            c.a *= scope.alpha;
+            if (kind == kImage)
+                PaintImage(*static_cast<Image*>(comp), c);
+            else if (kind == kRawImage)
+                PaintRawImage(*static_cast<RawImage*>(comp), c);
+            else
+                PaintText(*static_cast<TextGraphic*>(comp), scope.alpha);
+        }
+    }
+    // A fully faded group hides its subtree, unless a group below ignores it.
+    for (GameObject* child : go.children()) PaintObject(*child, layer, scope);
+}
+
+void CanvasPainter::ApplyClip(const Rect& clip) {
     if (!clipped_ || !(clip == clip_)) {
         target_.SetClip(clip);
         clipped_ = true;
@@ -104,21 +163,21 @@ void CanvasPainter::PaintImage(const Image& image, Color color) {
     if (color.a <= 0) return;
     image.BuildMesh(mesh_);
     if (mesh_.vertices.empty()) return;
-    SDL_Texture* tex = nullptr;
-    if (!image.sprite().empty()) tex = target_.textures().Get(ImageLibrary::Find(image.sprite().name()));
-    PaintMesh(tex, mesh_, image.rectTransform()->LocalToWorld(), color);
+    std::shared_ptr<DecodedImage> picture;
+    if (!image.sprite().empty()) picture = ImageLibrary::Find(image.sprite().name());
+    PaintMesh(picture, mesh_, image.rectTransform()->LocalToWorld(), color);
 }
 
 void CanvasPainter::PaintRawImage(const RawImage& image, Color color) {
     if (color.a <= 0) return;
     image.BuildMesh(mesh_);
     if (mesh_.vertices.empty()) return;
-    SDL_Texture* tex = nullptr;
-    if (!image.texture().empty()) tex = target_.textures().Get(ImageLibrary::Find(image.texture()));
-    PaintMesh(tex, mesh_, image.rectTransform()->LocalToWorld(), color);
+    std::shared_ptr<DecodedImage> picture;
+    if (!image.texture().empty()) picture = ImageLibrary::Find(image.texture());
+    PaintMesh(picture, mesh_, image.rectTransform()->LocalToWorld(), color);
 }
 
-void CanvasPainter::PaintMesh(SDL_Texture* texture, const UiMesh& mesh, const Affine2& m, Color color) {
+void CanvasPainter::PaintMesh(const std::shared_ptr<DecodedImage>& picture, const UiMesh& mesh, const Affine2& m, Color color) {
     const auto& v = mesh.vertices;
     const auto& idx = mesh.indices;
     size_t i = 0;
@@ -132,7 +191,7 @@ void CanvasPainter::PaintMesh(SDL_Texture* texture, const UiMesh& mesh, const Af
         if (!quad || !UprightQuadUv(&v[static_cast<size_t>(b)], uv)) break;
         Vec2 corners[4];
         for (int k = 0; k < 4; ++k) corners[k] = m.Apply(v[static_cast<size_t>(b + k)].position);
-        target_.DrawTexture(texture, corners, uv, color);
+        target_.DrawImage(picture, corners, uv, color);
         i += 6;
     }
     if (i >= idx.size()) return;
@@ -144,13 +203,13 @@ void CanvasPainter::PaintMesh(SDL_Texture* texture, const UiMesh& mesh, const Af
     }
     for (int n : idx)
         if (n < 0 || static_cast<size_t>(n) >= v.size()) return;  // a broken mesh draws nothing
-    target_.DrawTriangles(texture, points_.data(), uvs_.data(), static_cast<int>(v.size()), idx.data() + i,
+    target_.DrawTriangles(picture, points_.data(), uvs_.data(), static_cast<int>(v.size()), idx.data() + i,
                           static_cast<int>(idx.size() - i), color);
 }
 
 void CanvasPainter::PaintParticles(const ParticleEmitter& emitter, float groupAlpha) {
-    SDL_Texture* tex = nullptr;
-    if (!emitter.sprite.empty()) tex = target_.textures().Get(ImageLibrary::Find(emitter.sprite.name()));
+    std::shared_ptr<DecodedImage> picture;
+    if (!emitter.sprite.empty()) picture = ImageLibrary::Find(emitter.sprite.name());
     const Affine2 m = WorldAffineOf(emitter.transform());
     const Rect full{0, 0, 1, 1};
     for (const Particle& p : emitter.particles()) {
@@ -160,7 +219,7 @@ void CanvasPainter::PaintParticles(const ParticleEmitter& emitter, float groupAl
         const float h = p.size * 0.5f;
         Vec2 corners[4] = {m.Apply({p.position.x - h, p.position.y - h}), m.Apply({p.position.x - h, p.position.y + h}),
                            m.Apply({p.position.x + h, p.position.y + h}), m.Apply({p.position.x + h, p.position.y - h})};
-        target_.DrawTexture(tex, corners, full, c);
+        target_.DrawImage(picture, corners, full, c);
     }
 }
 
@@ -180,13 +239,13 @@ void CanvasPainter::PaintText(const TextGraphic& text, float groupAlpha) {
         int px = static_cast<int>(std::lround(run.fontSize * scale));
         if (px < 1) continue;
         int style = (run.bold ? FontLibrary::kBold : 0) | (run.italic ? FontLibrary::kItalic : 0);
-        const TextTexture* t = target_.texts().Get(run.text, px, Rgb(c), style);
+        TextTexture* t = target_.texts().Get(run.text, px, Rgb(c), style);
         if (!t) continue;
         const float w = static_cast<float>(t->width) / scale, h = static_cast<float>(t->height) / scale;
         const Vec2 tl = run.position;
         Vec2 corners[4] = {m.Apply({tl.x, tl.y - h}), m.Apply(tl), m.Apply({tl.x + w, tl.y}),
                            m.Apply({tl.x + w, tl.y - h})};
-        target_.DrawTexture(t->texture, corners, Rect{0, 0, 1, 1}, c);
+        target_.DrawText(*t, corners, c);
     }
 }
 

@@ -1,15 +1,19 @@
 #pragma once
+#include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTypes.h"
 
-struct SDL_Texture;
 
 namespace engine {
 
 class Canvas;
+class Component;
+struct DecodedImage;
 class GameObject;
 class Image;
 class ParticleEmitter;
@@ -37,18 +41,27 @@ public:
     void PaintLayer(Canvas* layer);
 
 private:
-    void PaintObject(const GameObject& go, const Canvas* layer);
-    void ApplyClip(const GameObject& go);
+    // What the objects above pass down: the product of their groups' alphas
+    // and the intersection of the canvas area and their masks.
+    struct Scope {
+        float alpha = 1;
+        Rect clip{};
+    };
+    enum Kind { kNone, kImage, kRawImage, kText, kParticles, kGroup, kMask, kCanvas };
+    int KindOf(const Component* c);
+    void PaintObject(const GameObject& go, const Canvas* layer, Scope scope);
+    void ApplyClip(const Rect& clip);
     void PaintImage(const Image& image, Color color);
     void PaintRawImage(const RawImage& image, Color color);
     void PaintText(const TextGraphic& text, float groupAlpha);
     void PaintParticles(const ParticleEmitter& emitter, float groupAlpha);
-    void PaintMesh(SDL_Texture* texture, const UiMesh& mesh, const Affine2& toScreen, Color color);
+    void PaintMesh(const std::shared_ptr<DecodedImage>& picture, const UiMesh& mesh, const Affine2& toScreen,
+                   Color color);
 
     RenderTarget& target_;
+    std::unordered_map<const std::type_info*, int> kinds_;
     UiMesh mesh_;
     std::vector<Vec2> points_, uvs_;
-    Rect layerClip_{};
     bool clipped_ = false;
     Rect clip_{};
 };

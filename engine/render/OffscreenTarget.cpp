@@ -24,7 +24,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, FontLibrary* fonts) : wi
         Log::Errorf("[Render] software renderer failed: {}", SDL_GetError());
         return;
     }
-    target_ = std::make_unique<RenderTarget>(renderer_, fonts);
+    target_ = std::make_unique<RenderTarget>(renderer_, fonts, surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -37,6 +37,7 @@ void OffscreenTarget::Render(Color clear) {
     if (!target_) return;
     target_->Begin(SDL_Rect{0, 0, width_, height_}, clear);
     CanvasPainter::PaintAll(*target_);
+    target_->End();
     SDL_RenderPresent(renderer_);
 }
 

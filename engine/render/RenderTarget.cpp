@@ -4,9 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/ImageLibrary.h"
+#include "engine/render/PixelOps.h"
+
 namespace engine {
 namespace {
 constexpr float kEps = 0.01f;
+// Rows drawn together: about a quarter of a megabyte at 1080 pixels wide.
+constexpr int kBandRows = 64;
 bool Near(float a, float b) { return std::fabs(a - b) < kEps; }
 // Corners bl, tl, tr, br of a quad whose edges are parallel to the axes
 // (possibly mirrored).
@@ -14,10 +19,18 @@ bool AxisAligned(const Vec2 c[4]) {
     return Near(c[0].x, c[1].x) && Near(c[2].x, c[3].x) && Near(c[0].y, c[3].y) && Near(c[1].y, c[2].y);
 }
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Rect UvToPixels(const Rect& uv, int tw, int th) {
+    return SDL_Rect{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                    static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+}
 }  // namespace
 
-RenderTarget::RenderTarget(SDL_Renderer* renderer, FontLibrary* fonts)
-    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts), textures_(renderer) {}
+RenderTarget::RenderTarget(SDL_Renderer* renderer, FontLibrary* fonts, SDL_Surface* directPixels)
+    : renderer_(renderer),
+      fonts_(fonts),
+      direct_(PixelOps::Handles(directPixels) ? directPixels : nullptr),
+      texts_(renderer, fonts, direct_ != nullptr),
+      textures_(renderer) {}
 
 RenderTarget::~RenderTarget() = default;
 
@@ -26,16 +39,85 @@ SDL_Color RenderTarget::ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Cha
 void RenderTarget::Begin(const SDL_Rect& viewport, Color clear) {
     viewport_ = viewport;
     hasClip_ = false;
+    clipPx_ = SDL_Rect{0, 0, viewport_.w, viewport_.h};
+    rendererPending_ = false;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the bars
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool whole = viewport_.x == 0 && viewport_.y == 0 && viewport_.w == w && viewport_.h == h;
+    if (!whole) {
+        // The bars.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        rendererPending_ = true;
+    }
     SDL_RenderSetViewport(renderer_, &viewport_);
-    SDL_Color c = ToSdl(clear);
+    clearPending_ = true;
+    clearColor_ = clear;
+    ops_.clear();
+    texts_.BeginFrame();
+}
+
+void RenderTarget::ResolveClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_Color c = ToSdl(clearColor_);
+    if (direct_) {
+        SDL_Rect all{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+        ops_.push_back(DirectOp{nullptr, all, {}, 0, 0, 0, 0, false, false, SDL_Color{c.r, c.g, c.b, 255}, nullptr});
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_Rect all{0, 0, viewport_.w, viewport_.h};
     SDL_RenderFillRect(renderer_, &all);
+    rendererPending_ = true;
+}
+
+void RenderTarget::End() {
+    ResolveClear();
+    RunDirect();
+    if (rendererPending_) SDL_RenderFlush(renderer_);
+    rendererPending_ = false;
+}
+
+void RenderTarget::BeforeRenderer() {
+    ResolveClear();
+    RunDirect();
+    rendererPending_ = true;
+}
+
+void RenderTarget::RunDirect() {
+    if (ops_.empty()) return;
+    if (rendererPending_) {
+        SDL_RenderFlush(renderer_);
+        rendererPending_ = false;
+    }
+    int top = direct_->h, bottom = 0;
+    for (const DirectOp& op : ops_) {
+        top = std::min(top, op.clip.y);
+        bottom = std::max(bottom, op.clip.y + op.clip.h);
+    }
+    for (int y = top; y < bottom; y += kBandRows) {
+        const int y1 = std::min(bottom, y + kBandRows);
+        for (const DirectOp& op : ops_) {
+            const int r0 = std::max(y, op.clip.y), r1 = std::min(y1, op.clip.y + op.clip.h);
+            if (r1 <= r0) continue;
+            const SDL_Rect band{op.clip.x, r0, op.clip.w, r1 - r0};
+            if (op.src)
+                PixelOps::Blit(direct_, band, op.src, op.srcRect, op.x0, op.y0, op.x1, op.y1, op.flipX, op.flipY,
+                               op.color);
+            else
+                PixelOps::Fill(direct_, band, op.color);
+        }
+    }
+    ops_.clear();
+}
+
+SDL_Rect RenderTarget::DirectClip() const {
+    return SDL_Rect{viewport_.x + clipPx_.x, viewport_.y + clipPx_.y, clipPx_.w, clipPx_.h};
 }
 
 void RenderTarget::SetClip(const Rect& r) {
@@ -51,31 +133,51 @@ void RenderTarget::SetClip(const Rect& r) {
     bottom = std::min<long>(viewport_.h, bottom);
     if (x1 <= x0 || bottom <= top) {
         clip_ = Rect{r.x, r.y, 0, 0};
-        SDL_Rect none{0, 0, 0, 0};
-        SDL_RenderSetClipRect(renderer_, &none);
+        clipPx_ = SDL_Rect{0, 0, 0, 0};
+        SDL_RenderSetClipRect(renderer_, &clipPx_);
         return;
     }
-    SDL_Rect sdl{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0), static_cast<int>(bottom - top)};
-    SDL_RenderSetClipRect(renderer_, &sdl);
+    clipPx_ = SDL_Rect{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0),
+                       static_cast<int>(bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &clipPx_);
 }
 
 void RenderTarget::NoClip() {
     hasClip_ = false;
+    clipPx_ = SDL_Rect{0, 0, viewport_.w, viewport_.h};
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void RenderTarget::FillQuad(const Vec2 c[4], Color color) {
-    if (color.a <= 0.0f || (hasClip_ && (clip_.width <= 0 || clip_.height <= 0))) return;
+    if (Hidden(color)) return;
     SDL_Color sc = ToSdl(color);
     if (AxisAligned(c)) {
         float x0 = std::min(c[0].x, c[3].x), x1 = std::max(c[0].x, c[3].x);
         float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
         SDL_FRect r{x0, static_cast<float>(viewport_.h) - y1, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (clearPending_ && sc.a == 255) {
+            // An opaque rectangle over the whole area makes the clear moot.
+            SDL_Rect cover = PixelOps::Covered(clipPx_, r.x, r.y, r.x + r.w, r.y + r.h);
+            if (cover.x == 0 && cover.y == 0 && cover.w == viewport_.w && cover.h == viewport_.h)
+                clearPending_ = false;
+        }
+        if (direct_) {
+            ResolveClear();
+            SDL_Rect area = PixelOps::Covered(DirectClip(), viewport_.x + r.x, viewport_.y + r.y,
+                                              viewport_.x + r.x + r.w, viewport_.y + r.y + r.h);
+            if (area.w > 0 && area.h > 0)
+                ops_.push_back(DirectOp{nullptr, area, {}, 0, 0, 0, 0, false, false, sc, nullptr});
+            return;
+        }
+        BeforeRenderer();
+        // An opaque rectangle replaces what is below: a plain fill, much
+        // cheaper than blending in the software renderer.
+        SDL_SetRenderDrawBlendMode(renderer_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
+    BeforeRenderer();
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{ToSdl(c[i]), sc, SDL_FPoint{0, 0}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -83,24 +185,57 @@ void RenderTarget::FillQuad(const Vec2 c[4], Color color) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
+bool RenderTarget::DirectBlit(const SDL_Surface* src, const Vec2 c[4], const Rect& uv, Color color,
+                              const std::shared_ptr<DecodedImage>& keep) {
+    if (!direct_ || !src || !PixelOps::Handles(src) || !AxisAligned(c)) return false;
+    ResolveClear();
+    const float x0 = std::min(c[0].x, c[3].x), x1 = std::max(c[0].x, c[3].x);
+    const float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
+    const float top = static_cast<float>(viewport_.h) - y1, bottom = static_cast<float>(viewport_.h) - y0;
+    const SDL_Rect srcRect = UvToPixels(uv, src->w, src->h);
+    const float X0 = viewport_.x + x0, Y0 = viewport_.y + top, X1 = viewport_.x + x1, Y1 = viewport_.y + bottom;
+    const SDL_Rect area = PixelOps::Covered(DirectClip(), X0, Y0, X1, Y1);
+    if (area.w <= 0 || area.h <= 0 || srcRect.w <= 0 || srcRect.h <= 0) return true;
+    ops_.push_back(DirectOp{src, area, srcRect, X0, Y0, X1, Y1, c[0].x > c[3].x, c[1].y < c[0].y, ToSdl(color), keep});
+    return true;
+}
+
+void RenderTarget::DrawImage(const std::shared_ptr<DecodedImage>& image, const Vec2 c[4], const Rect& uv,
+                             Color color) {
+    if (Hidden(color)) return;
+    if (!image || !image->surface) {
+        FillQuad(c, color);
+        return;
+    }
+    if (DirectBlit(image->surface, c, uv, color, image)) return;
+    if (SDL_Texture* tex = textures_.Get(image)) DrawTexture(tex, c, uv, color);
+}
+
+void RenderTarget::DrawText(TextTexture& line, const Vec2 c[4], Color color) {
+    if (Hidden(color)) return;
+    if (DirectBlit(line.surface, c, Rect{0, 0, 1, 1}, color, nullptr)) return;
+    if (SDL_Texture* tex = texts_.TextureOf(line)) DrawTexture(tex, c, Rect{0, 0, 1, 1}, color);
+}
+
 void RenderTarget::DrawTexture(SDL_Texture* texture, const Vec2 c[4], const Rect& uv, Color color) {
     if (!texture) {
         FillQuad(c, color);
         return;
     }
-    if (color.a <= 0.0f || (hasClip_ && (clip_.width <= 0 || clip_.height <= 0))) return;
+    if (Hidden(color)) return;
+    BeforeRenderer();
     SDL_Color sc = ToSdl(color);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src = UvToPixels(uv, tw, th);
+    if (src.w <= 0 || src.h <= 0) return;
     if (AxisAligned(c)) {
         SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(texture, sc.a);
         float x0 = std::min(c[0].x, c[3].x), x1 = std::max(c[0].x, c[3].x);
         float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
         SDL_FRect dst{x0, static_cast<float>(viewport_.h) - y1, x1 - x0, y1 - y0};
-        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
-                     static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
-        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        if (dst.w <= 0 || dst.h <= 0) return;
         int flip = SDL_FLIP_NONE;
         if (c[0].x > c[3].x) flip |= SDL_FLIP_HORIZONTAL;
         if (c[1].y < c[0].y) flip |= SDL_FLIP_VERTICAL;
@@ -110,11 +245,9 @@ void RenderTarget::DrawTexture(SDL_Texture* texture, const Vec2 c[4], const Rect
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    const SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
-                       static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
     const Vec2 across = c[3] - c[0], up = c[1] - c[0];
     const float w = across.Length(), h = up.Length();
-    if (w < kEps || h < kEps || src.w <= 0 || src.h <= 0) return;
+    if (w < kEps || h < kEps) return;
     if (std::fabs(across.x * up.x + across.y * up.y) < 0.01f * w * h) {
         // A turned rectangle: the renderer's own rotation. (The software
         // renderer takes textured quads made of two triangles for plain
@@ -133,19 +266,21 @@ void RenderTarget::DrawTexture(SDL_Texture* texture, const Vec2 c[4], const Rect
     }
     // Skewed (a turn about y inside a turn about z): two textured triangles.
     const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
-    const SDL_FPoint tc[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{ToSdl(c[i]), sc, tc[i]};
+    const Vec2 tc[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+    DrawTexturedTriangles(texture, c, tc, 4, idx, 6, color);
 }
 
-void RenderTarget::DrawTriangles(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count,
-                                 const int* indices, int indexCount, Color color) {
-    if (count < 3 || indexCount < 3 || color.a <= 0.0f || (hasClip_ && (clip_.width <= 0 || clip_.height <= 0)))
-        return;
+void RenderTarget::DrawTriangles(const std::shared_ptr<DecodedImage>& image, const Vec2* points, const Vec2* uvs,
+                                 int count, const int* indices, int indexCount, Color color) {
+    SDL_Texture* tex = image ? textures_.Get(image) : nullptr;
+    DrawTexturedTriangles(tex, points, uvs, count, indices, indexCount, color);
+}
+
+void RenderTarget::DrawTexturedTriangles(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count,
+                                         const int* indices, int indexCount, Color color) {
+    if (count < 3 || indexCount < 3 || Hidden(color)) return;
+    BeforeRenderer();
     SDL_Color sc = ToSdl(color);
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);

@@ -11,13 +11,20 @@
 namespace engine {
 
 class FontLibrary;
+struct DecodedImage;
 
 // Drawing primitives on one SDL renderer, in screen pixels with the origin at
 // the bottom left of the drawing area (like the UI and the pointer), plus the
 // text and texture caches that belong to that renderer.
+//
+// Given the surface a software renderer draws into, upright rectangles and
+// pictures are written into its pixels directly (see PixelOps) and only
+// turned ones go through the renderer; the two are kept in drawing order.
+// Direct drawing is collected and then done band by band, so that the part
+// of the picture being drawn stays in the processor's cache.
 class RenderTarget {
 public:
-    RenderTarget(SDL_Renderer* renderer, FontLibrary* fonts);
+    RenderTarget(SDL_Renderer* renderer, FontLibrary* fonts, SDL_Surface* directPixels = nullptr);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -28,8 +35,10 @@ public:
     TextureCache& textures() { return textures_; }
 
     // Starts a frame on the area `viewport` (window pixels, top-left origin)
-    // of size w × h, cleared to `clear`. The window outside stays black.
+    // cleared to `clear`; the window outside stays black. End() finishes
+    // it: call before presenting or reading pixels.
     void Begin(const SDL_Rect& viewport, Color clear);
+    void End();
     int width() const { return viewport_.w; }
     int height() const { return viewport_.h; }
 
@@ -43,28 +52,62 @@ public:
     // A quad given by its corners in screen space, in the order bottom-left,
     // top-left, top-right, bottom-right (any rotation or scale).
     void FillQuad(const Vec2 corners[4], Color color);
-    // A texture (or the part `uv` of it: x, y, width, height in 0..1 from its
+    // A picture (or the part `uv` of it: x, y, width, height in 0..1 from its
     // top left) stretched over a quad, tinted by `color` (alpha included).
+    // Without a picture the quad is filled with the colour.
+    void DrawImage(const std::shared_ptr<DecodedImage>& image, const Vec2 corners[4], const Rect& uv, Color color);
+    // A rendered line of text over a quad.
+    void DrawText(TextTexture& line, const Vec2 corners[4], Color color);
+    // A texture of this renderer over a quad (always through the renderer).
     void DrawTexture(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, Color color);
     // Triangles (three indices each) over points in screen space with
-    // matching texture coordinates (0..1 from the top left); no texture
+    // matching texture coordinates (0..1 from the top left); no picture
     // fills them with the colour.
-    void DrawTriangles(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count, const int* indices,
-                       int indexCount, Color color);
+    void DrawTriangles(const std::shared_ptr<DecodedImage>& image, const Vec2* points, const Vec2* uvs, int count,
+                       const int* indices, int indexCount, Color color);
 
     static SDL_Color ToSdl(Color c);
 
 private:
     SDL_FPoint ToSdl(Vec2 p) const { return {p.x, static_cast<float>(viewport_.h) - p.y}; }
+    bool Hidden(Color c) const { return c.a <= 0.0f || (hasClip_ && (clip_.width <= 0 || clip_.height <= 0)); }
+    // Clears now unless the first thing drawn covers the whole area anyway.
+    void ResolveClear();
+    // Before the renderer draws: the collected direct drawing goes first.
+    void BeforeRenderer();
+    // Does the collected direct drawing (after what the renderer queued).
+    void RunDirect();
+    // The pixels writable now (viewport and clip), in surface coordinates.
+    SDL_Rect DirectClip() const;
+    bool DirectBlit(const SDL_Surface* src, const Vec2 c[4], const Rect& uv, Color color,
+                    const std::shared_ptr<DecodedImage>& keep);
+    void DrawTexturedTriangles(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count,
+                               const int* indices, int indexCount, Color color);
 
     SDL_Renderer* renderer_;
     FontLibrary* fonts_;
+    SDL_Surface* direct_;
     TextCache texts_;
     TextureCache textures_;
     SDL_Rect viewport_{0, 0, 0, 0};
     bool hasClip_ = false;
     Rect clip_{};
+    SDL_Rect clipPx_{0, 0, 0, 0};  // viewport coordinates
+    bool clearPending_ = false;
+    Color clearColor_{};
+    bool rendererPending_ = false;
     std::vector<SDL_Vertex> vertices_;
+
+    struct DirectOp {
+        const SDL_Surface* src;  // null: a fill of `clip` with `color`
+        SDL_Rect clip;           // surface pixels
+        SDL_Rect srcRect;
+        float x0, y0, x1, y1;    // surface pixels, top-left origin
+        bool flipX, flipY;
+        SDL_Color color;
+        std::shared_ptr<DecodedImage> keep;  // the picture stays alive until drawn
+    };
+    std::vector<DirectOp> ops_;
 };
 
 }  // namespace engine

@@ -192,6 +192,7 @@ void Renderer::RenderFrame() {
     if (!s.windowed || !s.target || s.pump.minimised()) return;
     s.target->Begin(SDL_Rect{s.box.x, s.box.y, s.box.width, s.box.height}, s.clear);
     CanvasPainter::PaintAll(*s.target);
+    s.target->End();
     SDL_RenderPresent(s.sdl);
 }
 

@@ -14,15 +14,32 @@ size_t TextCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary* fonts, bool keepSurfaces)
+    : renderer_(renderer), fonts_(fonts), keepSurfaces_(keepSurfaces) {}
+
+void TextCache::Free(TextTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.surface) SDL_FreeSurface(t.surface);
+    t.texture = nullptr;
+    t.surface = nullptr;
+}
+
+SDL_Texture* TextCache::TextureOf(TextTexture& line) {
+    if (!line.texture && line.surface && renderer_) {
+        line.texture = SDL_CreateTextureFromSurface(renderer_, line.surface);
+        if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    }
+    return line.texture;
+}
 
 TextCache::~TextCache() { Clear(); }
 
-const TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb, int style) {
+TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb, int style) {
     if (text.empty() || !fonts_ || !renderer_) return nullptr;
     Key key{std::string(text), FontLibrary::ClampSize(size), rgb & 0xFFFFFFu, style & (FontLibrary::kBold | FontLibrary::kItalic)};
     if (auto it = index_.find(key); it != index_.end()) {
         ++hits_;
+        it->second->frame = frame_;
         entries_.splice(entries_.begin(), entries_, it->second);
         return &it->second->tex;
     }
@@ -35,16 +52,20 @@ const TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb,
         // Text of only zero-width characters renders to nothing: not an error.
         return nullptr;
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-    int w = surf->w, h = surf->h;
-    SDL_FreeSurface(surf);
-    if (!tex) {
-        Log::Warningf("[Render] text texture failed: {}", SDL_GetError());
-        return nullptr;
+    TextTexture line{nullptr, nullptr, surf->w, surf->h};
+    if (keepSurfaces_ && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        line.surface = surf;
+    } else {
+        line.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+        SDL_FreeSurface(surf);
+        if (!line.texture) {
+            Log::Warningf("[Render] text texture failed: {}", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    entries_.push_front(Entry{key, TextTexture{tex, w, h}, bytes});
+    size_t bytes = static_cast<size_t>(line.width) * static_cast<size_t>(line.height) * 4;
+    entries_.push_front(Entry{key, line, bytes, frame_});
     index_.emplace(std::move(key), entries_.begin());
     bytes_ += bytes;
     EvictToLimits();
@@ -52,10 +73,11 @@ const TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb,
 }
 
 void TextCache::EvictToLimits() {
-    // The newest entry always stays, even when it alone is over the limit.
-    while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
+    // Lines of the current frame stay, even when they alone are over the limit.
+    while (!entries_.empty() && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
         Entry& e = entries_.back();
-        SDL_DestroyTexture(e.tex.texture);
+        if (e.frame == frame_) break;
+        Free(e.tex);
         bytes_ -= e.bytes;
         index_.erase(e.key);
         entries_.pop_back();
@@ -63,7 +85,7 @@ void TextCache::EvictToLimits() {
 }
 
 void TextCache::Clear() {
-    for (auto& e : entries_) SDL_DestroyTexture(e.tex.texture);
+    for (auto& e : entries_) Free(e.tex);
     entries_.clear();
     index_.clear();
     bytes_ = 0;

@@ -12,9 +12,12 @@ namespace engine {
 
 class FontLibrary;
 
-// A rendered line of text as a texture of one renderer.
+// A rendered line of text: a texture of one renderer, or (for a target that
+// draws into its pixels itself) the rasterised surface, with a texture made
+// only if the line is ever drawn turned.
 struct TextTexture {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
     int width = 0;
     int height = 0;
 };
@@ -26,7 +29,8 @@ struct TextTexture {
 // changes every frame cannot grow the cache without bound.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, FontLibrary* fonts);
+    // `keepSurfaces`: lines stay as surfaces (see TextTexture).
+    TextCache(SDL_Renderer* renderer, FontLibrary* fonts, bool keepSurfaces = false);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -34,8 +38,13 @@ public:
     // The texture for one line (no line breaks), rasterised on a miss; null
     // for empty text or when no font is open. `rgb` is 0xRRGGBB, `style` the
     // font library's style bits. The result stays valid until the next call.
-    const TextTexture* Get(std::string_view text, int size, uint32_t rgb, int style = 0);
+    TextTexture* Get(std::string_view text, int size, uint32_t rgb, int style = 0);
+    // The line's texture, made from its surface when there is none yet.
+    SDL_Texture* TextureOf(TextTexture& line);
 
+    // Lines used since the last call are kept even past the limits: the
+    // frame being drawn may still read them.
+    void BeginFrame() { ++frame_; }
     void Clear();
     void SetLimits(size_t maxEntries, size_t maxBytes);
     size_t Count() const { return entries_.size(); }
@@ -58,17 +67,21 @@ private:
         Key key;
         TextTexture tex;
         size_t bytes;
+        uint64_t frame;  // last frame it was asked for
     };
     void EvictToLimits();
+    static void Free(TextTexture& t);
 
     SDL_Renderer* renderer_;
     FontLibrary* fonts_;
+    bool keepSurfaces_;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
     size_t bytes_ = 0;
     size_t maxEntries_ = 4096;
     size_t maxBytes_ = 96u << 20;
     uint64_t hits_ = 0, misses_ = 0;
+    uint64_t frame_ = 1;
 };
 
 }  // namespace engine

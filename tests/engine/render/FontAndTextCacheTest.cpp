@@ -85,12 +85,14 @@ TEST_F(TextCacheTest, RasterisesEachTextSizeAndColourOnce) {
 TEST_F(TextCacheTest, DropsTheLeastRecentlyUsedPastItsLimits) {
     engine::TextCache& cache = off.target().texts();
     cache.SetLimits(3, SIZE_MAX);
-    cache.Get("一", 20, 0);
-    cache.Get("二", 20, 0);
-    cache.Get("三", 20, 0);
-    cache.Get("一", 20, 0);  // "二" is now the oldest
-    cache.Get("四", 20, 0);
+    // One line a frame.
+    for (const char* t : {"一", "二", "三", "一", "四"}) {
+        cache.BeginFrame();
+        cache.Get(t, 20, 0);
+    }
+    // "二" was the least recently used.
     EXPECT_EQ(cache.Count(), 3u);
+    cache.BeginFrame();
     uint64_t misses = cache.Misses();
     cache.Get("一", 20, 0);
     cache.Get("三", 20, 0);
@@ -98,11 +100,17 @@ TEST_F(TextCacheTest, DropsTheLeastRecentlyUsedPastItsLimits) {
     EXPECT_EQ(cache.Misses(), misses);
     cache.Get("二", 20, 0);
     EXPECT_EQ(cache.Misses(), misses + 1);
+    // Lines asked for in the frame being drawn stay past the limit until it ends.
+    EXPECT_EQ(cache.Count(), 4u);
+    cache.BeginFrame();
+    cache.Get("五", 20, 0);
+    EXPECT_EQ(cache.Count(), 3u);
 
-    // A byte limit below one entry keeps only the newest.
+    // A byte limit below one line keeps only the current frame's.
+    cache.BeginFrame();
     cache.SetLimits(100, 1);
-    EXPECT_EQ(cache.Count(), 1u);
-    EXPECT_NE(cache.Get("五", 20, 0), nullptr);
+    EXPECT_EQ(cache.Count(), 0u);
+    EXPECT_NE(cache.Get("六", 20, 0), nullptr);
     EXPECT_EQ(cache.Count(), 1u);
 }
 

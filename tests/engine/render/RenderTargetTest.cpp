@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderTarget.h"
 #include "support/TestSupport.h"
 
 using engine::Color;
@@ -23,9 +25,9 @@ struct Rgb {
 Rgb Unpack(uint32_t argb) { return {static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255), static_cast<int>(argb & 255)}; }
 
 // Pixel checks take screen coordinates (origin bottom left) like the drawing calls.
-#define EXPECT_RGB_NEAR(target, sx, sy, R, G, B)                                     \
+#define EXPECT_RGB_NEAR(t, sx, sy, R, G, B)                                          \
     do {                                                                             \
-        Rgb px_ = Unpack((target).PixelAt((sx), kH - 1 - (sy)));                     \
+        Rgb px_ = Unpack((t).PixelAt((sx), (sy)));                                   \
         EXPECT_NEAR(px_.r, (R), 2) << "at " << (sx) << "," << (sy);                  \
         EXPECT_NEAR(px_.g, (G), 2) << "at " << (sx) << "," << (sy);                  \
         EXPECT_NEAR(px_.b, (B), 2) << "at " << (sx) << "," << (sy);                  \
@@ -38,105 +40,134 @@ void Quad(Vec2 out[4], Rect r) {
     out[3] = {r.xMax(), r.y};
 }
 
-class RenderTargetTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(off.ok());
-        off.target().Begin(SDL_Rect{0, 0, kW, kH}, Color::Black());
-    }
-    OffscreenTarget off{kW, kH, nullptr};
-};
-
-// A texture of two columns: red on the left, blue on the right.
-SDL_Texture* TwoColumnTexture(SDL_Renderer* r) {
+// A picture of two columns: red on the left, blue on the right.
+std::shared_ptr<engine::DecodedImage> TwoColumns() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     static_cast<uint32_t*>(s->pixels)[0] = 0xFFFF0000u;
     static_cast<uint32_t*>(s->pixels)[1] = 0xFF0000FFu;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(s);
-    return t;
+    return std::make_shared<engine::DecodedImage>(1000, s);
 }
+
+// The same drawing through the renderer only, and with upright shapes
+// written straight into the pixels: both must give the same picture.
+class RenderTargetTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        target = std::make_unique<engine::RenderTarget>(renderer, nullptr, GetParam() ? surface : nullptr);
+        target->Begin(SDL_Rect{0, 0, kW, kH}, Color::Black());
+    }
+    void TearDown() override {
+        target.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    uint32_t PixelAt(int x, int y) {
+        target->End();
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(kH - 1 - y) * surface->pitch;
+        return reinterpret_cast<const uint32_t*>(row)[x];
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine::RenderTarget> target;
+};
 
 }  // namespace
 
-TEST_F(RenderTargetTest, FillsRectanglesFromTheBottomLeftWithBlending) {
+TEST_P(RenderTargetTest, FillsRectanglesFromTheBottomLeftWithBlending) {
     Vec2 q[4];
     Quad(q, {4, 2, 10, 6});  // near the bottom
-    off.target().FillQuad(q, Color(1, 0, 0, 1));
+    target->FillQuad(q, Color(1, 0, 0, 1));
     Quad(q, {30, 30, 20, 10});
-    off.target().FillQuad(q, Color(1, 1, 1, 0.5f));
+    target->FillQuad(q, Color(1, 1, 1, 0.5f));
     Quad(q, {0, 0, kW, kH});
-    off.target().FillQuad(q, Color(0, 1, 0, 0));  // fully transparent: nothing
+    target->FillQuad(q, Color(0, 1, 0, 0));  // fully transparent: nothing
 
-    EXPECT_RGB_NEAR(off, 5, 3, 255, 0, 0);
-    EXPECT_RGB_NEAR(off, 13, 7, 255, 0, 0);
-    EXPECT_RGB_NEAR(off, 14, 3, 0, 0, 0);  // just right of it
-    EXPECT_RGB_NEAR(off, 5, 8, 0, 0, 0);   // just above it
-    EXPECT_RGB_NEAR(off, 40, 35, 128, 128, 128);
+    EXPECT_RGB_NEAR(*this, 5, 3, 255, 0, 0);
+    EXPECT_RGB_NEAR(*this, 13, 7, 255, 0, 0);
+    EXPECT_RGB_NEAR(*this, 14, 3, 0, 0, 0);  // just right of it
+    EXPECT_RGB_NEAR(*this, 5, 8, 0, 0, 0);   // just above it
+    EXPECT_RGB_NEAR(*this, 40, 35, 128, 128, 128);
 }
 
-TEST_F(RenderTargetTest, RotatedQuadsAndClipRectangles) {
+TEST_P(RenderTargetTest, RotatedQuadsAndClipRectangles) {
     // A diamond around (20, 24): its centre is covered, the corners of its
     // bounding box are not.
     Vec2 diamond[4] = {{10, 24}, {20, 34}, {30, 24}, {20, 14}};
-    off.target().FillQuad(diamond, Color(0, 0, 1, 1));
-    EXPECT_RGB_NEAR(off, 20, 24, 0, 0, 255);
-    EXPECT_RGB_NEAR(off, 11, 15, 0, 0, 0);
-    EXPECT_RGB_NEAR(off, 29, 33, 0, 0, 0);
+    target->FillQuad(diamond, Color(0, 0, 1, 1));
+    EXPECT_RGB_NEAR(*this, 20, 24, 0, 0, 255);
+    EXPECT_RGB_NEAR(*this, 11, 15, 0, 0, 0);
+    EXPECT_RGB_NEAR(*this, 29, 33, 0, 0, 0);
 
-    off.target().SetClip({40, 10, 10, 10});
+    target->SetClip({40, 10, 10, 10});
     Vec2 all[4];
     Quad(all, {32, 0, 32, kH});
-    off.target().FillQuad(all, Color(0, 1, 0, 1));
-    off.target().NoClip();
-    EXPECT_RGB_NEAR(off, 45, 15, 0, 255, 0);
-    EXPECT_RGB_NEAR(off, 39, 15, 0, 0, 0);
-    EXPECT_RGB_NEAR(off, 45, 21, 0, 0, 0);
-    EXPECT_RGB_NEAR(off, 55, 15, 0, 0, 0);
+    target->FillQuad(all, Color(0, 1, 0, 1));
+    target->NoClip();
+    EXPECT_RGB_NEAR(*this, 45, 15, 0, 255, 0);
+    EXPECT_RGB_NEAR(*this, 39, 15, 0, 0, 0);
+    EXPECT_RGB_NEAR(*this, 45, 21, 0, 0, 0);
+    EXPECT_RGB_NEAR(*this, 55, 15, 0, 0, 0);
 
     // An empty clip hides everything until lifted.
-    off.target().SetClip({60, 60, 0, 5});
-    off.target().FillQuad(all, Color(1, 1, 1, 1));
-    EXPECT_RGB_NEAR(off, 35, 5, 0, 0, 0);
+    target->SetClip({60, 60, 0, 5});
+    target->FillQuad(all, Color(1, 1, 1, 1));
+    EXPECT_RGB_NEAR(*this, 35, 5, 0, 0, 0);
 }
 
-TEST_F(RenderTargetTest, TexturesAreTintedMirroredAndRotated) {
-    SDL_Texture* tex = TwoColumnTexture(off.target().sdl());
-    ASSERT_NE(tex, nullptr);
+TEST_P(RenderTargetTest, PicturesAreTintedMirroredAndTurned) {
+    auto pic = TwoColumns();
     Vec2 q[4];
     const Rect full{0, 0, 1, 1};
 
     Quad(q, {0, 0, 20, 10});
-    off.target().DrawTexture(tex, q, full, Color::White());
-    EXPECT_RGB_NEAR(off, 4, 5, 255, 0, 0);
-    EXPECT_RGB_NEAR(off, 15, 5, 0, 0, 255);
+    target->DrawImage(pic, q, full, Color::White());
+    EXPECT_RGB_NEAR(*this, 4, 5, 255, 0, 0);
+    EXPECT_RGB_NEAR(*this, 15, 5, 0, 0, 255);
 
     // Mirrored (negative x scale): the columns swap.
     Vec2 m[4] = {{40, 0}, {40, 10}, {20, 10}, {20, 0}};
-    off.target().DrawTexture(tex, m, full, Color::White());
-    EXPECT_RGB_NEAR(off, 24, 5, 0, 0, 255);
-    EXPECT_RGB_NEAR(off, 35, 5, 255, 0, 0);
+    target->DrawImage(pic, m, full, Color::White());
+    EXPECT_RGB_NEAR(*this, 24, 5, 0, 0, 255);
+    EXPECT_RGB_NEAR(*this, 35, 5, 255, 0, 0);
 
-    // Tint and alpha: the blue column at half alpha over black.
+    // Part of the picture, tinted and at half alpha over black and over white.
     Quad(q, {0, 20, 20, 10});
-    off.target().DrawTexture(tex, q, Rect{0.5f, 0, 0.5f, 1}, Color(1, 1, 1, 0.5f));
-    EXPECT_RGB_NEAR(off, 10, 25, 0, 0, 128);
+    target->DrawImage(pic, q, Rect{0.5f, 0, 0.5f, 1}, Color(1, 1, 1, 0.5f));
+    EXPECT_RGB_NEAR(*this, 10, 25, 0, 0, 128);
+    Quad(q, {20, 20, 10, 10});
+    target->FillQuad(q, Color::White());
+    target->DrawImage(pic, q, full, Color(0, 1, 1, 0.5f));  // red × cyan: black at half alpha
+    EXPECT_RGB_NEAR(*this, 22, 25, 128, 128, 128);
+    EXPECT_RGB_NEAR(*this, 28, 25, 128, 128, 255);
 
-    // Rotated by 90 degrees counter-clockwise.
+    // Turned a quarter counter-clockwise: the left edge is now at the bottom.
     Vec2 r[4] = {{60, 20}, {40, 20}, {40, 40}, {60, 40}};
-    off.target().DrawTexture(tex, r, full, Color(1, 1, 1, 1));
-    EXPECT_RGB_NEAR(off, 50, 24, 255, 0, 0);  // the left edge is now at the bottom
-    EXPECT_RGB_NEAR(off, 50, 36, 0, 0, 255);
-    SDL_DestroyTexture(tex);
+    target->DrawImage(pic, r, full, Color(1, 1, 1, 1));
+    EXPECT_RGB_NEAR(*this, 50, 24, 255, 0, 0);
+    EXPECT_RGB_NEAR(*this, 50, 36, 0, 0, 255);
+
+    // Drawn after the turned one (which goes through the renderer), an
+    // upright rectangle still lands on top.
+    Quad(q, {45, 30, 10, 10});
+    target->FillQuad(q, Color(0, 1, 0, 1));
+    EXPECT_RGB_NEAR(*this, 50, 36, 0, 255, 0);
 }
 
-TEST_F(RenderTargetTest, PngIsWrittenWholeOrNotAtAll) {
+INSTANTIATE_TEST_SUITE_P(Paths, RenderTargetTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "DirectPixels" : "RendererOnly"; });
+
+TEST(OffscreenTarget, PngIsWrittenWholeOrNotAtAll) {
     testsupport::TempDir dir;
+    OffscreenTarget off(kW, kH, nullptr);
+    ASSERT_TRUE(off.ok());
+    off.target().Begin(SDL_Rect{0, 0, kW, kH}, Color::Black());
     Vec2 q[4];
     Quad(q, {8, 8, 8, 8});
     off.target().FillQuad(q, Color(1, 0.5f, 0, 1));
-    SDL_RenderPresent(off.target().sdl());
+    off.target().End();
 
     auto path = dir / "frame.png";
     ASSERT_TRUE(off.SavePng(path));

@@ -1,0 +1,195 @@
+#include "engine/render/PixelOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::PixelOps {
+namespace {
+
+// Two 8-bit lanes at bits 0 and 16, each a sum of products up to 255 × 255,
+// divided by 255 with rounding.
+inline uint32_t Div255Lanes(uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// src over dst for a source of alpha a (0..255), colour channels of `src`.
+inline uint32_t Over(uint32_t src, uint32_t a, uint32_t dst) {
+    const uint32_t inv = 255u - a;
+    uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * inv;
+    // Alpha rides in the upper lane as 255 × a + dst alpha × (1 − a).
+    uint32_t ag = (0x00FF0000u | ((src >> 8) & 0xFFu)) * a + ((dst >> 8) & 0x00FF00FFu) * inv;
+    return Div255Lanes(rb) | (Div255Lanes(ag) << 8);
+}
+
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+    uint32_t t = a * b + 128u;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+}
+inline const uint32_t* Row(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, as 16-bit lanes (two pixels per register).
+inline __m128i Div255x16(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// Each pixel's alpha word copied to its four channel words.
+inline __m128i SpreadAlpha(__m128i px16) {
+    __m128i lo = _mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_shufflehi_epi16(lo, _MM_SHUFFLE(3, 3, 3, 3));
+}
+// src over dst for two pixels: colours src × a + dst × (255 − a), alpha
+// 255 × a + dst alpha × (255 − a), all / 255.
+inline __m128i Over16(__m128i s16, __m128i a16, __m128i d16) {
+    const __m128i alphaWord = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i colourMask = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    s16 = _mm_or_si128(_mm_and_si128(s16, colourMask), alphaWord);
+    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a16);
+    return Div255x16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, inv)));
+}
+// Blends four source pixels (straight alpha) over four destination pixels.
+inline __m128i Over4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
+    __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+    return _mm_packus_epi16(Over16(sl, SpreadAlpha(sl), dl), Over16(sh, SpreadAlpha(sh), dh));
+}
+// Four pixels multiplied channel by channel by a tint (16-bit lanes, 0..255).
+inline __m128i Tint4(__m128i s, __m128i mod16) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sl = Div255x16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mod16));
+    __m128i sh = Div255x16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mod16));
+    return _mm_packus_epi16(sl, sh);
+}
+// Writes four blended pixels, skipping the work when all four are clear or opaque.
+inline void Put4(uint32_t* d, __m128i s) {
+    const __m128i a = _mm_srli_epi32(s, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), s);
+        return;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) return;
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Over4(s, dv));
+}
+#endif
+
+}  // namespace
+
+bool Handles(const SDL_Surface* s) {
+    return s && s->format && s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->pixels && !SDL_MUSTLOCK(s);
+}
+
+SDL_Rect Covered(const SDL_Rect& clip, float x0, float y0, float x1, float y1) {
+    // Pixel c is covered when its centre c + 0.5 lies in [x0, x1).
+    auto first = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    int c0 = std::max(clip.x, first(x0)), c1 = std::min(clip.x + clip.w, first(x1));
+    int r0 = std::max(clip.y, first(y0)), r1 = std::min(clip.y + clip.h, first(y1));
+    if (c1 <= c0 || r1 <= r0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{c0, r0, c1 - c0, r1 - r0};
+}
+
+void Fill(SDL_Surface* dst, const SDL_Rect& area, SDL_Color c) {
+    if (area.w <= 0 || area.h <= 0 || c.a == 0) return;
+    const uint32_t px = (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+                        (static_cast<uint32_t>(c.g) << 8) | c.b;
+    if (c.a == 255) {
+        for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(dst, y) + area.x, area.w, px);
+        return;
+    }
+    const uint32_t a = c.a, inv = 255u - a;
+    const uint32_t rbS = (px & 0x00FF00FFu) * a;
+    const uint32_t agS = (0x00FF0000u | c.g) * a;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // The colour's share, per channel of two pixels (alpha lane 255 × a).
+    const __m128i share = _mm_set_epi16(static_cast<short>(255 * a), static_cast<short>(c.r * a),
+                                        static_cast<short>(c.g * a), static_cast<short>(c.b * a),
+                                        static_cast<short>(255 * a), static_cast<short>(c.r * a),
+                                        static_cast<short>(c.g * a), static_cast<short>(c.b * a));
+    const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inv));
+#endif
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint32_t* d = Row(dst, y) + area.x;
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= area.w; i += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            // share + dst × inv stays below 2^16: both parts add up to at most 255 × 255.
+            __m128i lo = Div255x16(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), inv16)));
+            __m128i hi = Div255x16(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), inv16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < area.w; ++i) {
+            const uint32_t v = d[i];
+            d[i] = Div255Lanes(rbS + (v & 0x00FF00FFu) * inv) | (Div255Lanes(agS + ((v >> 8) & 0x00FF00FFu) * inv) << 8);
+        }
+    }
+}
+
+void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& sr, float x0, float y0,
+          float x1, float y1, bool flipX, bool flipY, SDL_Color mod) {
+    if (sr.w <= 0 || sr.h <= 0 || x1 <= x0 || y1 <= y0 || mod.a == 0) return;
+    const SDL_Rect area = Covered(clip, x0, y0, x1, y1);
+    if (area.w <= 0) return;
+    // Source column and row for each covered pixel, by its centre.
+    thread_local std::vector<int> cols;
+    cols.resize(static_cast<size_t>(area.w));
+    const float sx = static_cast<float>(sr.w) / (x1 - x0), sy = static_cast<float>(sr.h) / (y1 - y0);
+    for (int i = 0; i < area.w; ++i) {
+        int u = static_cast<int>((static_cast<float>(area.x + i) + 0.5f - x0) * sx);
+        u = std::clamp(u, 0, sr.w - 1);
+        cols[static_cast<size_t>(i)] = sr.x + (flipX ? sr.w - 1 - u : u);
+    }
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    const bool unscaled = !flipX && area.w <= sr.w && cols[static_cast<size_t>(area.w) - 1] - cols[0] == area.w - 1;
+#if defined(__SSE2__)
+    const __m128i mod16 = _mm_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
+#endif
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        int v = static_cast<int>((static_cast<float>(y) + 0.5f - y0) * sy);
+        v = std::clamp(v, 0, sr.h - 1);
+        const uint32_t* s = Row(src, sr.y + (flipY ? sr.h - 1 - v : v));
+        uint32_t* d = Row(dst, y) + area.x;
+        int i = 0;
+#if defined(__SSE2__)
+        const int* col = cols.data();
+        for (; i + 4 <= area.w; i += 4) {
+            __m128i p = unscaled ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col[i]))
+                                 : _mm_set_epi32(static_cast<int>(s[col[i + 3]]), static_cast<int>(s[col[i + 2]]),
+                                                 static_cast<int>(s[col[i + 1]]), static_cast<int>(s[col[i]]));
+            if (!plain) p = Tint4(p, mod16);
+            Put4(d + i, p);
+        }
+#endif
+        for (; i < area.w; ++i) {
+            uint32_t p = s[cols[static_cast<size_t>(i)]];
+            uint32_t a = p >> 24;
+            if (!plain) {
+                a = Mul255(a, mod.a);
+                p = (a << 24) | (Mul255((p >> 16) & 255u, mod.r) << 16) | (Mul255((p >> 8) & 255u, mod.g) << 8) |
+                    Mul255(p & 255u, mod.b);
+            }
+            if (a == 255)
+                d[i] = p;
+            else if (a != 0)
+                d[i] = Over(p, a, d[i]);
+        }
+    }
+}
+
+}  // namespace engine::PixelOps

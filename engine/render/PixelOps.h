@@ -1,0 +1,25 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+// Drawing straight into a 32-bit ARGB surface, for the off-screen renderer:
+// SDL's software blitters blend one pixel at a time through generic code;
+// these do the common cases (upright rectangles and pictures) several times
+// faster. Blending is SDL's "blend" mode: colour = src × a + dst × (1 − a),
+// alpha = a + dst alpha × (1 − a).
+namespace PixelOps {
+// Whether a surface is in the one layout these functions handle.
+bool Handles(const SDL_Surface* s);
+// Fills the pixels of `area` (already inside the surface) with a colour.
+void Fill(SDL_Surface* dst, const SDL_Rect& area, SDL_Color color);
+// Copies `srcRect` of `src` onto the pixels whose centres lie in the
+// rectangle x0..x1, y0..y1 (top-left origin), inside `clip`, scaled by
+// nearest sample, optionally mirrored, tinted by `mod` (colour and alpha).
+void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& srcRect, float x0, float y0,
+          float x1, float y1, bool flipX, bool flipY, SDL_Color mod);
+// The pixels whose centres lie in x0..x1, y0..y1, inside `clip`.
+SDL_Rect Covered(const SDL_Rect& clip, float x0, float y0, float x1, float y1);
+}  // namespace PixelOps
+
+}  // namespace engine

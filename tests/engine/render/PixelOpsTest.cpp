@@ -1,0 +1,92 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/PixelOps.h"
+
+using namespace engine;
+
+namespace {
+
+struct Px {
+    double a, r, g, b;
+};
+Px Split(uint32_t p) { return {double(p >> 24), double((p >> 16) & 255), double((p >> 8) & 255), double(p & 255)}; }
+
+// Straight-alpha "blend" as SDL defines it, in floating point.
+uint32_t Reference(uint32_t src, uint32_t dst, SDL_Color mod) {
+    Px s = Split(src), d = Split(dst);
+    double a = s.a * mod.a / 255.0 / 255.0;
+    auto ch = [&](double sc, double m, double dc) { return std::lround(sc * m / 255.0 * a + dc * (1 - a)); };
+    long outA = std::lround(a * 255 + d.a * (1 - a));
+    return (uint32_t(outA) << 24) | (uint32_t(ch(s.r, mod.r, d.r)) << 16) | (uint32_t(ch(s.g, mod.g, d.g)) << 8) |
+           uint32_t(ch(s.b, mod.b, d.b));
+}
+
+bool Close(uint32_t x, uint32_t y) {
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(int((x >> shift) & 255) - int((y >> shift) & 255)) > 1) return false;
+    return true;
+}
+
+SDL_Surface* Surface(int w, int h, uint32_t fill) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, fill);
+    return s;
+}
+uint32_t& At(SDL_Surface* s, int x, int y) { return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
+
+}  // namespace
+
+// Rows of odd widths run both the four-pixel and the one-pixel paths.
+TEST(PixelOps, BlendsLikeTheFormulaForEveryAlphaAndTint) {
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {0, 255, 128, 255}, {200, 100, 50, 77}};
+    for (SDL_Color mod : tints) {
+        SDL_Surface* src = Surface(11, 1, 0);
+        for (int x = 0; x < 11; ++x)  // clear, opaque and everything between
+            At(src, x, 0) = (uint32_t(x * 255 / 10) << 24) | (uint32_t(40 + x * 20) << 16) | (uint32_t(250 - x * 7) << 8) | 9u;
+        SDL_Surface* dst = Surface(11, 1, 0xC0306090u);
+        PixelOps::Blit(dst, SDL_Rect{0, 0, 11, 1}, src, SDL_Rect{0, 0, 11, 1}, 0, 0, 11, 1, false, false, mod);
+        for (int x = 0; x < 11; ++x)
+            EXPECT_TRUE(Close(At(dst, x, 0), Reference(At(src, x, 0), 0xC0306090u, mod)))
+                << "x " << x << " tint " << int(mod.r) << "," << int(mod.a) << std::hex << " got " << At(dst, x, 0)
+                << " want " << Reference(At(src, x, 0), 0xC0306090u, mod);
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(dst);
+    }
+    for (int alpha : {0, 1, 77, 128, 254, 255}) {
+        SDL_Surface* dst = Surface(7, 2, 0xFF204060u);
+        SDL_Color c{250, 10, 130, static_cast<Uint8>(alpha)};
+        PixelOps::Fill(dst, SDL_Rect{0, 0, 7, 2}, c);
+        uint32_t src = (uint32_t(alpha) << 24) | (250u << 16) | (10u << 8) | 130u;
+        for (int x = 0; x < 7; ++x) EXPECT_TRUE(Close(At(dst, x, 1), Reference(src, 0xFF204060u, {255, 255, 255, 255}))) << alpha;
+        SDL_FreeSurface(dst);
+    }
+}
+
+TEST(PixelOps, ScalesMirrorsAndStaysInsideTheClip) {
+    SDL_Surface* src = Surface(2, 2, 0);
+    At(src, 0, 0) = 0xFFFF0000u;  // red   green
+    At(src, 1, 0) = 0xFF00FF00u;  // blue  white
+    At(src, 0, 1) = 0xFF0000FFu;
+    At(src, 1, 1) = 0xFFFFFFFFu;
+    SDL_Surface* dst = Surface(10, 10, 0xFF000000u);
+    // Doubled into 4 × 4 at (1, 1), mirrored left to right, clipped to x < 4.
+    PixelOps::Blit(dst, SDL_Rect{0, 0, 4, 10}, src, SDL_Rect{0, 0, 2, 2}, 1, 1, 5, 5, true, false, {255, 255, 255, 255});
+    EXPECT_EQ(At(dst, 1, 1), 0xFF00FF00u);
+    EXPECT_EQ(At(dst, 2, 2), 0xFF00FF00u);
+    EXPECT_EQ(At(dst, 3, 1), 0xFFFF0000u);
+    EXPECT_EQ(At(dst, 1, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(At(dst, 3, 4), 0xFF0000FFu);
+    EXPECT_EQ(At(dst, 4, 1), 0xFF000000u);  // clipped
+    EXPECT_EQ(At(dst, 0, 0), 0xFF000000u);
+    EXPECT_EQ(At(dst, 1, 5), 0xFF000000u);
+    // Pixels are covered by their centres: 0.4 .. 2.6 covers columns 0, 1 and 2.
+    SDL_Rect r = PixelOps::Covered(SDL_Rect{0, 0, 10, 10}, 0.4f, 0.4f, 2.6f, 1.4f);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.w, 3);
+    EXPECT_EQ(r.h, 1);
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+}
