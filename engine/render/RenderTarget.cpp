@@ -213,8 +213,16 @@ void RenderTarget::DrawImage(const std::shared_ptr<DecodedImage>& image, const V
 
 void RenderTarget::DrawText(TextTexture& line, const Vec2 c[4], Color color) {
     if (Hidden(color)) return;
-    if (DirectBlit(line.surface, c, Rect{0, 0, 1, 1}, color, nullptr)) return;
-    if (SDL_Texture* tex = texts_.TextureOf(line)) DrawTexture(tex, c, Rect{0, 0, 1, 1}, color);
+    Vec2 q[4] = {c[0], c[1], c[2], c[3]};
+    // Upright text at its own size lands on whole pixels: glyphs stay sharp
+    // instead of being smeared over two pixel columns by filtering.
+    if (AxisAligned(q) && std::fabs(std::fabs(q[3].x - q[0].x) - line.width) < 0.5f &&
+        std::fabs(std::fabs(q[1].y - q[0].y) - line.height) < 0.5f) {
+        const Vec2 shift{std::round(q[1].x) - q[1].x, std::round(q[1].y) - q[1].y};
+        for (Vec2& p : q) p = p + shift;
+    }
+    if (DirectBlit(line.surface, q, Rect{0, 0, 1, 1}, color, nullptr)) return;
+    if (SDL_Texture* tex = texts_.TextureOf(line)) DrawTexture(tex, q, Rect{0, 0, 1, 1}, color);
 }
 
 void RenderTarget::DrawTexture(SDL_Texture* texture, const Vec2 c[4], const Rect& uv, Color color) {

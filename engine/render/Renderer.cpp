@@ -53,7 +53,10 @@ void UpdateLayout() {
     auto& s = S();
     int w = 0, h = 0;
     if (s.sdl) SDL_GetRendererOutputSize(s.sdl, &w, &h);
-    s.box = Letterbox::Fit(w, h, s.options.aspectWidth, s.options.aspectHeight);
+    Letterbox box = Letterbox::Fit(w, h, s.options.aspectWidth, s.options.aspectHeight);
+    // A minimised window can report no size at all: the layout keeps the last one.
+    if (box.width <= 0 || box.height <= 0) return;
+    s.box = box;
     PlatformServices::SetScreenSize(s.box.width, s.box.height);
 }
 
@@ -148,7 +151,9 @@ bool Renderer::StartHeadless(const RendererOptions& options) {
     s.started = true;
     s.windowed = false;
     OpenFonts();
-    s.box = Letterbox::Fit(options.width, options.height, options.aspectWidth, options.aspectHeight);
+    const bool sized = options.width > 0 && options.height > 0;
+    s.box = Letterbox::Fit(sized ? options.width : 540, sized ? options.height : 960, options.aspectWidth,
+                           options.aspectHeight);
     PlatformServices::SetScreenSize(s.box.width, s.box.height);
     AddHooks();
     return true;

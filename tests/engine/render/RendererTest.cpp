@@ -96,6 +96,20 @@ TEST_F(RendererTest, WindowPumpsEventsAndFollowsItsSize) {
     engine::TextInput::Unfocus(&field);
     EXPECT_FALSE(SDL_IsTextInputActive());
 
+    // Resizing keeps the portrait area whole, letterboxed.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    struct Size {
+        int w, h, screenW, screenH;
+    } sizes[] = {{1080, 1920, 1080, 1920}, {1600, 900, 506, 900}, {540, 1500, 540, 960}};
+    for (const auto& sz : sizes) {
+        SDL_SetWindowSize(window, sz.w, sz.h);
+        Frames(1);
+        EXPECT_EQ(engine::Screen::width(), sz.screenW) << sz.w << "x" << sz.h;
+        EXPECT_EQ(engine::Screen::height(), sz.screenH) << sz.w << "x" << sz.h;
+    }
+
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     Frames(1);
     EXPECT_FALSE(engine::Application::IsFocused());
