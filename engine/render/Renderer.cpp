@@ -12,6 +12,7 @@
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/PlatformServices.h"
@@ -175,6 +176,7 @@ void Renderer::Shutdown() {
     if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     s.videoStarted = false;
     s.fonts.reset();
+    if (s.started) ImageLibrary::Clear();  // decoded pictures go with the renderer
     s.pump = EventPump{};
     s.started = false;
     s.windowed = false;
