@@ -48,7 +48,7 @@ bool Fail(std::string message) {
 }
 
 // Drivers SDL picks when no display answers: a window there shows nothing.
-bool IsInvisibleDriver(std::string_view d) { return d == "offscreen" || d == "dummy" || d == "evdev"; }
+bool IsInvisibleDriver(std::string_view d) { return d == "offscreen" || d == "dummy"; }
 
 void UpdateLayout() {
     auto& s = S();
@@ -86,9 +86,12 @@ bool Renderer::StartWindow(const RendererOptions& options) {
     s.lastError.clear();
     // The program handles Ctrl-C and SIGTERM itself (an orderly quit).
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-    // SDL_SetHint would lose to SDL_VIDEODRIVER in the environment.
+    // SDL_SetHint would lose to SDL_VIDEODRIVER in the environment. Without a
+    // name, a driver forced by an earlier start no longer applies.
     if (!options.videoDriver.empty())
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Fail(std::string("no display: ") + SDL_GetError() + " (run with --headless)");
     s.videoStarted = true;
