@@ -15,8 +15,12 @@
 #   { "main": "Android",
 #     "archives": [ { "name": "ui", "dependencies": [] }, ... ] }
 #
+# Files made by the build (the synthesised audio) come from GENERATED, a
+# folder laid out like assets/: its folder of an archive's name is packed
+# into that archive together with the one in assets/.
+#
 # Run: cmake -DSRC=<assets> -DDST=<StreamingAssets> -DZIP_TOOL=<pack-zip program>
-#            [-DSTAGE=<work folder>] -P pack-assets.cmake
+#            [-DSTAGE=<work folder>] [-DGENERATED=<folder>] -P pack-assets.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SRC OR NOT DST OR NOT ZIP_TOOL)
@@ -150,8 +154,19 @@ file(MAKE_DIRECTORY "${DST}" "${STAGE}")
 file(SHA256 "${ZIP_TOOL}" tool_hash)
 
 foreach(name IN LISTS archive_names)
-  collect_members("${SRC}/${name}" members)
-  pack_archive("${name}" "${SRC}/${name}" "${members}")
+  set(dir "${SRC}/${name}")
+  if(GENERATED AND IS_DIRECTORY "${GENERATED}/${name}")
+    # Both folders are staged into one, which the zip tool reads.
+    set(dir "${STAGE}/${name}.merged")
+    file(REMOVE_RECURSE "${dir}")
+    file(MAKE_DIRECTORY "${dir}")
+    if(IS_DIRECTORY "${SRC}/${name}")
+      file(COPY "${SRC}/${name}/" DESTINATION "${dir}" PATTERN ".*" EXCLUDE)
+    endif()
+    file(COPY "${GENERATED}/${name}/" DESTINATION "${dir}" PATTERN ".*" EXCLUDE)
+  endif()
+  collect_members("${dir}" members)
+  pack_archive("${name}" "${dir}" "${members}")
 endforeach()
 
 set(manifest_dir "${STAGE}/${main_name}.source")
