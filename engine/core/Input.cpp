@@ -22,6 +22,7 @@ bool ValidButton(int b) { return b >= 0 && b < 3; }
 bool GetKey(int key) { return S().held.count(key) > 0; }
 bool GetKeyDown(int key) { return S().down.count(key) > 0; }
 bool GetKeyUp(int key) { return S().up.count(key) > 0; }
+std::vector<int> GetKeysDown() { return {S().down.begin(), S().down.end()}; }
 bool GetMouseButton(int b) { return ValidButton(b) && S().mouse[b]; }
 bool GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[b]; }
 bool GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }

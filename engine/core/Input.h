@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -19,6 +20,8 @@ namespace Input {
 bool GetKey(int key);
 bool GetKeyDown(int key);
 bool GetKeyUp(int key);
+// Every key that went down this frame, in ascending key-code order.
+std::vector<int> GetKeysDown();
 bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
