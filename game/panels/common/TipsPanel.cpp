@@ -1,0 +1,166 @@
+#include "game/panels/common/TipsPanel.h"
+
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/TextGraphic.h"
+#include "game/framework/UIMgr.h"
+
+namespace {
+bool IsZero(engine::Vec2 v) { return v.x * v.x + v.y * v.y < 1e-10f; }
+
+template <class T>
+bool SetRef(engine::Ref<T>& slot, const engine::FieldValue& value) {
+    using Kind = engine::FieldValue::Kind;
+    if (value.IsNull()) {
+        slot.Reset();
+        return true;
+    }
+    T* found = nullptr;
+    if (value.kind == Kind::ComponentRef) found = dynamic_cast<T*>(value.component);
+    else if (value.kind == Kind::ObjectRef && value.object) found = value.object->GetComponent<T>();
+    if (!found) return false;
+    slot = engine::Ref<T>(found);
+    return true;
+}
+}  // namespace
+
+bool TipsPanel::SetField(const std::string& name, const engine::FieldValue& value) {
+    if (name == "tipsTitle") return SetRef(tipsTitle, value);
+    if (name == "tipsDescrib") return SetRef(tipsDescrib, value);
+    if (name == "bkImg1") return SetRef(bkImg1, value);
+    if (name == "bkImg2") return SetRef(bkImg2, value);
+    if (name == "bkImg3") return SetRef(bkImg3, value);
+    if (name == "bkImg4") return SetRef(bkImg4, value);
+    return BasePanel::SetField(name, value);
+}
+
+void TipsPanel::Awake() {
+    BasePanel::Awake();
+    auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
+    if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
+    panelCanvasGroup = engine::Ref<engine::CanvasGroup>(group);
+}
+
+void TipsPanel::ShowMe() { gameObject()->SetActive(true); }
+
+void TipsPanel::HideMe() {
+    gameObject()->SetActive(false);
+    KillSequence();
+    if (currentInstance.SameAs(this)) currentInstance.Reset();
+}
+
+void TipsPanel::ShowTips(const std::string& title, const std::string& description, E_UILayer layer) {
+    if (TipsPanel* current = currentInstance.Get()) current->ForceHide();
+    currentInstance.Reset();
+    UIMgr::Instance()->ShowPanel<TipsPanel>(layer, [title, description, layer](TipsPanel* panel) {
+        currentInstance = engine::Ref<TipsPanel>(panel);
+        panel->MoveToLayer(layer);
+        panel->Initialize(title, description);
+    });
+}
+
+void TipsPanel::MoveToLayer(E_UILayer layer) {
+    engine::Transform* root = UIMgr::Instance()->GetLayerFather(layer);
+    if (!root || !root->gameObject()) return;
+    if (gameObject()->parent() != root->gameObject()) gameObject()->SetParent(root->gameObject(), false);
+    gameObject()->SetAsLastSibling();
+}
+
+void TipsPanel::ForceHide() {
+    engine::StopAllRoutines(this);
+    KillSequence();
+    UIMgr::Instance()->HidePanel<TipsPanel>();
+}
+
+void TipsPanel::KillSequence() {
+    // Killing runs no completion: a discarded exit never hides a newer notice.
+    if (animSequence) animSequence->Kill();
+    animSequence.reset();
+}
+
+engine::RectTransform* TipsPanel::Piece(int index) const {
+    switch (index) {
+        case 0: return bkImg1.Get();
+        case 1: return bkImg2.Get();
+        case 2: return bkImg3.Get();
+        case 3: return bkImg4.Get();
+    }
+    return nullptr;
+}
+
+void TipsPanel::Initialize(const std::string& title, const std::string& description) {
+    engine::StopAllRoutines(this);
+    KillSequence();
+
+    if (auto* label = tipsTitle.Get()) label->SetText(title);
+    if (auto* label = tipsDescrib.Get()) label->SetText(description);
+
+    engine::Vec2* targets[4] = {&bkImg1TargetPos, &bkImg2TargetPos, &bkImg3TargetPos, &bkImg4TargetPos};
+    for (int i = 0; i < 4; ++i)
+        if (engine::RectTransform* piece = Piece(i); piece && IsZero(*targets[i]))
+            *targets[i] = piece->anchoredPosition();
+
+    if (auto* group = panelCanvasGroup.Get()) group->SetAlpha(0);
+    // Pieces 1 and 2 come in from the right, 3 and 4 from the left.
+    const float width = static_cast<float>(engine::Screen::width());
+    for (int i = 0; i < 4; ++i)
+        if (engine::RectTransform* piece = Piece(i)) {
+            engine::Vec2 target = *targets[i];
+            piece->SetAnchoredPosition({target.x + (i < 2 ? width : -width), target.y});
+        }
+
+    engine::StartRoutine(this, EnterNextFrame());
+    engine::StartRoutine(this, ExitAfterDisplay());
+}
+
+engine::Routine TipsPanel::EnterNextFrame() {
+    co_await engine::NextFrame();
+    PlayEnterAnimation();
+}
+
+engine::Routine TipsPanel::ExitAfterDisplay() {
+    co_await engine::WaitSeconds(DISPLAY_DURATION);
+    PlayExitAnimation();
+}
+
+void TipsPanel::PlayEnterAnimation() {
+    KillSequence();
+    engine::CanvasGroup* group = panelCanvasGroup.Get();
+    bool anyPiece = false;
+    for (int i = 0; i < 4; ++i) anyPiece = anyPiece || Piece(i) != nullptr;
+    if (!group || !anyPiece) {
+        engine::Log::Warning("[TipsPanel] 动画组件缺失，跳过动画播放");
+        return;
+    }
+    try {
+        engine::SequencePtr seq = engine::Tweens::NewSequence();
+        seq->Insert(0, engine::TweenFade(group, 1, FADE_DURATION)->SetEase(engine::Ease::OutQuad));
+        const engine::Vec2 targets[4] = {bkImg1TargetPos, bkImg2TargetPos, bkImg3TargetPos, bkImg4TargetPos};
+        for (int i = 0; i < 4; ++i) {
+            engine::RectTransform* piece = Piece(i);
+            // A piece resting at (0, 0) has no target and stays where it was put.
+            if (!piece || IsZero(targets[i])) continue;
+            seq->Insert(0, engine::TweenAnchorPos(piece, targets[i], SLIDE_DURATION)->SetEase(engine::Ease::OutBack));
+        }
+        animSequence = seq;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[TipsPanel] 动画播放失败: ") + e.what());
+        group->SetAlpha(1);
+    }
+}
+
+void TipsPanel::PlayExitAnimation() {
+    KillSequence();
+    engine::SequencePtr seq = engine::Tweens::NewSequence();
+    if (auto* group = panelCanvasGroup.Get()) seq->Append(engine::TweenFade(group, 0, FADE_DURATION));
+    seq->OnComplete([] { UIMgr::Instance()->HidePanel<TipsPanel>(); });
+    animSequence = seq;
+}

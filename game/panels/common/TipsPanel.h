@@ -1,0 +1,80 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Sequence.h"
+#include "game/framework/BasePanel.h"
+#include "game/framework/E_UILayer.h"
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class TextGraphic;
+}  // namespace engine
+
+// The one short notice of the game: a title and a description that slide and
+// fade in over everything else, stay two seconds and fade out by themselves.
+//
+// Timeline of a notice, from the moment it is filled: texts set, pieces off
+// screen and alpha 0 at once; the next frame the fade-in (0.5 s) and the
+// slide-in (1 s) start; 2 s after filling the fade-out (0.5 s) starts, at
+// whose end the panel is hidden. A new notice discards the earlier one's
+// pending steps, so it gets its full time.
+//
+// A notice shows on the layer its caller asks for: the panel moves there (to
+// the top of that layer) when it already exists, so a notice asked for by a
+// panel of a high layer is never hidden under that panel.
+class TipsPanel : public BasePanel {
+public:
+    static constexpr float FADE_DURATION = 0.5f;
+    static constexpr float SLIDE_DURATION = 1.0f;
+    static constexpr float DISPLAY_DURATION = 2.0f;
+
+    // Replaces the notice on screen (if one was shown through here) with a
+    // new one on `layer`.
+    static void ShowTips(const std::string& title, const std::string& description,
+                         E_UILayer layer = E_UILayer::UpMostTop);
+    // (Re)starts a notice on this panel, for callers that show the panel
+    // themselves (after MoveToLayer, when they want it on their layer).
+    void Initialize(const std::string& title, const std::string& description);
+    // Stops this notice at once and hides the panel (it stays cached).
+    void ForceHide();
+    // Puts the panel at the top of a layer of the panel manager.
+    void MoveToLayer(E_UILayer layer);
+
+    void ShowMe() override;
+    void HideMe() override;
+
+    // The notice shown through ShowTips, while it shows.
+    static TipsPanel* CurrentInstance() { return currentInstance.Get(); }
+
+    // "tipsTitle", "tipsDescrib" (text labels), "bkImg1" … "bkImg4" (rect
+    // transforms); each a reference within the template, each optional.
+    bool SetField(const std::string& name, const engine::FieldValue& value) override;
+
+    engine::TextGraphic* TitleLabel() const { return tipsTitle.Get(); }
+    engine::TextGraphic* DescriptionLabel() const { return tipsDescrib.Get(); }
+    engine::CanvasGroup* Group() const { return panelCanvasGroup.Get(); }
+
+protected:
+    void Awake() override;
+
+private:
+    void PlayEnterAnimation();
+    void PlayExitAnimation();
+    engine::Routine EnterNextFrame();
+    engine::Routine ExitAfterDisplay();
+    void KillSequence();
+    engine::RectTransform* Piece(int index) const;
+
+    engine::Ref<engine::TextGraphic> tipsTitle;
+    engine::Ref<engine::TextGraphic> tipsDescrib;
+    engine::Ref<engine::RectTransform> bkImg1, bkImg2, bkImg3, bkImg4;
+    engine::Ref<engine::CanvasGroup> panelCanvasGroup;
+    engine::Vec2 bkImg1TargetPos{}, bkImg2TargetPos{}, bkImg3TargetPos{}, bkImg4TargetPos{};
+    engine::SequencePtr animSequence;
+
+    static inline engine::Ref<TipsPanel> currentInstance;
+};

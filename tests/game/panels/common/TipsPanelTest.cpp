@@ -1,0 +1,230 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetArchive.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/TemplateAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/UiFactory.h"
+#include "game/framework/ArchiveTestSupport.h"
+#include "game/framework/UIMgr.h"
+#include "game/panels/GamePanelComponents.h"
+#include "game/panels/common/TipsPanel.h"
+#include "game/support/GameTest.h"
+
+namespace {
+
+using archivetest::StepUntil;
+
+constexpr float kDt = 0.05f;
+
+// The shipped "ui" archive and its TipsPanel template.
+class TipsPanelTest : public testsupport::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(archivetest::BootArchives());
+    }
+
+    static TipsPanel* Tips() {
+        auto all = engine::FindObjectsOfType<TipsPanel>(true);
+        return all.empty() ? nullptr : all.front();
+    }
+    static float Alpha() { return Tips()->Group()->alpha(); }
+    static bool Showing() { return Tips() && Tips()->gameObject()->activeInHierarchy(); }
+    static engine::GameObject* Layer(E_UILayer l) { return UIMgr::Instance()->GetLayerFather(l)->gameObject(); }
+    // Steps frames of kDt until `seconds` have passed since `from`.
+    static void StepUntilTime(double from, double seconds) {
+        while (engine::Time::TotalTime() - from < seconds - 1e-6) engine::Engine::Step(kDt);
+    }
+    // Shows a notice and steps until its panel has been filled; the moment it was.
+    static double ShowAndWait(const std::string& title, const std::string& text,
+                              E_UILayer layer = E_UILayer::UpMostTop) {
+        TipsPanel::ShowTips(title, text, layer);
+        EXPECT_TRUE(StepUntil([] { return TipsPanel::CurrentInstance() != nullptr; }));
+        return engine::Time::TotalTime();
+    }
+};
+
+TEST_F(TipsPanelTest, TheShippedTemplateMakesAWholePanel) {
+    engine::RegisterEngineComponents();
+    RegisterGamePanelComponents();
+    auto ui = engine::AssetArchive::LoadFromFile(std::filesystem::path(CC_STREAMING_DIR) / "ui");
+    ASSERT_NE(ui, nullptr);
+    auto tmpl = ui->LoadAsset<engine::TemplateAsset>("TipsPanel");
+    ASSERT_NE(tmpl, nullptr);
+    engine::LogCapture log;
+    engine::GameObject* go = tmpl->Instantiate();
+    for (auto& line : log.Lines()) ADD_FAILURE() << line.text;
+    ASSERT_NE(go, nullptr);
+    auto* tips = go->GetComponent<TipsPanel>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_NE(tips->TitleLabel(), nullptr);
+    EXPECT_NE(tips->DescriptionLabel(), nullptr);
+    EXPECT_NE(tips->Group(), nullptr);
+    for (const char* piece : {"BkTitle", "BkTitleLine", "BkDescrib", "BkDescribLine"})
+        EXPECT_NE(go->FindChild(piece), nullptr) << piece;
+}
+
+TEST_F(TipsPanelTest, ANoticeFadesInHoldsAndFadesOutOnItsTimeline) {
+    const double t0 = ShowAndWait("获得奖励", "钻石+10");
+    TipsPanel* tips = Tips();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->gameObject()->parent(), Layer(E_UILayer::UpMostTop));
+    EXPECT_EQ(tips->TitleLabel()->text(), "获得奖励");
+    EXPECT_EQ(tips->DescriptionLabel()->text(), "钻石+10");
+    EXPECT_EQ(Alpha(), 0.0f);
+
+    auto* piece1 = dynamic_cast<engine::RectTransform*>(tips->gameObject()->FindChild("BkTitle")->transform());
+    auto* piece3 = dynamic_cast<engine::RectTransform*>(tips->gameObject()->FindChild("BkDescrib")->transform());
+    const float width = static_cast<float>(engine::Screen::width());
+    const engine::Vec2 rest1{0, 62}, rest3{0, -62};  // as placed in the template
+    EXPECT_FLOAT_EQ(piece1->anchoredPosition().x, rest1.x + width) << "pieces 1 and 2 come from the right";
+    EXPECT_FLOAT_EQ(piece3->anchoredPosition().x, rest3.x - width) << "pieces 3 and 4 from the left";
+
+    struct Checkpoint {
+        double at;  // seconds after the notice was filled
+        bool active;
+        float alphaMin, alphaMax;
+        bool piecesHome;
+    };
+    const Checkpoint points[] = {
+        {0.3, true, 0.05f, 0.99f, false},  // fading in, sliding
+        {0.8, true, 1.0f, 1.0f, false},    // faded in, still sliding
+        {1.3, true, 1.0f, 1.0f, true},     // settled
+        {1.95, true, 1.0f, 1.0f, true},    // still holding
+        {2.3, true, 0.05f, 0.95f, true},   // fading out
+        {2.65, false, 0.0f, 0.0f, true},   // hidden
+    };
+    for (const Checkpoint& p : points) {
+        SCOPED_TRACE(p.at);
+        StepUntilTime(t0, p.at);
+        EXPECT_EQ(Showing(), p.active);
+        EXPECT_GE(Alpha(), p.alphaMin);
+        EXPECT_LE(Alpha(), p.alphaMax);
+        bool home = std::fabs(piece1->anchoredPosition().x - rest1.x) < 0.5f &&
+                    std::fabs(piece3->anchoredPosition().x - rest3.x) < 0.5f;
+        EXPECT_EQ(home, p.piecesHome);
+    }
+    EXPECT_EQ(TipsPanel::CurrentInstance(), nullptr) << "forgotten once hidden";
+    EXPECT_TRUE(UIMgr::Instance()->HasRecord("TipsPanel")) << "kept by the panel manager";
+}
+
+TEST_F(TipsPanelTest, TwoNoticesInOneFrameShowOnlyTheSecond) {
+    TipsPanel::ShowTips("一", "first");
+    TipsPanel::ShowTips("二", "second");
+    ASSERT_TRUE(StepUntil([] { return TipsPanel::CurrentInstance() != nullptr; }));
+    const double t0 = engine::Time::TotalTime();
+    EXPECT_EQ(engine::FindObjectsOfType<TipsPanel>(true).size(), 1u);
+    EXPECT_EQ(Tips()->TitleLabel()->text(), "二");
+    EXPECT_EQ(Tips()->DescriptionLabel()->text(), "second");
+    StepUntilTime(t0, 2.35);
+    EXPECT_TRUE(Showing());
+    StepUntilTime(t0, 2.65);
+    EXPECT_FALSE(Showing());
+}
+
+TEST_F(TipsPanelTest, ANewNoticeDuringTheFadeOutGetsItsFullTime) {
+    const double first = ShowAndWait("A", "a");
+    StepUntilTime(first, 2.2);
+    ASSERT_LT(Alpha(), 1.0f) << "the first notice is fading out";
+    // The panel is cached now: the new notice is filled inside the call.
+    TipsPanel::ShowTips("B", "b");
+    const double second = engine::Time::TotalTime();
+    EXPECT_EQ(Tips()->TitleLabel()->text(), "B");
+    EXPECT_EQ(Alpha(), 0.0f);
+    StepUntilTime(second, 0.6);  // past where the first notice would have been hidden
+    EXPECT_TRUE(Showing());
+    EXPECT_EQ(Alpha(), 1.0f);
+    StepUntilTime(second, 2.35);
+    EXPECT_TRUE(Showing());
+    StepUntilTime(second, 2.65);
+    EXPECT_FALSE(Showing());
+}
+
+TEST_F(TipsPanelTest, TheNoticeShowsOnTheLayerItsCallerAsksFor) {
+    // A panel of the UpperTop layer, made before any notice.
+    engine::GameObject* shop = engine::UiFactory::CreateImage(Layer(E_UILayer::UpperTop), "ShopPanel", {1080, 1920});
+
+    // The first notice comes from a caller that shows the panel itself on Top.
+    UIMgr::Instance()->ShowPanel<TipsPanel>(E_UILayer::Top, [](TipsPanel* p) { p->Initialize("", "ad reward"); });
+    ASSERT_TRUE(StepUntil([] { return Showing(); }));
+    EXPECT_EQ(Tips()->gameObject()->parent(), Layer(E_UILayer::Top));
+
+    struct Case {
+        E_UILayer layer;
+        const char* name;
+    };
+    const Case cases[] = {
+        {E_UILayer::UpMostTop, "the normal notice moves up over everything"},
+        {E_UILayer::UpperTop, "asked for by an UpperTop panel: above that panel"},
+        {E_UILayer::UpMostTop, "and back up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowAndWait("提示", c.name, c.layer);
+        engine::GameObject* go = Tips()->gameObject();
+        EXPECT_EQ(go->parent(), Layer(c.layer));
+        EXPECT_EQ(go->GetSiblingIndex(), go->parent()->childCount() - 1) << "on top of its layer";
+        if (c.layer == E_UILayer::UpperTop) EXPECT_GT(go->GetSiblingIndex(), shop->GetSiblingIndex());
+        EXPECT_TRUE(Showing());
+        EXPECT_EQ(engine::FindObjectsOfType<TipsPanel>(true).size(), 1u);
+    }
+}
+
+TEST_F(TipsPanelTest, MissingPiecesAreNotAnimated) {
+    struct Case {
+        const char* name;
+        bool dropAllPieces;  // else only piece 1 rests at (0, 0)
+        bool warns;
+    };
+    const Case cases[] = {
+        {"a piece resting at (0, 0) stays off its place", false, false},
+        {"without any piece the notice stays transparent and still hides", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIMgr::Instance()->HidePanel<TipsPanel>(true);
+        ABMgr::Instance()->UnLoadAB("ui");
+        Frames(2);
+        engine::LogCapture log;
+        double t0 = -1;
+        UIMgr::Instance()->ShowPanel<TipsPanel>(E_UILayer::UpMostTop, [&](TipsPanel* p) {
+            if (c.dropAllPieces) {
+                for (const char* f : {"bkImg1", "bkImg2", "bkImg3", "bkImg4"}) p->SetField(f, engine::FieldValue{});
+            } else {
+                dynamic_cast<engine::RectTransform*>(p->gameObject()->FindChild("BkTitle")->transform())
+                    ->SetAnchoredPosition({0, 0});
+            }
+            p->Initialize("t", "d");
+            t0 = engine::Time::TotalTime();
+        });
+        ASSERT_TRUE(StepUntil([&] { return t0 >= 0; }));
+        StepUntilTime(t0, 1.5);
+        auto* piece1 = dynamic_cast<engine::RectTransform*>(Tips()->gameObject()->FindChild("BkTitle")->transform());
+        auto* piece3 = dynamic_cast<engine::RectTransform*>(Tips()->gameObject()->FindChild("BkDescrib")->transform());
+        const float width = static_cast<float>(engine::Screen::width());
+        if (c.dropAllPieces) {
+            EXPECT_EQ(Alpha(), 0.0f);
+            EXPECT_FLOAT_EQ(piece1->anchoredPosition().x, 0.0f) << "no longer its piece: never moved";
+        } else {
+            EXPECT_FLOAT_EQ(piece1->anchoredPosition().x, width);
+            EXPECT_NEAR(piece3->anchoredPosition().x, 0.0f, 0.5f);
+            EXPECT_EQ(Alpha(), 1.0f);
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[TipsPanel] 动画组件缺失，跳过动画播放"), c.warns ? 1u : 0u);
+        StepUntilTime(t0, 2.65);
+        EXPECT_FALSE(Showing());
+    }
+}
+
+}  // namespace
