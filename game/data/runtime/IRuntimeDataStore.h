@@ -8,8 +8,8 @@
 // The data store implements this and makes itself the current store when it
 // is created (SetCurrent(this, this)). Records never keep the pointer: they
 // ask Current() on every read, so a store that dies is never reached. With no
-// current store every record reads as the Parts say for "no data store": no
-// staff, no policies, no designs, no buff rows.
+// current store every record reads as a game without those areas: no staff,
+// no policies, no designs, no buff rows.
 #include <vector>
 
 namespace engine {
