@@ -8,7 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/UiTestDriver.h"
 #include "engine/ui/UiFactory.h"
 #include "game/framework/ArchiveTestSupport.h"
 #include "game/framework/UIMgr.h"
@@ -267,6 +270,27 @@ TEST_F(UIMgrTest, GetPanelHandsOutThePanelOnceItExists) {
         EXPECT_FALSE(p->gameObject()->activeSelf());
     });
     EXPECT_EQ(calls, 2) << "a hidden live panel is handed out at once";
+}
+
+TEST_F(UIMgrTest, ACustomPointerHandlerJoinsTheControlsOwnEvents) {
+    UiTestPanel* panel = nullptr;
+    ui()->ShowPanel<UiTestPanel>(E_UILayer::Middle, [&](UiTestPanel* p) { panel = p; });
+    ASSERT_TRUE(Arrive<UiTestPanel>());
+    ASSERT_NE(panel, nullptr);
+    auto* button = panel->GetControl<engine::Button>("OkBtn");
+    std::vector<std::string> seen;
+    UIMgr::AddCustomEventListener(button, engine::EventTriggerType::PointerDown, [&](engine::PointerEventData&) {
+        seen.push_back("down");
+    });
+    UIMgr::AddCustomEventListener(button, engine::EventTriggerType::PointerClick, [&](engine::PointerEventData&) {
+        seen.push_back("click");
+    });
+    EXPECT_EQ(button->gameObject()->GetComponents<engine::EventTrigger>().size(), 1u) << "one trigger, two entries";
+    engine::UiTestDriver driver;
+    auto r = driver.Click("Canvas/Middle/UiTestPanel/OkBtn");
+    ASSERT_TRUE(r) << r.message();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "click"}));
+    EXPECT_EQ(panel->clicks, std::vector<std::string>{"OkBtn"}) << "the button's own routing stays";
 }
 
 }  // namespace
