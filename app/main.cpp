@@ -7,10 +7,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/EngineComponents.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "game/framework/FrameworkComponents.h"
+#include "game/framework/GameSettings.h"
+#include "game/panels/GamePanelComponents.h"
+#include "game/startup/DemoPanel.h"
 
 namespace {
 
@@ -87,6 +94,17 @@ void InstallSignalHandlers() {
     sigaction(SIGTERM, &sa, nullptr);
 }
 
+// Fonts are settings: a machine without the Noto CJK package can point at another font.
+engine::RendererOptions RendererSettings() {
+    engine::RendererOptions o;
+    auto* settings = GameSettings::Instance();
+    o.fonts.path = settings->GetString("fonts.path", o.fonts.path.string());
+    o.fonts.face = static_cast<int>(settings->GetNumber("fonts.face", o.fonts.face));
+    o.fonts.fallbackPath = settings->GetString("fonts.fallbackPath", o.fonts.fallbackPath.string());
+    o.fonts.fallbackFace = static_cast<int>(settings->GetNumber("fonts.fallbackFace", o.fonts.fallbackFace));
+    return o;
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -126,6 +144,21 @@ int main(int argc, char** argv) {
     engine::Log::Infof("[App] clothing-company {} starting ({}), data folder {}", engine::Application::Version(),
                        opt.headless ? "headless" : "window", engine::Application::PersistentDataPath().string());
 
+    engine::RegisterEngineComponents();
+    RegisterFrameworkComponents();
+    RegisterGamePanelComponents();
+    RegisterStartupComponents();
+
+    engine::RendererOptions ro = RendererSettings();
+    bool started = opt.headless ? engine::Renderer::StartHeadless(ro) : engine::Renderer::StartWindow(ro);
+    if (!started) {
+        engine::Log::Errorf("[App] {}", engine::Renderer::LastError());
+        std::cerr << "clothing-company: " << engine::Renderer::LastError() << "\n";
+        engine::Engine::Shutdown();
+        return 1;
+    }
+    StartDemo();
+
     if (opt.frames > 0) {
         // The last frame quits in order, so quit hooks (saving) run as on any quit.
         const long long last = opt.frames;
@@ -135,8 +168,15 @@ int main(int argc, char** argv) {
     }
     int64_t frames = engine::Engine::RunRealtime(60.0f);
 
+    if (!opt.screenshot.empty()) {
+        if (engine::Renderer::SaveScreenshot(opt.screenshot))
+            engine::Log::Infof("[App] screenshot written to {}", opt.screenshot);
+        else
+            engine::Log::Errorf("[App] could not write the screenshot {}", opt.screenshot);
+    }
     engine::Log::Infof("[App] stopped after {} frames", frames);
     engine::Engine::Shutdown();
+    engine::AudioDevice::Close();
     engine::Log::SetFile({});
     return 0;
 }

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include "support/TestSupport.h"
 
 namespace {
@@ -92,6 +95,45 @@ TEST(AppProcess, HeadlessRunOfNFramesExitsCleanlyAndLogsToTheDataFolder) {
     EXPECT_NE(r.out.find("stopped after 20 frames"), std::string::npos) << r.out;
     std::string log = testsupport::ReadFile(dir / "clothing-company.log");
     EXPECT_NE(log.find("[Application] quitting"), std::string::npos) << "the last frame quits in order";
+}
+
+// Reads one pixel of a PNG as 0xRRGGBB (top-left origin).
+struct Png {
+    explicit Png(const std::filesystem::path& p) {
+        if (SDL_Surface* raw = IMG_Load(p.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Png() {
+        if (s) SDL_FreeSurface(s);
+    }
+    uint32_t At(int x, int y) const {
+        return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu;
+    }
+    SDL_Surface* s = nullptr;
+};
+
+TEST(AppProcess, HeadlessScreenshotShowsTheFirstPanelWithItsChineseText) {
+    testsupport::TempDir dir;
+    auto shot = dir / "shot.png";
+    Process p({"--headless", "--frames", "30", "--screenshot", shot.string(), "--data-dir", dir.path().string()});
+    RunResult r = p.Finish(std::chrono::seconds(60));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    Png png(shot);
+    ASSERT_NE(png.s, nullptr) << "no readable PNG at " << shot;
+    ASSERT_EQ(png.s->w, 540);
+    ASSERT_EQ(png.s->h, 960);
+    // The 1080 × 1920 canvas at half size: the panel fills the middle, its
+    // button sits 100 pixels below the centre.
+    EXPECT_EQ(png.At(70, 480), 0x1F3B5Cu) << "panel background";
+    EXPECT_EQ(png.At(150, 580), 0xE0603Au) << "button";
+    EXPECT_EQ(png.At(10, 10), 0x000000u) << "outside the panel";
+    int ink = 0;  // the caption "欢迎来到服装公司" drawn in white over the panel
+    for (int y = 425; y < 475; ++y)
+        for (int x = 160; x < 380; ++x)
+            if (png.At(x, y) != 0x1F3B5Cu) ++ink;
+    EXPECT_GT(ink, 300) << "the caption drew no text";
 }
 
 TEST(AppProcess, SigtermDuringHeadlessRunQuitsInOrder) {
