@@ -29,6 +29,12 @@ engine::Routine ABMgr::Initialize() {
     if (!self || isInitialized) co_return;
     const uint64_t gen = generation;
     startup = Startup::Running;
+    // Stopped before its end (its host destroyed), start-up counts as not
+    // started, so that a later start-up runs instead of waiting for this one.
+    std::shared_ptr<void> whenStopped(nullptr, [self, gen](void*) {
+        if (ABMgr* mgr = self.Get(); mgr && mgr->generation == gen && mgr->startup == Startup::Running)
+            mgr->startup = Startup::NotStarted;
+    });
     co_await LoadMainABAsync(gen);
     if (!self || generation != gen) co_return;
     if (!manifest) {
@@ -45,18 +51,21 @@ engine::Routine ABMgr::Initialize() {
 }
 
 engine::Routine ABMgr::LoadMainABAsync(uint64_t gen) {
-    if (mainAB) co_return;
+    if (mainAB && manifest) co_return;
     engine::Ref<ABMgr> self(this);
-    const std::string path = PathUrl() + MainName;
-    engine::Log::Info("[ABMgr] 开始异步加载主包: " + path);
-    auto open = engine::AssetArchive::LoadFromFileAsync(path);
-    co_await open;
-    if (!self || generation != gen) co_return;
-    if (!open->archive()) {
-        engine::Log::Error("[ABMgr] 主包加载失败: " + path);
-        co_return;
+    if (!mainAB) {
+        const std::string path = PathUrl() + MainName;
+        engine::Log::Info("[ABMgr] 开始异步加载主包: " + path);
+        auto open = engine::AssetArchive::LoadFromFileAsync(path);
+        co_await open;
+        if (!self || generation != gen) co_return;
+        if (!open->archive()) {
+            engine::Log::Error("[ABMgr] 主包加载失败: " + path);
+            co_return;
+        }
+        mainAB = open->archive();
     }
-    mainAB = open->archive();
+    // (Also reached by a start-up that was stopped between the two steps.)
     auto load = mainAB->LoadAssetAsync(engine::AssetManifest::kAssetName, engine::AssetType::Manifest);
     co_await load;
     if (!self || generation != gen) co_return;

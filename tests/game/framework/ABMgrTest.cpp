@@ -8,6 +8,7 @@
 #include "engine/assets/AssetArchive.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/framework/ABMgr.h"
 #include "game/framework/ABResMgr.h"
@@ -269,6 +270,27 @@ TEST_F(ABMgrTest, UnloadingAnArchiveForgetsItsAssets) {
     Ask("lonely", "L", second);
     ASSERT_TRUE(StepUntil([&] { return second.calls > 0; }));
     EXPECT_EQ(second.text, "lonely");
+}
+
+TEST_F(ABMgrTest, AStartUpStoppedHalfWayDoesNotHoldUpTheNextOne) {
+    WritePackage();
+    for (int stopAfter : {1, 2}) {
+        SCOPED_TRACE(stopAfter);
+        ab()->ClearAB();
+        engine::GameObject* loader = engine::GameObject::Create("Loader");
+        auto* host = loader->AddComponent<engine::Behaviour>();
+        engine::StartRoutine(host, ab()->Initialize());
+        Frames(stopAfter);
+        engine::Destroy(loader);  // the routine stops with its host
+        Frames(3);
+        EXPECT_FALSE(ab()->IsInitialized());
+        ASSERT_TRUE(archivetest::BootArchives());
+        EXPECT_TRUE(ab()->IsInitialized());
+        Answer a;
+        Ask("ui", "Hello", a);
+        ASSERT_TRUE(StepUntil([&] { return a.calls > 0; }));
+        EXPECT_EQ(a.text, "hello");
+    }
 }
 
 }  // namespace
