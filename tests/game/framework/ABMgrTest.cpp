@@ -293,4 +293,21 @@ TEST_F(ABMgrTest, AStartUpStoppedHalfWayDoesNotHoldUpTheNextOne) {
     }
 }
 
+TEST_F(ABMgrTest, AnAssetOvertakenByItsArchivesUnloadIsAnsweredWithNothingAndNotRememberedAsMissing) {
+    WritePackage();
+    ASSERT_TRUE(archivetest::BootArchives());
+    Answer overtaken;
+    Ask("lonely", "L", overtaken);
+    ASSERT_TRUE(StepUntil([&] { return ab()->HasOpenArchive("lonely"); }));
+    ASSERT_EQ(overtaken.calls, 0) << "the asset is on its way";
+    ab()->UnLoadAB("lonely");
+    ASSERT_TRUE(StepUntil([&] { return overtaken.calls > 0; }));
+    EXPECT_EQ(overtaken.text, "<none>");
+    EXPECT_FALSE(ab()->IsCached("lonely", "L"));
+    Answer next;
+    Ask("lonely", "L", next);
+    ASSERT_TRUE(StepUntil([&] { return next.calls > 0; }));
+    EXPECT_EQ(next.text, "lonely");
+}
+
 }  // namespace
