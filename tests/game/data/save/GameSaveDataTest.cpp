@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/data/runtime/SettingData.h"
 #include "game/data/save/GameSaveData.h"
 #include "game/framework/json/JsonMapper.h"
 
@@ -95,6 +96,22 @@ TEST(GameSaveDataTest, AFileOfAnotherVersionReadsWithDefaultsForWhatItLacks) {
     EXPECT_EQ(save.ResearchSave.researchPoint, 50.0f);
     ASSERT_EQ(save.FashionDesignsSave.size(), 1u);
     EXPECT_EQ(save.FashionDesignsSave[0].designStartTimeStamp, 1700000000.75);
+}
+
+TEST(GameSaveDataTest, TheShakeSwitchIsANumberInTheSaveAndASwitchInTheSettingsFile) {
+    // The settings file is a one-element list of the settings record; the
+    // save keeps its own copy, where the switch may also be "not set".
+    SettingData current;
+    current.id = 1;
+    current.MusicVolume = 0.5f;
+    current.SoundVolume = 1;
+    current.isShakeOn = true;
+    EXPECT_EQ(JsonMapper::ToJson(std::vector<SettingData>{current}),
+              R"([{"id":1,"MusicVolume":0.5,"SoundVolume":1,"isShakeOn":true,"hasShownStory":false}])");
+    SettingSaveData copy;
+    copy.isShakeOn = 1;
+    EXPECT_EQ(JsonMapper::ToJson(copy), R"({"id":1,"MusicVolume":-1,"SoundVolume":-1,"isShakeOn":1,"hasShownStory":false})");
+    EXPECT_FALSE(JsonMapper::FromJson(R"({"isShakeOn":true})", copy));
 }
 
 }  // namespace

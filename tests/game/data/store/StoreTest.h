@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/support/GameTest.h"
 
@@ -39,6 +40,7 @@ protected:
     void Restart();
 
     testsupport::TempDir package_;
+    engine::LogCapture quiet_;  // a load logs every table it reads
 };
 
 }  // namespace storetest
