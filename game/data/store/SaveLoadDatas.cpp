@@ -63,7 +63,12 @@ void SaveLoadDatas::InitializeData() {
         return;
     }
     loading_ = true;
-    LoadAllData();
+    std::string fault;
+    if (!Guarded([this] { LoadAllData(); }, fault)) {
+        // Nothing is known of what the file holds: it is not written over.
+        saveFileBlocked_ = true;
+        engine::Log::Error(Fmt("[SaveLoadDatas] 加载数据时出错: {0}；本次运行不会写入存档", fault));
+    }
     loading_ = false;
     IsInitialized_ = true;
     EventCenter::Instance()->EventTrigger(E_EventType::E_AllData_Updated);
