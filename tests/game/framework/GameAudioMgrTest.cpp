@@ -125,7 +125,9 @@ TEST_F(GameAudioMgrTest, MusicSwitchesByKind) {
         EXPECT_TRUE(audio()->IsPlayingBGMType(s.kind));
         EXPECT_EQ(audio()->IsPlaylistRunning(), s.kind == BGM::Common);
         ASSERT_TRUE(StepUntil([&] { return s.track ? Track() == s.track : Track().rfind("Bgm", 0) == 0; }));
-        if (!s.track) EXPECT_NE(Track(), first) << "a new playlist never starts with the last playlist track";
+        if (!s.track) {
+            EXPECT_NE(Track(), first) << "a new playlist never starts with the last playlist track";
+        }
         EXPECT_TRUE(music()->BkMusic()->isPlaying());
     }
     // Back on battle, the playlist's 120 s pass without a change.

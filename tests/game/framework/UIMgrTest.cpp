@@ -237,7 +237,9 @@ TEST_F(UIMgrTest, ATemplateThatCannotBeMadeIsReportedAndTriedAgainNextTime) {
             c.show(calls);
             // The first attempt waits for the archive; the second finds the
             // asset known to be missing and is answered at once.
-            if (attempt == 1) EXPECT_TRUE(ui()->IsLoading(c.key));
+            if (attempt == 1) {
+                EXPECT_TRUE(ui()->IsLoading(c.key));
+            }
             ASSERT_TRUE(StepUntil([&] { return !ui()->HasRecord(c.key); })) << "the record is dropped";
             EXPECT_EQ(log.Count(engine::LogLevel::Error, c.error), static_cast<size_t>(attempt));
         }

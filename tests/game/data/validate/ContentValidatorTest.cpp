@@ -67,8 +67,12 @@ TEST_P(BrokenTables, AreCaughtWhereTheyAre) {
             found = true;
             const std::string text = i.Text();
             EXPECT_NE(text.find(c.table), std::string::npos) << text;
-            if (c.rowId >= 0) EXPECT_NE(text.find("row " + std::to_string(c.rowId)), std::string::npos) << text;
-            if (*c.column) EXPECT_NE(text.find(std::string("column ") + c.column), std::string::npos) << text;
+            if (c.rowId >= 0) {
+                EXPECT_NE(text.find("row " + std::to_string(c.rowId)), std::string::npos) << text;
+            }
+            if (*c.column) {
+                EXPECT_NE(text.find(std::string("column ") + c.column), std::string::npos) << text;
+            }
         }
     }
     EXPECT_TRUE(found) << "expected " << c.table << " row " << c.rowId << " column " << c.column << " (\""

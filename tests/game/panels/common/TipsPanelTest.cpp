@@ -175,7 +175,9 @@ TEST_F(TipsPanelTest, TheNoticeShowsOnTheLayerItsCallerAsksFor) {
         engine::GameObject* go = Tips()->gameObject();
         EXPECT_EQ(go->parent(), Layer(c.layer));
         EXPECT_EQ(go->GetSiblingIndex(), go->parent()->childCount() - 1) << "on top of its layer";
-        if (c.layer == E_UILayer::UpperTop) EXPECT_GT(go->GetSiblingIndex(), shop->GetSiblingIndex());
+        if (c.layer == E_UILayer::UpperTop) {
+            EXPECT_GT(go->GetSiblingIndex(), shop->GetSiblingIndex());
+        }
         EXPECT_TRUE(Showing());
         EXPECT_EQ(engine::FindObjectsOfType<TipsPanel>(true).size(), 1u);
     }
