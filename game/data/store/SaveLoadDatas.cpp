@@ -272,20 +272,7 @@ void SaveLoadDatas::ComposeAllAreas() {
     // Bring the save object up to date. Production lines, materials,
     // currencies and sell lines already hold what was read plus the new
     // records; the guide record is the live one.
-    UpdatePeopleSaveData(save.PeopleSave);
-    UpdateFashionDesignSaveData(save.FashionDesignsSave);
-    UpdateResearchSaveData(save.ResearchSave);
-    UpdateBuffSaveData(save.BuffDataSave);
-    UpdateCompanyPeopleLimitSaveData(save.CompanyPeopleLimitsSave);
-    UpdatePolicySaveData(save.PolicyDataSave);
-    UpdateTrainSaveData(save.TrainSave);
-    UpdateAdSaveData(save.AdSave);
-    UpdateEnemySaveData(save.EnemySave);
-    UpdatePlayerBattleSaveData(save.PlayerBattleSave);
-    UpdateSettingSaveData(save.SettingSave);
-    UpdateTaskSaveData(save.TaskDataSave);
-    UpdateRebuildSaveData(save.RebuildSave);
-    UpdateGiftCodeSaveData(save.GiftCodeSave);
+    UpdateRecordAreasOfSave(save);
 }
 
 void SaveLoadDatas::StartGiftCodeManager() {
@@ -301,4 +288,22 @@ const GuideTaskConfig* SaveLoadDatas::GetGuideTaskConfigById(int32_t id) const {
     for (const GuideTaskConfig& row : _guideTaskConfigs)
         if (row.id == id) return &row;
     return nullptr;
+}
+
+void SaveLoadDatas::UpdateRecordAreasOfSave(GameSaveData& save) {
+    UpdatePeopleSaveData(save.PeopleSave);
+    UpdateFashionDesignSaveData(save.FashionDesignsSave);
+    UpdateResearchSaveData(save.ResearchSave);
+    UpdateBuffSaveData(save.BuffDataSave);
+    UpdateCompanyPeopleLimitSaveData(save.CompanyPeopleLimitsSave);
+    UpdatePolicySaveData(save.PolicyDataSave);
+    UpdateTrainSaveData(save.TrainSave);
+    UpdateAdSaveData(save.AdSave);
+    // The guide record is the live object itself; nothing to copy.
+    UpdateEnemySaveData(save.EnemySave);
+    UpdatePlayerBattleSaveData(save.PlayerBattleSave);
+    UpdateSettingSaveData(save.SettingSave);
+    UpdateTaskSaveData(save.TaskDataSave);
+    UpdateRebuildSaveData(save.RebuildSave);
+    UpdateGiftCodeSaveData(save.GiftCodeSave);
 }

@@ -226,6 +226,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Copies every area from staff to gift codes into the save object; the
+    // production lines, materials, currencies and sell lines are copied by
+    // their own steps (loading has them up to date already).
+    void UpdateRecordAreasOfSave(GameSaveData& save);
     // Areas that keep their saved state because their table did not load.
     enum class HeldArea : uint8_t {
         Products, Materials, SellLines, People, FashionDesigns, Research, Buffs, CompanyAreas, Policies, Train,

@@ -80,21 +80,7 @@ bool SaveLoadDatas::WriteWholeSave(std::string& error) {
         UpdateMaterialsSaveData(save.MaterialsSave);
         UpdateBaseResourceSaveData(save.BaseResourceSave);
         UpdateSellLineSaveData(save.SellLineSave);
-        UpdatePeopleSaveData(save.PeopleSave);
-        UpdateFashionDesignSaveData(save.FashionDesignsSave);
-        UpdateResearchSaveData(save.ResearchSave);
-        UpdateBuffSaveData(save.BuffDataSave);
-        UpdateCompanyPeopleLimitSaveData(save.CompanyPeopleLimitsSave);
-        UpdatePolicySaveData(save.PolicyDataSave);
-        UpdateTrainSaveData(save.TrainSave);
-        UpdateAdSaveData(save.AdSave);
-        // The guide record is the live object itself; nothing to copy.
-        UpdateEnemySaveData(save.EnemySave);
-        UpdatePlayerBattleSaveData(save.PlayerBattleSave);
-        UpdateSettingSaveData(save.SettingSave);
-        UpdateTaskSaveData(save.TaskDataSave);
-        UpdateRebuildSaveData(save.RebuildSave);
-        UpdateGiftCodeSaveData(save.GiftCodeSave);
+        UpdateRecordAreasOfSave(save);
 
         std::string text;
         if (!JsonMapper::ToJson(save, text, GameSaveData::kFileName, &error)) return false;
