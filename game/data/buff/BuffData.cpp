@@ -13,3 +13,19 @@ std::string BuffData::FullDescription() const {
     }
     return buffDescribe;
 }
+
+BuffData BuffData::FromConfig(const BuffConfig& row) {
+    BuffData out;
+    out.id = row.id;
+    out.buffName = row.buffName;
+    out.buffDescribe = row.buffDescribe;
+    out.buffType = static_cast<BuffType>(row.buffType);
+    out.buffWeight = row.buffWeight;
+    out.buffUnlockCondition = row.buffUnlockCondition;
+    out.buffGetTimesLimit = row.buffGetTimesLimit;
+    out.buffEffect = static_cast<BuffEffect>(row.buffEffect);
+    out.buffEffectValue = row.buffEffectValue;
+    out.buffEffectValueType = row.buffEffectValueType;
+    out.pictureId = row.pictureId;
+    return out;
+}

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/config/StaffConfigs.h"
 #include "game/data/buff/BuffEffect.h"
 #include "game/data/buff/BuffType.h"
 
@@ -10,6 +11,9 @@
 // saved; every modifier value is rebuilt from the counts at load.
 class BuffData {
 public:
+    // A record holding the configuration row's columns (saved state left at its defaults).
+    static BuffData FromConfig(const BuffConfig& row);
+
     int32_t id = 0;
     std::string buffName;
     std::string buffDescribe;          // card text, may hold "{0}" for the value

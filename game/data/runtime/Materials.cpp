@@ -62,3 +62,11 @@ double Materials::GetGearValueByIndex(int32_t gear) {
 void Materials::UpdateTotalPrice() {
     SetActualTotalPrice(GetGearValueByIndex(numLaber) * static_cast<double>(price()));
 }
+
+Materials Materials::FromConfig(const MaterialConfig& row) {
+    Materials out;
+    out.id = row.id;
+    out.name = row.name;
+    out.basePrice = row.basePrice;
+    return out;
+}

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/config/EconomyConfigs.h"
+
 // One raw material: a "tbmaterials" row with its saved stock and purchase gear.
 //
 // Stock and batch price are held as a pair: the 64-bit integer while the
@@ -11,6 +13,9 @@
 // the quantities through ActualNum / ActualTotalPrice only.
 class Materials {
 public:
+    // A record holding the configuration row's columns (saved state left at its defaults).
+    static Materials FromConfig(const MaterialConfig& row);
+
     int32_t id = 0;
     std::string name;      // also selects the cost modifier
     float basePrice = 0;

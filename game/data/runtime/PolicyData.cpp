@@ -56,3 +56,21 @@ void PolicyData::ClearCooldownState() {
     isInCooldown = false;
     remainingTime = 0;
 }
+
+PolicyData PolicyData::FromConfig(const PolicyConfig& row) {
+    PolicyData out;
+    out.id = row.id;
+    out.policyIntervalTime = row.policyIntervalTime;
+    out.policyTitle = row.policyTitle;
+    out.policyDescribe = row.policyDescribe;
+    out.policyBuff1 = row.policyBuff1;
+    out.policyBuff2 = row.policyBuff2;
+    out.policyBuff3 = row.policyBuff3;
+    out.policyBuff4 = row.policyBuff4;
+    out.policyBuff5 = row.policyBuff5;
+    out.cohesionUpgradeNum1 = row.cohesionUpgradeNum1;
+    out.cohesionUpgradeNum2 = row.cohesionUpgradeNum2;
+    out.cohesionUpgradeNum3 = row.cohesionUpgradeNum3;
+    out.cohesionUpgradeNum4 = row.cohesionUpgradeNum4;
+    return out;
+}

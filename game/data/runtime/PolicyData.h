@@ -2,9 +2,14 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/config/StaffConfigs.h"
+
 // One HR policy with five levels: a "tbpolicy" row and its saved state.
 class PolicyData {
 public:
+    // A record holding the configuration row's columns (saved state left at its defaults).
+    static PolicyData FromConfig(const PolicyConfig& row);
+
     // From the row.
     int32_t id = 0;                  // 1..10, selects the effect
     int32_t policyIntervalTime = 0;  // publishing countdown in game days

@@ -74,3 +74,21 @@ void ProductData::InitializeCurrentUpgradeCost() {
 }
 
 void ProductData::UpdateUpgradeCostAfterUpgrade() { currentUpgradeCost *= static_cast<double>(upgradeCostBuff); }
+
+ProductData ProductData::FromConfig(const ProductConfig& row) {
+    ProductData out;
+    out.id = row.id;
+    out.type = row.type;
+    out.clothName = row.clothName;
+    out.cloth = row.cloth;
+    out.originalStockNumLimit = row.originalStockNumLimit;
+    out.costMaterialId = row.costMaterialId;
+    out.costMaterialNum = row.costMaterialNum;
+    out.upgradeBuff = row.upgradeBuff;
+    out.upgradeCostBuff = row.upgradeCostBuff;
+    out.capacityStart = row.capacityStart;
+    out.productPeopleBuff = row.productPeopleBuff;
+    out.unlockCondition = row.unlockCondition;
+    out.baseUpgradeCostString = row.baseUpgradeCostString;
+    return out;
+}

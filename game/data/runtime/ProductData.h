@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "game/data/config/EconomyConfigs.h"
+
 class PeopleData;
 
 // One production line (product): a "tbproductline" row, its saved state and
 // the values buffs change, which are computed on every read.
 class ProductData {
 public:
+    // A record holding the configuration row's columns (saved state left at its defaults).
+    static ProductData FromConfig(const ProductConfig& row);
+
     // From the row.
     int32_t id = 0;  // line id, also the garment index 1..12
     std::string type;

@@ -56,3 +56,21 @@ int32_t ResearchData::CurrentResearchLimit() const {
     if (const RebuildData* rebuild = Rebuild()) limit *= rebuild->ResearchLimitMultiplier;
     return records::ToInt32Clamped(static_cast<double>(textformat::RoundHalfEven(limit)));
 }
+
+ResearchData ResearchData::FromConfig(const ResearchConfig& row) {
+    ResearchData out;
+    out.id = row.id;
+    out.baseResearchSpeed = row.baseResearchSpeed;
+    out.baseResearchLimit = row.baseResearchLimit;
+    out.silverStartResearch = row.silverStartResearch;
+    out.silverAddResearch = row.silverAddResearch;
+    out.silverFinalResearch = row.silverFinalResearch;
+    out.goldStartResearch = row.goldStartResearch;
+    out.goldAddResearch = row.goldAddResearch;
+    out.goldFinalResearch = row.goldFinalResearch;
+    out.diamondStartResearch = row.diamondStartResearch;
+    out.diamondAddResearch = row.diamondAddResearch;
+    out.diamondFinalResearch = row.diamondFinalResearch;
+    out.diamondLockBattleCondition = row.diamondLockBattleCondition;
+    return out;
+}

@@ -2,12 +2,16 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/config/StaffConfigs.h"
 #include "game/data/buff/ResearchType.h"
 
 // The research-point pool, the draw counters of the three tiers and the
 // research ad boost: the first "tbresearch" row and the saved state.
 class ResearchData {
 public:
+    // A record holding the configuration row's columns (saved state left at its defaults).
+    static ResearchData FromConfig(const ResearchConfig& row);
+
     // From the row.
     int32_t id = 0;
     float baseResearchSpeed = 0;  // points per game day

@@ -96,3 +96,25 @@ int32_t SellLineData::GetCurrentFashionId() const {
         if (d.unlockState && d.FashionId == id) return id;
     return 0;
 }
+
+SellLineData SellLineData::FromConfig(const SellLineConfig& row) {
+    SellLineData out;
+    out.id = row.id;
+    out.clothName = row.clothName;
+    out.transportSpeed = row.transportSpeed;
+    out.sellSpeed = row.sellSpeed;
+    out.initialFashionPrice = row.initialFashionPrice;
+    out.originalSellNumLimit = row.originalSellNumLimit;
+    out.transportPeopleBuff = row.transportPeopleBuff;
+    out.sellPeopleBuff = row.sellPeopleBuff;
+    out.transportUpgradeBuff = row.transportUpgradeBuff;
+    out.sellUpgradeBuff = row.sellUpgradeBuff;
+    out.sellLimitUpgradeBuff = row.sellLimitUpgradeBuff;
+    out.transportUpgradeCostBuff = row.transportUpgradeCostBuff;
+    out.sellUpgradeCostBuff = row.sellUpgradeCostBuff;
+    out.sellLimitUpgradeCostBuff = row.sellLimitUpgradeCostBuff;
+    out.productStockLimitUpgradeBuff = row.productStockLimitUpgradeBuff;
+    out.productStockLimitUpgradeCost = row.productStockLimitUpgradeCost;
+    out.originalSaleIntervalTime = row.originalSaleIntervalTime;
+    return out;
+}

@@ -2,10 +2,15 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/config/EconomyConfigs.h"
+
 // One sell line with its truck: a "tbsellline" row and its saved state. The
 // id is the garment index and matches the production line of the same id.
 class SellLineData {
 public:
+    // A record holding the configuration row's columns (saved state left at its defaults).
+    static SellLineData FromConfig(const SellLineConfig& row);
+
     // Seconds of promotion one diamond buys.
     static constexpr float PROMOTION_SECONDS_PER_DIAMOND = 10.0f;
 

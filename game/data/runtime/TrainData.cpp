@@ -53,3 +53,19 @@ int64_t TrainData::GetHighTrainCost() const {
 int32_t TrainData::GetHighTrainTime() const {
     return TrainDays(HighSingleTrainTimeBuff, TrainPeopleNum, HighOnceTime, ModifierType::HighTrainSpeedAdd);
 }
+
+TrainData TrainData::FromConfig(const TrainConfig& row) {
+    TrainData out;
+    out.TrainOnceLimit = row.TrainOnceLimit;
+    out.NormalOnceCost = row.NormalOnceCost;
+    out.NormalOnceTime = row.NormalOnceTime;
+    out.HighOnceCost = row.HighOnceCost;
+    out.HighOnceTime = row.HighOnceTime;
+    out.AdReduceTrainTime = row.AdReduceTrainTime;
+    out.TotalPeopleTrainBuff = row.TotalPeopleTrainBuff;
+    out.SingleTrainNumBuff = row.SingleTrainNumBuff;
+    out.SingleTrainTimeBuff = row.SingleTrainTimeBuff;
+    out.HighSingleTrainNumBuff = row.HighSingleTrainNumBuff;
+    out.HighSingleTrainTimeBuff = row.HighSingleTrainTimeBuff;
+    return out;
+}

@@ -1,10 +1,14 @@
 #pragma once
 #include <cstdint>
+#include "game/data/config/StaffConfigs.h"
 
 // Training parameters (the first "tbtrain" row) and the running training.
 // n below is the batch chosen on the panel (TrainPeopleNum).
 class TrainData {
 public:
+    // A record holding the configuration row's columns (saved state left at its defaults).
+    static TrainData FromConfig(const TrainConfig& row);
+
     // From the row.
     int32_t TrainOnceLimit = 0;
     int32_t NormalOnceCost = 0;  // gold per trainee

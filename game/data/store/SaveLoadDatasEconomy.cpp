@@ -21,24 +21,7 @@ void SaveLoadDatas::ProcessSellLineMigration(std::vector<SellLineSaveData>& save
 std::vector<::SellLineData> SaveLoadDatas::ComposeRuntimeSellLineData(std::vector<SellLineSaveData>& saveList) {
     return storesteps::Compose<::SellLineData>(
         _sellLineConfigs, saveList, [](const SellLineConfig& row, const SellLineSaveData& save) {
-            ::SellLineData line;
-            line.id = row.id;
-            line.clothName = row.clothName;
-            line.transportSpeed = row.transportSpeed;
-            line.sellSpeed = row.sellSpeed;
-            line.initialFashionPrice = row.initialFashionPrice;
-            line.originalSellNumLimit = row.originalSellNumLimit;
-            line.transportPeopleBuff = row.transportPeopleBuff;
-            line.sellPeopleBuff = row.sellPeopleBuff;
-            line.transportUpgradeBuff = row.transportUpgradeBuff;
-            line.sellUpgradeBuff = row.sellUpgradeBuff;
-            line.sellLimitUpgradeBuff = row.sellLimitUpgradeBuff;
-            line.transportUpgradeCostBuff = row.transportUpgradeCostBuff;
-            line.sellUpgradeCostBuff = row.sellUpgradeCostBuff;
-            line.sellLimitUpgradeCostBuff = row.sellLimitUpgradeCostBuff;
-            line.productStockLimitUpgradeBuff = row.productStockLimitUpgradeBuff;
-            line.productStockLimitUpgradeCost = row.productStockLimitUpgradeCost;
-            line.originalSaleIntervalTime = row.originalSaleIntervalTime;
+            ::SellLineData line = ::SellLineData::FromConfig(row);
 
             line.saleStockNum = save.saleStockNum;
             line.stockNum = save.stockNum;
@@ -81,20 +64,7 @@ std::vector<::ProductData> SaveLoadDatas::ComposeRuntimeProductData(ProductLines
     return storesteps::Compose<::ProductData>(
         _productConfigs, container.AllProductSaveData,
         [sellLines, speedMultiplier](const ProductConfig& row, const ProductSaveData& save) {
-            ::ProductData line;
-            line.id = row.id;
-            line.type = row.type;
-            line.clothName = row.clothName;
-            line.cloth = row.cloth;
-            line.originalStockNumLimit = row.originalStockNumLimit;
-            line.costMaterialId = row.costMaterialId;
-            line.costMaterialNum = row.costMaterialNum;
-            line.upgradeBuff = row.upgradeBuff;
-            line.upgradeCostBuff = row.upgradeCostBuff;
-            line.capacityStart = row.capacityStart;
-            line.productPeopleBuff = row.productPeopleBuff;
-            line.unlockCondition = row.unlockCondition;
-            line.baseUpgradeCostString = row.baseUpgradeCostString;
+            ::ProductData line = ::ProductData::FromConfig(row);
             line.productStockLimitUpgradeBuff = 1;
             if (sellLines)
                 if (const ::SellLineData* sell = storesteps::FindFirst(*sellLines, row.id))
@@ -126,10 +96,7 @@ void SaveLoadDatas::ProcessMaterialsMigration(std::vector<MaterialSaveData>& sav
 std::vector<::Materials> SaveLoadDatas::ComposeRuntimeMaterials(std::vector<MaterialSaveData>& saveList) {
     return storesteps::Compose<::Materials>(
         _materialConfigs, saveList, [](const MaterialConfig& row, const MaterialSaveData& save) {
-            ::Materials material;
-            material.id = row.id;
-            material.name = row.name;
-            material.basePrice = row.basePrice;
+            ::Materials material = ::Materials::FromConfig(row);
             material.num = save.num;
             material.numDouble = save.numDouble;
             material.numLaber = save.numLaber;

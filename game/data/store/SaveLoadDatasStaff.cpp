@@ -149,19 +149,7 @@ void SaveLoadDatas::ProcessResearchDataMigration(ResearchSaveData&) {}
         return research;
     }
     const ResearchConfig& row = *_researchConfig;
-    research.id = row.id;
-    research.baseResearchSpeed = row.baseResearchSpeed;
-    research.baseResearchLimit = row.baseResearchLimit;
-    research.silverStartResearch = row.silverStartResearch;
-    research.silverAddResearch = row.silverAddResearch;
-    research.silverFinalResearch = row.silverFinalResearch;
-    research.goldStartResearch = row.goldStartResearch;
-    research.goldAddResearch = row.goldAddResearch;
-    research.goldFinalResearch = row.goldFinalResearch;
-    research.diamondStartResearch = row.diamondStartResearch;
-    research.diamondAddResearch = row.diamondAddResearch;
-    research.diamondFinalResearch = row.diamondFinalResearch;
-    research.diamondLockBattleCondition = row.diamondLockBattleCondition;
+    research = ::ResearchData::FromConfig(row);
     TakeSavedResearch(research, save);
     return research;
 }
@@ -178,18 +166,7 @@ void SaveLoadDatas::ProcessBuffDataMigration(std::vector<BuffSaveData>& saveList
 
 std::vector<::BuffData> SaveLoadDatas::ComposeRuntimeBuffData(std::vector<BuffSaveData>& saveList) {
     return storesteps::Compose<::BuffData>(_buffConfigs, saveList, [](const BuffConfig& row, const BuffSaveData& save) {
-        ::BuffData buff;
-        buff.id = row.id;
-        buff.buffName = row.buffName;
-        buff.buffDescribe = row.buffDescribe;
-        buff.buffType = static_cast<BuffType>(row.buffType);
-        buff.buffWeight = row.buffWeight;
-        buff.buffUnlockCondition = row.buffUnlockCondition;
-        buff.buffGetTimesLimit = row.buffGetTimesLimit;
-        buff.buffEffect = static_cast<BuffEffect>(row.buffEffect);
-        buff.buffEffectValue = row.buffEffectValue;
-        buff.buffEffectValueType = row.buffEffectValueType;
-        buff.pictureId = row.pictureId;
+        ::BuffData buff = ::BuffData::FromConfig(row);
 
         buff.buffUnlockState = save.buffUnlockState;
         buff.buffGetTimes = save.buffGetTimes;
@@ -243,20 +220,7 @@ void SaveLoadDatas::ProcessPolicyDataMigration(std::vector<PolicySaveData>& save
 std::vector<::PolicyData> SaveLoadDatas::ComposeRuntimePolicyData(std::vector<PolicySaveData>& saveList) {
     return storesteps::Compose<::PolicyData>(
         _policyConfigs, saveList, [](const PolicyConfig& row, const PolicySaveData& save) {
-            ::PolicyData policy;
-            policy.id = row.id;
-            policy.policyIntervalTime = row.policyIntervalTime;
-            policy.policyTitle = row.policyTitle;
-            policy.policyDescribe = row.policyDescribe;
-            policy.policyBuff1 = row.policyBuff1;
-            policy.policyBuff2 = row.policyBuff2;
-            policy.policyBuff3 = row.policyBuff3;
-            policy.policyBuff4 = row.policyBuff4;
-            policy.policyBuff5 = row.policyBuff5;
-            policy.cohesionUpgradeNum1 = row.cohesionUpgradeNum1;
-            policy.cohesionUpgradeNum2 = row.cohesionUpgradeNum2;
-            policy.cohesionUpgradeNum3 = row.cohesionUpgradeNum3;
-            policy.cohesionUpgradeNum4 = row.cohesionUpgradeNum4;
+            ::PolicyData policy = ::PolicyData::FromConfig(row);
 
             policy.ownState = save.ownState;
             policy.unLockState = save.unLockState;
@@ -275,17 +239,7 @@ void SaveLoadDatas::ProcessTrainDataMigration(TrainSaveData&) {}
     ::TrainData train;
     if (_trainConfig) {
         const TrainConfig& row = *_trainConfig;
-        train.TrainOnceLimit = row.TrainOnceLimit;
-        train.NormalOnceCost = row.NormalOnceCost;
-        train.NormalOnceTime = row.NormalOnceTime;
-        train.HighOnceCost = row.HighOnceCost;
-        train.HighOnceTime = row.HighOnceTime;
-        train.AdReduceTrainTime = row.AdReduceTrainTime;
-        train.TotalPeopleTrainBuff = row.TotalPeopleTrainBuff;
-        train.SingleTrainNumBuff = row.SingleTrainNumBuff;
-        train.SingleTrainTimeBuff = row.SingleTrainTimeBuff;
-        train.HighSingleTrainNumBuff = row.HighSingleTrainNumBuff;
-        train.HighSingleTrainTimeBuff = row.HighSingleTrainTimeBuff;
+        train = ::TrainData::FromConfig(row);
     }
     TakeSavedTraining(train, save);
     return train;

@@ -24,70 +24,20 @@ std::string BuffTable(const std::vector<BuffRow>& rows) {
 
 std::vector<BuffData> ComposeBuffs(const std::vector<BuffConfig>& rows) {
     std::vector<BuffData> buffs;
-    for (const BuffConfig& r : rows) {
-        BuffData b;
-        b.id = r.id;
-        b.buffName = r.buffName;
-        b.buffDescribe = r.buffDescribe;
-        b.buffType = static_cast<BuffType>(r.buffType);
-        b.buffWeight = r.buffWeight;
-        b.buffUnlockCondition = r.buffUnlockCondition;
-        b.buffGetTimesLimit = r.buffGetTimesLimit;
-        b.buffEffect = static_cast<BuffEffect>(r.buffEffect);
-        b.buffEffectValue = r.buffEffectValue;
-        b.buffEffectValueType = r.buffEffectValueType;
-        b.pictureId = r.pictureId;
-        buffs.push_back(b);
-    }
+    for (const BuffConfig& r : rows) buffs.push_back(BuffData::FromConfig(r));
     return buffs;
 }
 
 ProductData ComposeProduct(const ProductConfig& row) {
-    ProductData p;
-    p.id = row.id;
-    p.type = row.type;
-    p.clothName = row.clothName;
-    p.cloth = row.cloth;
-    p.originalStockNumLimit = row.originalStockNumLimit;
-    p.costMaterialId = row.costMaterialId;
-    p.costMaterialNum = row.costMaterialNum;
-    p.upgradeBuff = row.upgradeBuff;
-    p.upgradeCostBuff = row.upgradeCostBuff;
-    p.baseUpgradeCostString = row.baseUpgradeCostString;
-    p.capacityStart = row.capacityStart;
-    p.productPeopleBuff = row.productPeopleBuff;
-    p.unlockCondition = row.unlockCondition;
-    return p;
+    return ProductData::FromConfig(row);
 }
 
 SellLineData ComposeSellLine(const SellLineConfig& row) {
-    SellLineData s;
-    s.id = row.id;
-    s.clothName = row.clothName;
-    s.transportSpeed = row.transportSpeed;
-    s.sellSpeed = row.sellSpeed;
-    s.initialFashionPrice = row.initialFashionPrice;
-    s.originalSellNumLimit = row.originalSellNumLimit;
-    s.transportPeopleBuff = row.transportPeopleBuff;
-    s.sellPeopleBuff = row.sellPeopleBuff;
-    s.transportUpgradeBuff = row.transportUpgradeBuff;
-    s.sellUpgradeBuff = row.sellUpgradeBuff;
-    s.sellLimitUpgradeBuff = row.sellLimitUpgradeBuff;
-    s.transportUpgradeCostBuff = row.transportUpgradeCostBuff;
-    s.sellUpgradeCostBuff = row.sellUpgradeCostBuff;
-    s.sellLimitUpgradeCostBuff = row.sellLimitUpgradeCostBuff;
-    s.productStockLimitUpgradeBuff = row.productStockLimitUpgradeBuff;
-    s.productStockLimitUpgradeCost = row.productStockLimitUpgradeCost;
-    s.originalSaleIntervalTime = row.originalSaleIntervalTime;
-    return s;
+    return SellLineData::FromConfig(row);
 }
 
 Materials ComposeMaterial(const MaterialConfig& row) {
-    Materials m;
-    m.id = row.id;
-    m.name = row.name;
-    m.basePrice = row.basePrice;
-    return m;
+    return Materials::FromConfig(row);
 }
 
 FashionDesignData ComposeDesign(const FashionDesignConfig& row) {
@@ -112,55 +62,15 @@ FashionDesignData ComposeDesign(const FashionDesignConfig& row) {
 }
 
 PolicyData ComposePolicy(const PolicyConfig& row) {
-    PolicyData p;
-    p.id = row.id;
-    p.policyIntervalTime = row.policyIntervalTime;
-    p.policyTitle = row.policyTitle;
-    p.policyDescribe = row.policyDescribe;
-    p.policyBuff1 = row.policyBuff1;
-    p.policyBuff2 = row.policyBuff2;
-    p.policyBuff3 = row.policyBuff3;
-    p.policyBuff4 = row.policyBuff4;
-    p.policyBuff5 = row.policyBuff5;
-    p.cohesionUpgradeNum1 = row.cohesionUpgradeNum1;
-    p.cohesionUpgradeNum2 = row.cohesionUpgradeNum2;
-    p.cohesionUpgradeNum3 = row.cohesionUpgradeNum3;
-    p.cohesionUpgradeNum4 = row.cohesionUpgradeNum4;
-    return p;
+    return PolicyData::FromConfig(row);
 }
 
 TrainData ComposeTrain(const TrainConfig& row) {
-    TrainData t;
-    t.TrainOnceLimit = row.TrainOnceLimit;
-    t.NormalOnceCost = row.NormalOnceCost;
-    t.NormalOnceTime = row.NormalOnceTime;
-    t.HighOnceCost = row.HighOnceCost;
-    t.HighOnceTime = row.HighOnceTime;
-    t.AdReduceTrainTime = row.AdReduceTrainTime;
-    t.TotalPeopleTrainBuff = row.TotalPeopleTrainBuff;
-    t.SingleTrainNumBuff = row.SingleTrainNumBuff;
-    t.SingleTrainTimeBuff = row.SingleTrainTimeBuff;
-    t.HighSingleTrainNumBuff = row.HighSingleTrainNumBuff;
-    t.HighSingleTrainTimeBuff = row.HighSingleTrainTimeBuff;
-    return t;
+    return TrainData::FromConfig(row);
 }
 
 ResearchData ComposeResearch(const ResearchConfig& row) {
-    ResearchData r;
-    r.id = row.id;
-    r.baseResearchSpeed = row.baseResearchSpeed;
-    r.baseResearchLimit = row.baseResearchLimit;
-    r.silverStartResearch = row.silverStartResearch;
-    r.silverAddResearch = row.silverAddResearch;
-    r.silverFinalResearch = row.silverFinalResearch;
-    r.goldStartResearch = row.goldStartResearch;
-    r.goldAddResearch = row.goldAddResearch;
-    r.goldFinalResearch = row.goldFinalResearch;
-    r.diamondStartResearch = row.diamondStartResearch;
-    r.diamondAddResearch = row.diamondAddResearch;
-    r.diamondFinalResearch = row.diamondFinalResearch;
-    r.diamondLockBattleCondition = row.diamondLockBattleCondition;
-    return r;
+    return ResearchData::FromConfig(row);
 }
 
 void RecordTest::SetUp() {
