@@ -167,6 +167,15 @@ void RoutineScheduler::Stop(const RoutineHandle& h) {
 
 void RoutineScheduler::StopAll(Component* host) {
     if (!host) return;
+    // Called for every component of a tree that is deactivated or destroyed:
+    // most have no routine, so look before copying the list.
+    bool any = false;
+    for (auto& s : routines_)
+        if (s->hasHost && s->host.SameAs(host) && !s->done) {
+            any = true;
+            break;
+        }
+    if (!any) return;
     auto snapshot = routines_;
     for (auto& s : snapshot)
         if (s->hasHost && s->host.SameAs(host) && !s->done) Finish(*s);
