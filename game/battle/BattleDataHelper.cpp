@@ -136,10 +136,10 @@ double BattleDataHelper::CalculateTotalCombatPower(const std::vector<int32_t>& l
     return total;
 }
 
-double BattleDataHelper::CalculateTotalHealthPoints(const std::vector<int32_t>* lineIndices) const {
-    if (!lineIndices || lineIndices->empty()) return 100.0;
+double BattleDataHelper::CalculateTotalHealthPoints(const std::vector<int32_t>& lineIndices) const {
+    if (lineIndices.empty()) return 100.0;
     double total = 0.0;
-    for (int32_t i : *lineIndices)
+    for (int32_t i : lineIndices)
         if (i >= 0) total += GetProductStock(i) * static_cast<double>(GetProductPrice(i));
     SaveLoadDatas* store = Store();
     if (const PlayerBattleData* battle = store ? store->PlayerBattleData() : nullptr)
@@ -147,11 +147,11 @@ double BattleDataHelper::CalculateTotalHealthPoints(const std::vector<int32_t>* 
     return total;
 }
 
-double BattleDataHelper::CalculatePlayerTotalPower(const std::vector<int32_t>* productLines,
+double BattleDataHelper::CalculatePlayerTotalPower(const std::vector<int32_t>& productLines,
                                                    const PlayerBattleData* playerBattleData) const {
-    if (!productLines || !playerBattleData || productLines->empty()) return 0.0;
+    if (!playerBattleData || productLines.empty()) return 0.0;
     double attack = 0.0, health = 0.0;
-    for (int32_t i : *productLines) {
+    for (int32_t i : productLines) {
         if (i < 0) continue;
         const double price = static_cast<double>(GetProductPrice(i));
         attack += GetProductCapacity(i) * price;

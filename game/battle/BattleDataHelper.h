@@ -45,11 +45,9 @@ public:
     double CalculateCombatPower(int32_t lineIndex) const;
     double CalculateTotalCombatPower(const std::vector<int32_t>& lineIndices) const;
     // The player's maximum health: 100 for an empty list, 0 for one of empty slots only.
-    double CalculateTotalHealthPoints(const std::vector<int32_t>* lineIndices) const;
-    double CalculateTotalHealthPoints(const std::vector<int32_t>& lineIndices) const {
-        return CalculateTotalHealthPoints(&lineIndices);
-    }
-    double CalculatePlayerTotalPower(const std::vector<int32_t>* productLines,
+    double CalculateTotalHealthPoints(const std::vector<int32_t>& lineIndices) const;
+    // 0 without a battle record or for an empty list.
+    double CalculatePlayerTotalPower(const std::vector<int32_t>& productLines,
                                      const PlayerBattleData* playerBattleData) const;
     double CalculateEnemyTotalHealth(const EnemyData* enemyData) const;
     double CalculateEnemyTotalPower(const EnemyData* enemyData) const;

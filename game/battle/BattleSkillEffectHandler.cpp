@@ -399,7 +399,8 @@ void BattleSkillEffectHandler::UpdateTemporaryEffects(float deltaTime) {
                 }
             if (found) break;
         }
-        if (found) RemoveSkillEffects(*found);
+        // Effects the end of the active time already took away go only once.
+        if (found && found->effectsInForce) RemoveSkillEffects(*found);
         table.erase(id);
     }
 }

@@ -41,9 +41,9 @@ public:
     bool hasTriggered = false;        // set at every activation; once-only triggers need it false
     float timeSinceLastTrigger = 0;   // towards the next periodic firing
     bool isEnemySkill = false;
-    // Whether the effects of the latest firing are still in force. A skill
-    // whose temporary countdown has already taken its effects away is not
-    // taken away a second time when its active time ends.
+    // Whether the effects of the latest firing are still in force. A skill's
+    // effects are taken away (and the end announced) once, whichever comes
+    // first of its temporary countdown and the end of its active time.
     bool effectsInForce = false;
 
     int32_t SkillID() const { return data->id; }
