@@ -229,6 +229,25 @@ TEST_F(SkillEffectsTest, TemporaryEffectEndsOnce) {
     EXPECT_EQ(Count(log().deactivated, 201), 1);
 }
 
+TEST_F(SkillEffectsTest, TemporaryStopLiftsWhenItsCountdownEnds) {
+    // Fired by the time check, the countdown ends one frame before the
+    // active time: the stop lifts then, and the end is announced once.
+    EnemyData rival = PlainRival(1e9, 1, 1);
+    rival.Skill1Id = AddSkill(MakeSkill(201, E_SkillType::Triggered, E_TriggerCondition::TimePassed, 30, 2, 100,
+                                        {Effect(E_EffectType::DisableAttack, 1, E_EffectTarget::Enemy),
+                                         Effect(E_EffectType::TemporaryEffect, 1)}));
+    auto logic = StartBattle(rival);
+    logic->UpdateBattle(0.5f);
+    EXPECT_EQ(logic->playerAttackSpeedModifier, 0.0f);
+    for (int i = 0; i < 3; ++i) logic->UpdateBattle(0.5f);
+    EXPECT_TRUE(logic->SkillController()->enemySkills[0].IsActive());
+    EXPECT_EQ(logic->playerAttackSpeedModifier, 1.0f);
+    logic->UpdateBattle(0.5f);
+    EXPECT_EQ(logic->SkillController()->enemySkills[0].state, SkillSystem::E_SkillState::Cooldown);
+    EXPECT_EQ(logic->playerAttackSpeedModifier, 1.0f);
+    EXPECT_EQ(Count(log().deactivated, 201), 1);
+}
+
 TEST_F(SkillEffectsTest, PassiveTemporaryEffectIsRemovedAfterItsDuration) {
     auto logic = With({{3, {Effect(E_EffectType::Damage, 0.5f), Effect(E_EffectType::TemporaryEffect, 1)}}});
     EXPECT_EQ(Count(log().activated, 201), 1);
