@@ -124,8 +124,7 @@ void BattleLogic::EndBattle(bool won) {
 // ---- throwing ----
 
 float BattleLogic::GetBaseAttackSpeed(bool isEnemy) const {
-    if (isEnemy) return currentEnemy ? currentEnemy->EnemyAttackSpeed : 0.0f;
-    return currentPlayerBattleData ? currentPlayerBattleData->AttackSpeed : 0.0f;
+    return Recorded(isEnemy, &EnemyData::EnemyAttackSpeed, &PlayerBattleData::AttackSpeed);
 }
 
 void BattleLogic::SetBaseAttackSpeed(float value, bool isEnemy) {
@@ -306,29 +305,27 @@ void BattleLogic::DamageSide(bool isEnemy, double amount) {
 
 // ---- rates ----
 
+float BattleLogic::Recorded(bool isEnemy, float EnemyData::*rival, float PlayerBattleData::*player) const {
+    if (isEnemy) return currentEnemy ? (*currentEnemy).*rival : 0.0f;
+    return currentPlayerBattleData ? (*currentPlayerBattleData).*player : 0.0f;
+}
 float BattleLogic::RecordedCriticalRate(bool isEnemy) const {
-    if (isEnemy) return currentEnemy ? currentEnemy->CriticalRate : 0.0f;
-    return currentPlayerBattleData ? currentPlayerBattleData->CriticalRate : 0.0f;
+    return Recorded(isEnemy, &EnemyData::CriticalRate, &PlayerBattleData::CriticalRate);
 }
 float BattleLogic::RecordedCriticalDamage(bool isEnemy) const {
-    if (isEnemy) return currentEnemy ? currentEnemy->CriticalDamage : 0.0f;
-    return currentPlayerBattleData ? currentPlayerBattleData->CriticalDamage : 0.0f;
+    return Recorded(isEnemy, &EnemyData::CriticalDamage, &PlayerBattleData::CriticalDamage);
 }
 float BattleLogic::RecordedMissRate(bool isEnemy) const {
-    if (isEnemy) return currentEnemy ? currentEnemy->MissRate : 0.0f;
-    return currentPlayerBattleData ? currentPlayerBattleData->MissRate : 0.0f;
+    return Recorded(isEnemy, &EnemyData::MissRate, &PlayerBattleData::MissRate);
 }
 float BattleLogic::RecordedVampireRate(bool isEnemy) const {
-    if (isEnemy) return currentEnemy ? currentEnemy->VampireRate : 0.0f;
-    return currentPlayerBattleData ? currentPlayerBattleData->VampireRate : 0.0f;
+    return Recorded(isEnemy, &EnemyData::VampireRate, &PlayerBattleData::VampireRate);
 }
 float BattleLogic::RecordedDamageReduceRate(bool isEnemy) const {
-    if (isEnemy) return currentEnemy ? currentEnemy->DamageReduceRate : 0.0f;
-    return currentPlayerBattleData ? currentPlayerBattleData->DamageReduceRate : 0.0f;
+    return Recorded(isEnemy, &EnemyData::DamageReduceRate, &PlayerBattleData::DamageReduceRate);
 }
 float BattleLogic::RecordedCureReduceRate(bool isEnemy) const {
-    if (isEnemy) return currentEnemy ? currentEnemy->CureReduceRate : 0.0f;
-    return currentPlayerBattleData ? currentPlayerBattleData->CureReduceRate : 0.0f;
+    return Recorded(isEnemy, &EnemyData::CureReduceRate, &PlayerBattleData::CureReduceRate);
 }
 
 float BattleLogic::GetModifiedCritRate(float baseRate, bool isEnemy) const {

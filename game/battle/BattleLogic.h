@@ -150,6 +150,8 @@ private:
 
     // Ends the battle with its one outcome.
     void EndBattle(bool won);
+    // A figure of this battle's copy of the rival's row or of the player's record.
+    float Recorded(bool isEnemy, float EnemyData::*rival, float PlayerBattleData::*player) const;
     float RecordedCriticalRate(bool isEnemy) const;
     float RecordedCriticalDamage(bool isEnemy) const;
     float RecordedMissRate(bool isEnemy) const;
