@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/data/runtime/RecordLookup.h"
 #include "game/framework/util/TextFormat.h"
 
 namespace SkillSystem {
@@ -55,10 +56,10 @@ std::string SkillInstance::GetStatusText() const {
         case E_SkillState::Ready: return "就绪";
         case E_SkillState::Active:
             if (data->duration > 0.0f)
-                return textformat::Fmt("激活中 ({0}秒)", static_cast<int64_t>(std::ceil(remainingDuration)));
+                return textformat::Fmt("激活中 ({0}秒)", records::ToInt64Clamped(std::ceil(remainingDuration)));
             return "已激活";
         case E_SkillState::Cooldown:
-            return textformat::Fmt("冷却中 ({0}秒)", static_cast<int64_t>(std::ceil(remainingCooldown)));
+            return textformat::Fmt("冷却中 ({0}秒)", records::ToInt64Clamped(std::ceil(remainingCooldown)));
         case E_SkillState::Expired: return "已过期";
         default: return "未知状态";
     }
