@@ -20,17 +20,17 @@ int32_t Count(const std::vector<int32_t>& ids, int32_t id) {
 class SkillEffectsTest : public BattleTest {
 protected:
     // Passive rival skills 201, 202, ... of the given durations and effects.
-    struct Spec {
+    struct Shape {
         float duration;
         std::vector<SkillEffect> effects;
         E_SkillType type = E_SkillType::Passive;
     };
-    std::unique_ptr<BattleLogic> With(std::vector<Spec> specs, EnemyData rival = PlainRival(1e9, 1, 1)) {
+    std::unique_ptr<BattleLogic> With(std::vector<Shape> shapes, EnemyData rival = PlainRival(1e9, 1, 1)) {
         int32_t* slots[3] = {&rival.Skill1Id, &rival.Skill2Id, &rival.Skill3Id};
-        for (size_t i = 0; i < specs.size(); ++i) {
-            SkillData s = MakeSkill(201 + static_cast<int32_t>(i), specs[i].type, E_TriggerCondition::None, 0,
-                                    specs[i].duration, 100, {});
-            s.effects = specs[i].effects;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            SkillData s = MakeSkill(201 + static_cast<int32_t>(i), shapes[i].type, E_TriggerCondition::None, 0,
+                                    shapes[i].duration, 100, {});
+            s.effects = shapes[i].effects;
             *slots[i] = AddSkill(s);
         }
         return StartBattle(rival, {0, 1, 2});
