@@ -1,5 +1,6 @@
 #pragma once
 // A sales-page stand-in that records what the sales logic shows.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
     float shakeBaseX = 0.0f;
     std::vector<float> moneyAnimations;
     std::vector<std::string> tips;
+    std::function<void(float)> onMoney;  // a probe of each gain shown
 
     float GetCarPosX() const override { return carX; }
     float GetCarPosY() const override { return carY; }
@@ -29,7 +31,10 @@ public:
     void StartCarShake() override { shaking = true; }
     void StopCarShake() override { shaking = false; }
     void UpdateCarShakeBasePosition(float x, float /*y*/) override { shakeBaseX = x; }
-    void PlayMoneyAnimation(float moneyAmount) override { moneyAnimations.push_back(moneyAmount); }
+    void PlayMoneyAnimation(float moneyAmount) override {
+        moneyAnimations.push_back(moneyAmount);
+        if (onMoney) onMoney(moneyAmount);
+    }
     void ShowTextTips(const std::string& message, float duration) override {
         tips.push_back(message + "/" + std::to_string(static_cast<int>(duration)));
     }
