@@ -191,6 +191,9 @@ void HrPolicyLogic::StartWelfarePlan() {
     const PeopleData* p = People();
     if (!p) return;
     if (TimeManager* clock = TimeManager::Instance()) clock->StartWelfarePlan(p->WelfareIntervalTime * 5.0f);
+    // The wage bill counts the welfare from the plan's first day on, not
+    // from the countdown's first save.
+    Raise(E_EventType::E_PeopleData_Updated);
 }
 
 bool HrPolicyLogic::IsWelfarePlanActive() {
