@@ -48,6 +48,7 @@ public:
     int64_t saleStartTimestamp = 0;
     int64_t intervalStartTimestamp = 0;
     bool isUnlocked = false;
+    double saleTotalDuration = 0;  // the running promotion's length as started; 0 unknown
 
     // Runtime: chosen on the promotion panel, back to these at every start.
     int32_t salePutInDiamond = 20;
