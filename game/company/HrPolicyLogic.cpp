@@ -6,7 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/company/ProductLogic.h"
 #include "game/company/TimeManager.h"
 #include "game/data/runtime/RecordLookup.h"
 #include "game/company/CompanyStore.h"
@@ -35,12 +37,21 @@ ProductData* FirstLine() {
     std::vector<ProductData>* lines = s ? s->ProductData() : nullptr;
     return lines && !lines->empty() ? &lines->front() : nullptr;
 }
+// The production logic when it runs (it restarts its cycles on a change);
+// before the production page exists the multiplier is written on the record
+// itself, so the policy never goes missing.
+ProductLogic* Production() { return engine::FindObjectOfType<ProductLogic>(); }
 float ProductionMultiplier() {
+    if (const ProductLogic* logic = Production()) return logic->GetProductionSpeedMultiplier();
     const ProductData* first = FirstLine();
     return first ? first->productionSpeedMultiplier : 1.0f;
 }
 void SetProductionMultiplier(float multiplier) {
-    if (!(multiplier > 0)) return;
+    if (!(multiplier > 0) || !std::isfinite(multiplier)) return;
+    if (ProductLogic* logic = Production()) {
+        logic->SetProductionSpeedMultiplier(multiplier);
+        return;
+    }
     ProductData* first = FirstLine();
     if (!first) return;
     first->productionSpeedMultiplier = multiplier;

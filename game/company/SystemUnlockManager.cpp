@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/company/GuideManager.h"
+#include "game/company/SellLogic.h"
 #include "game/company/CompanyStore.h"
 #include "game/framework/EventCenter.h"
 #include "game/panels/common/TipsPanel.h"
@@ -43,6 +44,11 @@ SystemUnlockInfo LevelRow(const char* name, const char* title, const char* text,
 }  // namespace
 
 void SystemUnlockManager::SingletonAwake() {
+    // The sales logic asks before every sale and trip.
+    SellLogic::SetSellSystemUnlockedQuery([] {
+        SystemUnlockManager* self = SystemUnlockManager::Instance();
+        return self && self->IsSellSystemUnlocked();
+    });
     systemUnlockConfigs = {
         {"Sell_Middle", GuideRow("销售系统", "销售系统未解锁", "T恤产线达到10级后解锁销售系统", 4)},
         {"Main_Middle", DefaultRow("主页系统", "主页系统", "主页系统默认开放")},

@@ -8,6 +8,8 @@
 
 #include "game/company/CompanyTest.h"
 #include "game/company/GuideManager.h"
+#include "game/company/ProductLogic.h"
+#include "game/company/SellLogic.h"
 #include "game/company/SystemUnlockManager.h"
 
 namespace companytest {
@@ -202,6 +204,47 @@ TEST_F(GuideManagerTest, WithoutGuideRowsTheManagerNeverStartsAndDoesNothing) {
     EXPECT_EQ(Record().currentTaskId, 1);
     EXPECT_EQ(Record().manualProductionCount, 0);
     EXPECT_EQ(guide->GetCurrentTaskId(), 1);
+}
+
+TEST_F(GuideManagerTest, TheFirstLineIsMadeByHandUntilStepTwoIsConfirmedAndThenRunsByItself) {
+    NewGame();
+    auto* production = engine::GameObject::Create("Product_Middle")->AddComponent<ProductLogic>();
+    ProductData& line = (*store_->ProductData())[0];
+    Materials& cotton = (*store_->Materials())[static_cast<size_t>(line.costMaterialId[0] - 1)];
+    // The production page: the first line waits for the player's hands.
+    auto makeOneByHand = [&] {
+        cotton.SetActualNum(cotton.ActualNum() - line.costMaterialNum[0]);
+        line.stockNum += 1;
+        Guide()->IncrementManualProduction();
+    };
+    // ... and starts its timer when the guide hands it over.
+    struct Page {
+        ProductLogic* production;
+        void OnProductionCompleted() {
+            if (production->ShouldStartAutoProduction(0) && !production->productionTimerIds.count(0))
+                production->ForceStartProductionTimer(0);
+        }
+    } page{production};
+    EventCenter::Instance()->AddEventListener(
+        E_EventType::E_Production_Completed, engine::Callback<>::FromFunction([&page] { page.OnProductionCompleted(); }));
+
+    ConfirmIfDone();  // step 1
+    for (int i = 0; i < 5; ++i) makeOneByHand();
+    Run(12.0, 0.1f);
+    EXPECT_EQ(line.stockNum, 5.0);  // nothing made by itself
+    EXPECT_EQ(production->productionTimerIds.count(0), 0u);
+    ConfirmIfDone();  // step 2
+    EXPECT_EQ(line.upgradeLevel, 1);
+    EXPECT_EQ(production->productionTimerIds.count(0), 1u);
+    Run(5.1, 0.1f);  // one cycle
+    EXPECT_DOUBLE_EQ(line.stockNum, 5.0 + line.capacity);
+
+    // The sales logic asks the unlock manager: closed until step 4.
+    auto* sales = engine::GameObject::Create("Sell_Middle")->AddComponent<SellLogic>();
+    SystemUnlockManager::Instance();
+    EXPECT_FALSE(sales->IsSellSystemUnlocked());
+    Record().currentTaskId = 4;
+    EXPECT_TRUE(sales->IsSellSystemUnlocked());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/company/CompanyTest.h"
 #include "game/company/HrPolicyLogic.h"
 #include "game/company/PeopleLogic.h"
+#include "game/company/ProductLogic.h"
 #include "game/company/TimeManager.h"
 #include "game/framework/util/TextFormat.h"
 
@@ -445,6 +446,32 @@ TEST_F(HrPolicyLogicTest, CompanyAreasArePaidInTheirCurrencyOnceAndRaiseTheLimit
     single.totalLimitBuff = 2;
     EXPECT_EQ(Hr()->GetBuffDescription(&single), "总人口上限+2");
     EXPECT_EQ(Hr()->GetBuffDescription(nullptr), "");
+}
+
+TEST_F(HrPolicyLogicTest, TheProductionSpeedPolicyGoesThroughTheProductionLogicAndIsNeverAppliedTwiceAtARestore) {
+    NewGame();
+    store_->GuideTaskData()->currentTaskId = 3;  // the first line runs by itself
+    (*store_->ProductData())[0].upgradeLevel = 1;
+    auto* production = engine::GameObject::Create("Product_Middle")->AddComponent<ProductLogic>();
+    const float cycle = production->GetProductionInterval(0);
+    PolicyData* p = Policy(3);
+    const float b = p->GetCurrentBuffValue();
+    ASSERT_TRUE(Hr()->PublishPolicy(p));
+    EXPECT_FLOAT_EQ(production->GetProductionSpeedMultiplier(), 1.0f + b);
+    EXPECT_FLOAT_EQ(production->GetProductionInterval(0), cycle / (1.0f + b));
+    EXPECT_FLOAT_EQ(SavedJson()["ProductLinesSave"]["productionSpeedMultiplier"].get<float>(), 1.0f + b);
+
+    // Relaunched with the production page already there when the policies
+    // are restored: the saved multiplier carries the policy once.
+    Relaunch();
+    production = engine::GameObject::Create("Product_Middle")->AddComponent<ProductLogic>();
+    Hr()->RestoreActivePolicies();
+    EXPECT_FLOAT_EQ(production->GetProductionSpeedMultiplier(), 1.0f + b);
+
+    CooldownEnds();
+    ASSERT_TRUE(Hr()->PublishPolicy(Policy(4)));
+    EXPECT_FLOAT_EQ(production->GetProductionSpeedMultiplier(), 1.0f);
+    EXPECT_FLOAT_EQ(production->GetProductionInterval(0), cycle);
 }
 
 }  // namespace
