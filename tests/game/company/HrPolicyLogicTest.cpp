@@ -15,7 +15,7 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/company/CompanyTest.h"
+#include "game/company/WallClockCompanyTest.h"
 #include "game/company/HrPolicyLogic.h"
 #include "game/company/PeopleLogic.h"
 #include "game/company/ProductLogic.h"
@@ -40,7 +40,7 @@ struct Targets {
     double baseResearchLimit, rebuildLimit;
 };
 
-class HrPolicyLogicTest : public CompanyTest {
+class HrPolicyLogicTest : public WallClockCompanyTest {
 protected:
     HrPolicyLogic* Hr() {
         if (!hr_) hr_ = engine::GameObject::Create("GameManager")->AddComponent<HrPolicyLogic>();
@@ -108,12 +108,9 @@ protected:
     // As if the game were put in the background, closed and started again:
     // the game manager's HR logic restores the policies, the HR popup adds
     // its own.
+    void OnRelaunch() override { hr_ = nullptr; }
     void Relaunch(int64_t awaySeconds = 0) {
-        engine::Application::SetPaused(true);
-        Restart();
-        clock_.AdvanceSeconds(static_cast<double>(awaySeconds));
-        hr_ = nullptr;
-        store_ = Load();
+        WallClockCompanyTest::Relaunch(awaySeconds);
         Hr()->RestoreActivePolicies();
         engine::GameObject::Create("PeopleMgrPage")->AddComponent<HrPolicyLogic>();
         Frames(1);
@@ -130,7 +127,6 @@ protected:
         Frames(2, 1.0f);
     }
 
-    engine::ManualDeviceClock clock_;
     HrPolicyLogic* hr_ = nullptr;
 };
 

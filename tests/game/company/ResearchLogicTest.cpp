@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
-#include "game/company/CompanyTest.h"
+#include "game/company/WallClockCompanyTest.h"
 #include "game/company/ResearchLogic.h"
 #include "game/framework/OfflineTimerMgr.h"
 #include "game/framework/TimerMgr.h"
@@ -16,26 +16,14 @@
 namespace companytest {
 namespace {
 
-class ResearchLogicTest : public CompanyTest {
+class ResearchLogicTest : public WallClockCompanyTest {
 protected:
     ResearchLogic* Research() {
         if (!research_) research_ = engine::GameObject::Create("GameManager")->AddComponent<ResearchLogic>();
         return research_;
     }
     ResearchData& Record() { return *store_->ResearchData(); }
-    void Relaunch() {
-        engine::Application::SetPaused(true);
-        Restart();
-        research_ = nullptr;
-        store_ = Load();
-    }
-    void Play(int seconds) {
-        for (int i = 0; i < seconds; ++i) {
-            clock_.AdvanceSeconds(1);
-            Frames(1, 1.0f);
-        }
-    }
-    engine::ManualDeviceClock clock_;
+    void OnRelaunch() override { research_ = nullptr; }
     ResearchLogic* research_ = nullptr;
     EventLog events_;
 };

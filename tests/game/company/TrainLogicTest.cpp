@@ -9,7 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
-#include "game/company/CompanyTest.h"
+#include "game/company/WallClockCompanyTest.h"
 #include "game/company/PeopleLogic.h"
 #include "game/company/TrainLogic.h"
 #include "game/framework/OfflineTimerMgr.h"
@@ -17,7 +17,7 @@
 namespace companytest {
 namespace {
 
-class TrainLogicTest : public CompanyTest {
+class TrainLogicTest : public WallClockCompanyTest {
 protected:
     // The staff page's component, initialised as the page does.
     TrainLogic* Train() {
@@ -29,20 +29,7 @@ protected:
     }
     TrainData& Record() { return *store_->TrainData(); }
     PeopleData& People() { return *store_->PeopleData(); }
-    void Relaunch() {
-        engine::Application::SetPaused(true);
-        Restart();
-        train_ = nullptr;
-        store_ = Load();
-    }
-    // Wall-clock seconds pass while the game runs.
-    void Play(int seconds) {
-        for (int i = 0; i < seconds; ++i) {
-            clock_.AdvanceSeconds(1);
-            Frames(1, 1.0f);
-        }
-    }
-    engine::ManualDeviceClock clock_;
+    void OnRelaunch() override { train_ = nullptr; }
     TrainLogic* train_ = nullptr;
     EventLog events_;
 };
