@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/company/CompanyStore.h"
 #include "game/company/FiniteMoney.h"
 #include "game/framework/EventCenter.h"
@@ -167,6 +168,7 @@ void ProductLogic::StopAllProductionTimers() {
 }
 
 void ProductLogic::RestartAllProductionTimers() {
+    totalStale_ = true;
     StopAllProductionTimers();
     StartAllProductionTimers();
 }
@@ -219,8 +221,10 @@ void ProductLogic::UpdateProductionProgress(int32_t lineIndex) {
         timers->StartTimer(it->second);
     const float progress = blocked ? 0.0f : timers->GetTimerProgress(it->second);
 
-    UpdateMoneySpeed(lineIndex);
-    UpdateMoneyTotalSpeedMax();
+    // The sum first: the line's money speed then reads the prices it priced
+    // (neither depends on the other).
+    RefreshMoneyTotalSpeedMax();
+    UpdateMoneySpeed(lineIndex, blocked);
     if (isShort) CheckAnyProductLineNeedsMaterials();
     EventCenter::Instance()->EventTrigger(E_EventType::E_Production_Progress_Updated,
                                           TaggedValueList{lineIndex, progress, isShort, isFull});
@@ -255,16 +259,22 @@ void ProductLogic::ProduceProduct(int32_t lineIndex) {
 // ---- money speeds ----
 
 void ProductLogic::UpdateMoneySpeed(int32_t lineIndex) {
+    UpdateMoneySpeed(lineIndex, !HasSufficientMaterials(lineIndex) || IsStockFull(lineIndex));
+}
+
+void ProductLogic::UpdateMoneySpeed(int32_t lineIndex, bool blocked) {
     ProductData* line = Line(lineIndex);
     if (!line) return;
-    if (!HasSufficientMaterials(lineIndex) || IsStockFull(lineIndex)) {
+    if (blocked) {
         line->moneySpeed = 0;
         return;
     }
     float price = 0.0f;
     float discount = 1.0f;
     if (const SellLineData* sell = SellLineAt(lineIndex)) {
-        price = sell->TheoreticalPrice();
+        const bool priced = totalFrame_ == engine::Time::FrameCount() && !totalStale_ &&
+                            static_cast<size_t>(lineIndex) < priceScratch_.size();
+        price = priced ? priceScratch_[static_cast<size_t>(lineIndex)] : sell->TheoreticalPrice();
         if (sell->isOnSale) discount = sell->discountNum;
     }
     float materialCost = 0.0f;
@@ -276,16 +286,35 @@ void ProductLogic::UpdateMoneySpeed(int32_t lineIndex) {
     line->moneySpeed = KeepFinite(line->capacity * static_cast<double>(margin), "[ProductLogic] moneySpeed");
 }
 
+void ProductLogic::RefreshMoneyTotalSpeedMax() {
+    // Each line's 100 ms step refreshes the sum, and its inputs (unlocks,
+    // capacities, prices, speed factors) do not move between the steps of
+    // one timer pass: one sum a frame serves all twelve. Whatever changes an
+    // input here marks the sum stale.
+    if (engine::Time::FrameCount() == totalFrame_ && !totalStale_) return;
+    UpdateMoneyTotalSpeedMax();
+}
+
 void ProductLogic::UpdateMoneyTotalSpeedMax() {
+    totalFrame_ = engine::Time::FrameCount();
+    totalStale_ = false;
     std::vector<ProductData>* lines = Lines();
     if (!lines || lines->empty()) return;
+    // The sell line at the same index prices each line's garment.
+    const std::vector<SellLineData>* sellLines = CompanyStore()->SellLineData();
+    if (sellLines)
+        SellLineData::TheoreticalPrices(*sellLines, priceScratch_);
+    else
+        priceScratch_.clear();
+    const float m = productionSpeedMultiplier();
     double total = 0;
-    for (int32_t i = 0; i < static_cast<int32_t>(lines->size()); ++i) {
-        const ProductData& line = (*lines)[static_cast<size_t>(i)];
-        if (!line.unLockState || !HasValidSpeedFactor(i)) continue;
-        const SellLineData* sell = SellLineAt(i);
-        const double price = sell ? static_cast<double>(sell->TheoreticalPrice()) : 0.0;
-        total += line.capacity * price * static_cast<double>(GetFinalProductionSpeedMultiplier(i));
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const ProductData& line = (*lines)[i];
+        if (!line.unLockState) continue;
+        const float f = line.GetSpeedAddMultiplier() * (m * adBoostMultiplier);
+        if (!std::isfinite(f) || !(f > 0.0f)) continue;
+        const double price = i < priceScratch_.size() ? static_cast<double>(priceScratch_[i]) : 0.0;
+        total += line.capacity * price * static_cast<double>(f);
     }
     lines->front().moneyTotalSpeedMax = KeepFinite(total, "[ProductLogic] moneyTotalSpeedMax");
 }
@@ -423,6 +452,7 @@ void ProductLogic::ListenToEvents(bool listen) {
 }
 
 void ProductLogic::OnBuffDataUpdated() {
+    totalStale_ = true;  // prices may have moved too
     std::vector<ProductData>* lines = Lines();
     if (!lines) return;
     bool changed = false;
@@ -441,6 +471,7 @@ void ProductLogic::OnBuffDataUpdated() {
 }
 
 void ProductLogic::UpdateAllProductCapacities() {
+    totalStale_ = true;
     std::vector<ProductData>* lines = Lines();
     if (!lines) return;
     const PeopleData* people = CompanyStore()->PeopleData();

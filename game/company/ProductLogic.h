@@ -73,7 +73,10 @@ public:
     // ---- event handlers ----
     void OnBuffDataUpdated();
     void UpdateAllProductCapacities();
-    void OnSellLineUpdated() { UpdateAllProductionStates(); }
+    void OnSellLineUpdated() {
+        totalStale_ = true;
+        UpdateAllProductionStates();
+    }
     void UpdateAllProductionStates();
     void OnRebuildCompleted();
 
@@ -110,5 +113,12 @@ private:
     static bool PayForBatch(Materials& material);
     void ListenToEvents(bool listen);
 
+    void UpdateMoneySpeed(int32_t lineIndex, bool blocked);
+    // UpdateMoneyTotalSpeedMax, unless this frame's sum still holds.
+    void RefreshMoneyTotalSpeedMax();
+
     std::vector<bool> invalidSpeedLogged_;
+    std::vector<float> priceScratch_;
+    int64_t totalFrame_ = -1;
+    bool totalStale_ = true;
 };
