@@ -123,7 +123,7 @@ protected:
         NewGame();
     }
     void CooldownEnds() {
-        clock_.AdvanceSeconds(100000);
+        device_.AdvanceSeconds(100000);
         Frames(2, 1.0f);
     }
 
@@ -250,7 +250,7 @@ TEST_F(HrPolicyLogicTest, ThePausedCooldownKeepsItsRemainderAcrossARelaunch) {
     ASSERT_TRUE(Hr()->PublishPolicy(p));
     EXPECT_DOUBLE_EQ(p->remainingTime, p->policyIntervalTime * 5.0);
     EXPECT_EQ(SavedJson()["PolicyDataSave"][3]["isInCooldown"], true);
-    clock_.AdvanceSeconds(40);
+    device_.AdvanceSeconds(40);
     Frames(2, 1.0f);
     // Closed for a day: the cooldown does not count while the game is away.
     Relaunch(86400);
@@ -261,7 +261,7 @@ TEST_F(HrPolicyLogicTest, ThePausedCooldownKeepsItsRemainderAcrossARelaunch) {
     p = Policy(4);
     EXPECT_TRUE(p->isInCooldown);
     EXPECT_NEAR(p->remainingTime, p->policyIntervalTime * 5.0 - 40, 1.0);
-    clock_.AdvanceSeconds(p->policyIntervalTime * 5.0 - 30);
+    device_.AdvanceSeconds(p->policyIntervalTime * 5.0 - 30);
     Frames(2, 1.0f);
     EXPECT_FALSE(Policy(4)->isInCooldown);
     EXPECT_TRUE(Policy(4)->ownState);

@@ -154,7 +154,7 @@ TEST_F(ResearchLogicTest, TheAdBoostRaisesTheSpeedSurvivesARelaunchAndEnds) {
 
     // Closed for a minute, it runs on.
     Relaunch();
-    clock_.AdvanceSeconds(60);
+    device_.AdvanceSeconds(60);
     events_.Clear();
     events_.Listen({E_EventType::E_ResearchAdBoost_Start, E_EventType::E_ResearchAdBoost_End});
     Research();
@@ -174,7 +174,7 @@ TEST_F(ResearchLogicTest, ABoostThatRanOutWhileClosedEndsAtStartUp) {
     NewGame();
     Research()->ApplyAdBoost(1.0f, 1.0f);
     Relaunch();
-    clock_.AdvanceSeconds(3600);
+    device_.AdvanceSeconds(3600);
     events_.Listen({E_EventType::E_ResearchAdBoost_End});
     Research();
     EXPECT_EQ(events_.Count(E_EventType::E_ResearchAdBoost_End), 1u);

@@ -146,7 +146,7 @@ TEST_F(TrainLogicTest, ACourseCountsDownOnTheWallClockAcrossARelaunchAndIsConfir
 
     // Closed for 12 seconds: the course runs on.
     Relaunch();
-    clock_.AdvanceSeconds(12);
+    device_.AdvanceSeconds(12);
     events_.Clear();
     events_.Listen({E_EventType::E_Training_Progress, E_EventType::E_Training_Completed});
     // The staff page and then the training dialog initialise it.
@@ -180,7 +180,7 @@ TEST_F(TrainLogicTest, ACourseThatEndedWhileClosedEndsAtStartUpAndAnUnconfirmedO
     store_->BaseResource()->goldNum = 1e6;
     ASSERT_TRUE(Train()->TryStartTraining());
     Relaunch();
-    clock_.AdvanceSeconds(3600);
+    device_.AdvanceSeconds(3600);
     events_.Listen({E_EventType::E_Training_Completed});
     Train();
     EXPECT_EQ(events_.Count(E_EventType::E_Training_Completed), 1u);
