@@ -4,13 +4,12 @@
 #include <utility>
 
 // What the main screen asks of features that are not part of it: the
-// system-unlock manager, the task panel's checks, the game clock's calendar,
-// the leaderboard client and the compliance flag. Each feature fills its
+// system-unlock manager, the task panel's checks, the leaderboard client and
+// the compliance flag. Each feature fills its
 // slot when it is created (and empties it when it goes), so an empty slot
 // means what the panels treat as "that feature does not exist": every system
 // reads unlocked (with the tab bar's warning), no task reward waits, the
-// leaderboard refuses, and the calendar is read from the game seconds of the
-// currencies record.
+// leaderboard refuses.
 struct MainScreenLinks {
     struct SystemUnlocks {
         std::function<bool(const std::string& key)> isSystemUnlocked;
@@ -33,9 +32,6 @@ struct MainScreenLinks {
     Leaderboard leaderboard;
     // Whether the store platform's age check of this login has passed.
     std::function<bool()> hasCheckedCompliance;
-    // (years, days) of the game calendar; creating the game clock when it
-    // does not run yet is the clock's business.
-    std::function<std::pair<int, int>()> formattedTimeComponents;
 
     static MainScreenLinks& Get();
     // Empties every slot (tests, and the features when they go).

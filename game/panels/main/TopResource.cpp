@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "game/company/TimeManager.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/util/TextFormat.h"
@@ -13,15 +14,13 @@
 #include "game/panels/main/PanelsToCome.h"
 
 namespace {
-// (years, days): from the game clock when it runs, else from the game
-// seconds it keeps in the currencies record.
+// (years, days) of the game calendar; asking the clock starts it when it
+// does not run yet.
 std::pair<int, int> Calendar() {
-    if (auto& f = MainScreenLinks::Get().formattedTimeComponents) return f();
-    int64_t seconds = 0;
-    if (auto* store = SaveLoadDatas::Instance())
-        if (auto* res = store->BaseResource()) seconds = res->timeNum;
-    const int64_t day = seconds / 5;
-    return {static_cast<int>(day / 365), static_cast<int>(day % 365)};
+    TimeManager* clock = TimeManager::Instance();
+    if (!clock) return {0, 0};
+    const auto [years, days] = clock->GetFormattedTimeComponents();
+    return {static_cast<int>(years), static_cast<int>(days)};
 }
 
 template <class T>
