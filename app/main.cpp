@@ -17,7 +17,7 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameSettings.h"
 #include "game/panels/GamePanelComponents.h"
-#include "game/startup/DemoPanel.h"
+#include "game/startup/StartupScenes.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();
     RegisterGamePanelComponents();
-    RegisterStartupComponents();
+    RegisterStartupScenes();
 
     engine::RendererOptions ro = RendererSettings();
     bool started = opt.headless ? engine::Renderer::StartHeadless(ro) : engine::Renderer::StartWindow(ro);
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
         engine::Engine::Shutdown();
         return 1;
     }
-    StartDemo();
+    StartGame();
 
     if (opt.frames > 0) {
         // The last frame quits in order, so quit hooks (saving) run as on any quit.
