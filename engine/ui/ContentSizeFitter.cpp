@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/UiObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -13,16 +14,16 @@ void ContentSizeFitter::OnDisable() { RegisterLayoutController(this, false); }
 
 void ContentSizeFitter::SetHorizontalFit(FitMode m) {
     fit_[0] = m;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void ContentSizeFitter::SetVerticalFit(FitMode m) {
     fit_[1] = m;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 
 void ContentSizeFitter::SetLayout(int axis, bool force) {
     FitMode m = fit_[axis == 0 ? 0 : 1];
-    auto* rt = gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    auto* rt = gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
     if (m == FitMode::Unconstrained || !rt) return;
     ResolvedSizes s = LayoutUtility::GetSizes(rt, axis);
     float size = m == FitMode::MinSize ? s.min : s.preferred;
