@@ -31,6 +31,7 @@ struct State {
     uint64_t builtFor = 0;        // tree version the list was made at
     size_t canvasCount = 0;
     uint64_t builds = 0;
+    uint64_t raycasts = 0;
 };
 State& S() {
     static State s;
@@ -102,6 +103,7 @@ bool UiRaycaster::OnScreen(const GameObject* go, Vec2 p) {
 }
 
 std::vector<RaycastResult> UiRaycaster::RaycastAll(Vec2 p) {
+    ++S().raycasts;
     const auto& targets = Targets();
     std::vector<RaycastResult> hits;
     const GameObject* last = nullptr;
@@ -123,6 +125,7 @@ std::vector<RaycastResult> UiRaycaster::RaycastAll(Vec2 p) {
 }
 
 GameObject* UiRaycaster::TopHit(Vec2 p) {
+    ++S().raycasts;
     const auto& targets = Targets();
     // From the top down; an object's graphics are listed together, and the
     // first of them that takes the hit counts.
@@ -142,5 +145,6 @@ GameObject* UiRaycaster::TopHit(Vec2 p) {
 
 size_t UiRaycaster::TargetCount() { return Targets().size(); }
 uint64_t UiRaycaster::TargetListBuilds() { return S().builds; }
+uint64_t UiRaycaster::RaycastCount() { return S().raycasts; }
 
 }  // namespace engine

@@ -37,10 +37,11 @@ public:
     // Whether a point lies on the screen and on the area of the object's root canvas.
     static bool OnScreen(const GameObject* go, Vec2 screenPoint);
 
-    // For checks: how many graphics are listed as targets, and how many
-    // times the list has been made.
+    // For checks: how many graphics are listed as targets, how many times
+    // the list has been made, and how many raycasts ran.
     static size_t TargetCount();
     static uint64_t TargetListBuilds();
+    static uint64_t RaycastCount();
 };
 
 }  // namespace engine
