@@ -27,6 +27,12 @@ void ForEachGroup(const GameObject* go, Fn&& fn) {
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
 
+void CanvasGroup::SetBlocksRaycasts(bool v) {
+    if (v == blocksRaycasts_) return;
+    blocksRaycasts_ = v;
+    GameObject::BumpTreeVersion();  // what lies under a still pointer may change
+}
+
 float CanvasGroup::AlphaOf(const GameObject* go) {
     float a = 1;
     ForEachGroup(go, [&](CanvasGroup* cg) {

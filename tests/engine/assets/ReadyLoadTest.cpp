@@ -66,6 +66,18 @@ TEST_F(ReadyLoads, AnOpenArchiveAndAHeldAssetAreDoneAtOnce) {
 
 struct LoaderHost : Component {};
 
+// Asks for a load in its first Update.
+struct AsksInUpdate : Behaviour {
+    std::filesystem::path file;
+    std::shared_ptr<ArchiveLoadOperation> op;
+    int64_t askedAt = -1;
+    void Update() override {
+        if (op) return;
+        op = AssetArchive::LoadFromFileAsync(file);
+        askedAt = Time::FrameCount();
+    }
+};
+
 // The template is held between the two passes, as the archive loader's
 // cache holds what it loaded.
 Routine OpenAndLoadTwice(std::filesystem::path file, std::vector<std::string>* steps, std::shared_ptr<Asset>* held) {
@@ -78,6 +90,24 @@ Routine OpenAndLoadTwice(std::filesystem::path file, std::vector<std::string>* s
         steps->push_back("loaded at " + std::to_string(Time::FrameCount()));
         *held = load->asset();
         if (pass == 0) co_await NextFrame();
+    }
+}
+
+TEST_F(ReadyLoads, ALoadAskedForDuringAFrameCompletesOnTheNextOne) {
+    // Whether or not it is the first load since the engine started.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto* asker = GameObject::Create("Asker")->AddComponent<AsksInUpdate>();
+        asker->file = dir_ / "ui";
+        Frames(1);
+        ASSERT_NE(asker->op, nullptr);
+        EXPECT_FALSE(asker->op->IsDone());
+        Frames(1);
+        EXPECT_TRUE(asker->op->IsDone());
+        EXPECT_EQ(Time::FrameCount(), asker->askedAt + 1);
+        Destroy(asker->gameObject());
+        AssetArchive::UnloadAll(true);
+        Frames(1);
     }
 }
 
