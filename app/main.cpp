@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/FileStorage.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameSettings.h"
 #include "game/panels/GamePanelComponents.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "clothing-company.log");
     engine::Log::Infof("[App] clothing-company {} starting ({}), data folder {}", engine::Application::Version(),
                        opt.headless ? "headless" : "window", engine::Application::PersistentDataPath().string());
+    // Writes that a crash or a kill cut short leave their temporary files behind.
+    engine::FileStorage::RemoveStaleTemporaryFiles(engine::Application::PersistentDataPath());
 
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();
