@@ -100,9 +100,10 @@ engine::RendererOptions RendererSettings() {
     engine::RendererOptions o;
     auto* settings = GameSettings::Instance();
     o.fonts.path = settings->GetString("fonts.path", o.fonts.path.string());
-    o.fonts.face = static_cast<int>(settings->GetNumber("fonts.face", o.fonts.face));
+    // A face index is a 16-bit number in a font collection; anything else is a damaged setting.
+    o.fonts.face = settings->GetInt("fonts.face", o.fonts.face, 0, 0xFFFF);
     o.fonts.fallbackPath = settings->GetString("fonts.fallbackPath", o.fonts.fallbackPath.string());
-    o.fonts.fallbackFace = static_cast<int>(settings->GetNumber("fonts.fallbackFace", o.fonts.fallbackFace));
+    o.fonts.fallbackFace = settings->GetInt("fonts.fallbackFace", o.fonts.fallbackFace, 0, 0xFFFF);
     return o;
 }
 
