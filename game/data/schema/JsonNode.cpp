@@ -122,9 +122,11 @@ size_t JsonNode::Count() const {
 int32_t JsonNode::AsInt() const { return value_ ? ToInteger<int32_t>(*Value(value_)) : 0; }
 int64_t JsonNode::AsLong() const { return value_ ? ToInteger<int64_t>(*Value(value_)) : 0; }
 float JsonNode::AsFloat() const {
+    // Held at the largest finite float: an infinity would spread through
+    // every value computed from it.
     double d = AsDouble();
-    if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
-    if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    if (d >= std::numeric_limits<float>::max()) return std::numeric_limits<float>::max();
+    if (d <= std::numeric_limits<float>::lowest()) return std::numeric_limits<float>::lowest();
     return static_cast<float>(d);
 }
 
