@@ -1,12 +1,12 @@
 #include "game/data/schema/JsonNode.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/storage/FileStorage.h"
 
 namespace cfg {
 
@@ -62,12 +62,10 @@ JsonNode JsonNode::Parse(std::string_view text) {
 }
 
 JsonNode JsonNode::ParseFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
-    return Parse(ss.str());
+    // Like every file the game reads: a regular file only, within the size cap.
+    engine::ReadResult read = engine::FileStorage::ReadAll(path);
+    if (!read.Ok()) throw std::runtime_error(read.error);
+    return Parse(read.data);
 }
 
 JsonNode::Kind JsonNode::GetKind() const {
