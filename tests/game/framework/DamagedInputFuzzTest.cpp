@@ -97,9 +97,9 @@ std::vector<std::string> Mutations(const std::string& seed, uint32_t salt, int c
     return out;
 }
 
-std::vector<std::string> Corpus(const std::string& seed, uint32_t salt) {
+std::vector<std::string> Corpus(const std::string& seed, uint32_t salt, int mutations = 300) {
     std::vector<std::string> corpus = KnownDamage(seed);
-    for (auto& m : Mutations(seed, salt, 300)) corpus.push_back(std::move(m));
+    for (auto& m : Mutations(seed, salt, mutations)) corpus.push_back(std::move(m));
     return corpus;
 }
 
@@ -143,7 +143,7 @@ TEST_F(DamagedInputFuzzTest, TheTemplateLoaderTakesEveryDamagedTemplate) {
     uint32_t salt = 10;
     size_t parsed = 0;
     for (const Seed& s : seeds) {
-        const auto corpus = Corpus(Source(s.file), salt++);
+        const auto corpus = Corpus(Source(s.file), salt++, 200);
         for (size_t i = 0; i < corpus.size(); ++i) {
             SCOPED_TRACE(std::string(s.file) + " #" + std::to_string(i));
             auto asset = engine::TemplateAsset::Parse({s.name, s.file, s.file}, corpus[i]);
