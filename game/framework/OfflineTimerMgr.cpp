@@ -7,7 +7,6 @@
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
-#include "engine/core/MonotonicClock.h"
 #include "engine/net/WebRequest.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/MonoMgr.h"

@@ -17,7 +17,6 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/MonotonicClock.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/OfflineTimerMgr.h"
 #include "game/support/GameTest.h"
