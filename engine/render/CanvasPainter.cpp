@@ -8,6 +8,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/SvgImages.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -163,9 +164,12 @@ void CanvasPainter::PaintImage(const Image& image, Color color) {
     if (color.a <= 0) return;
     image.BuildMesh(mesh_);
     if (mesh_.vertices.empty()) return;
+    const Affine2 m = image.rectTransform()->LocalToWorld();
     std::shared_ptr<DecodedImage> picture;
-    if (!image.sprite().empty()) picture = ImageLibrary::Find(image.sprite().name());
-    PaintMesh(picture, mesh_, image.rectTransform()->LocalToWorld(), color);
+    if (!image.sprite().empty())
+        picture = SvgImages::ForMesh(image.sprite().name(), mesh_, m, image.type() == Image::Type::Sliced ||
+                                                                          image.type() == Image::Type::Tiled);
+    PaintMesh(picture, mesh_, m, color);
 }
 
 void CanvasPainter::PaintRawImage(const RawImage& image, Color color) {

@@ -43,6 +43,10 @@ public:
     double capacity = 0;            // units per production cycle, before speed factors
     double moneySpeed = 0;          // kept by the production logic
     double moneyTotalSpeedMax = 0;  // kept on the first line only
+    // Goods of this line on the truck: left the factory, not yet in the shop.
+    // The save counts them in the factory stock, so a trip cut short by
+    // quitting loses nothing; the truck's arrival clears them.
+    double inTransitNum = 0;
     // Game-wide production speed factor; only the first line's counts.
     float productionSpeedMultiplier = 1;
 

@@ -35,6 +35,26 @@ float SellLineData::TheoreticalPrice() const {
     const FashionDesignData* best = nullptr;
     for (const FashionDesignData& d : *designs)
         if (d.unlockState && d.FashionId == id && (!best || d.DesignIndex > best->DesignIndex)) best = &d;
+    return PriceFromDesign(best);
+}
+
+void SellLineData::TheoreticalPrices(const std::vector<SellLineData>& lines, std::vector<float>& prices) {
+    prices.resize(lines.size());
+    const std::vector<FashionDesignData>* designs = Designs();
+    if (!designs) {
+        for (size_t i = 0; i < lines.size(); ++i) prices[i] = lines[i].TheoreticalPrice();
+        return;
+    }
+    std::vector<const FashionDesignData*> best(lines.size(), nullptr);
+    for (const FashionDesignData& d : *designs) {
+        if (!d.unlockState) continue;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (d.FashionId == lines[i].id && (!best[i] || d.DesignIndex > best[i]->DesignIndex)) best[i] = &d;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) prices[i] = lines[i].PriceFromDesign(best[i]);
+}
+
+float SellLineData::PriceFromDesign(const FashionDesignData* best) const {
     const float base = best ? static_cast<float>(best->baseClothPrice) : initialFashionPrice;
     const float product = base * GetPriceBuffMultiplier();
     // Through a 32-bit whole number, as the shop has always priced; a product

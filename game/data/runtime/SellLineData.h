@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/data/config/EconomyConfigs.h"
+
+class FashionDesignData;
 
 // One sell line with its truck: a "tbsellline" row and its saved state. The
 // id is the garment index and matches the production line of the same id.
@@ -48,6 +51,7 @@ public:
     int64_t saleStartTimestamp = 0;
     int64_t intervalStartTimestamp = 0;
     bool isUnlocked = false;
+    double saleTotalDuration = 0;  // the running promotion's length as started; 0 unknown
 
     // Runtime: chosen on the promotion panel, back to these at every start.
     int32_t salePutInDiamond = 20;
@@ -58,6 +62,9 @@ public:
     // Unit sale price: the price of the garment's highest unlocked design (or
     // the initial price) × the price modifier, rounded half to even.
     float TheoreticalPrice() const;
+    // TheoreticalPrice of every line of the list, in list order, with one
+    // look through the designs (the production logic sums them ten times a second).
+    static void TheoreticalPrices(const std::vector<SellLineData>& lines, std::vector<float>& prices);
     float FinalSellPrice() const;
     // Promotion speed factor for a discount factor d: max(1, (28 − 25d) / 4.2) × M(SalePlaneSellAdd).
     float GetPreviewSpeedBuff(float discount) const;
@@ -71,4 +78,6 @@ public:
 
 private:
     double PromotionSpeedFactor() const;
+    // The unit price from the line's best unlocked design (none: the initial price).
+    float PriceFromDesign(const FashionDesignData* best) const;
 };

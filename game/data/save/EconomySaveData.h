@@ -76,8 +76,11 @@ public:
     int64_t saleStartTimestamp = 0;       // UTC Unix seconds, 0 for none
     int64_t intervalStartTimestamp = 0;   // UTC Unix seconds, 0 for none
     bool isUnlocked = false;
+    // Seconds the running promotion was started with; 0 when not known (a
+    // save from before it was kept), and the current length is used then.
+    double saleTotalDuration = 0;
 
     CC_JSON_FIELDS(id, saleStockNum, stockNum, transportLevel, sellLevel, sellLimitLevel, transportUpgradeCost,
                    sellUpgradeCost, sellLimitUpgradeCost, isOnSale, remainingSaleTime, saleIntervalTime,
-                   saleStartTimestamp, intervalStartTimestamp, isUnlocked)
+                   saleStartTimestamp, intervalStartTimestamp, isUnlocked, saleTotalDuration)
 };

@@ -37,6 +37,7 @@ std::vector<::SellLineData> SaveLoadDatas::ComposeRuntimeSellLineData(std::vecto
             line.saleStartTimestamp = save.saleStartTimestamp;
             line.intervalStartTimestamp = save.intervalStartTimestamp;
             line.isUnlocked = save.isUnlocked;
+            line.saleTotalDuration = save.saleTotalDuration;
             return line;
         });
 }

@@ -106,7 +106,7 @@ void SaveLoadDatas::UpdateProductSaveData(ProductLinesSaveDataContainer& contain
     if (!productData_->empty()) container.productionSpeedMultiplier = productData_->front().productionSpeedMultiplier;
     Rewrite(container.AllProductSaveData, *productData_, [](const ::ProductData& line, ProductSaveData& save) {
         save.id = line.id;
-        save.stockNum = line.stockNum;
+        save.stockNum = line.stockNum + line.inTransitNum;
         save.unLockState = line.unLockState;
         save.upgradeLevel = line.upgradeLevel;
         save.productStockLimitLevel = line.productStockLimitLevel;
@@ -152,6 +152,7 @@ void SaveLoadDatas::UpdateSellLineSaveData(std::vector<SellLineSaveData>& saveLi
         save.saleStartTimestamp = line.saleStartTimestamp;
         save.intervalStartTimestamp = line.intervalStartTimestamp;
         save.isUnlocked = line.isUnlocked;
+        save.saleTotalDuration = line.saleTotalDuration;
     });
 }
 

@@ -63,7 +63,7 @@ TEST(GameSaveDataTest, NewListRecordsWriteTheirOwnDefaults) {
               R"({"id":0,"saleStockNum":0.0,"stockNum":0.0,"transportLevel":0,"sellLevel":0,"sellLimitLevel":0,)"
               R"("transportUpgradeCost":0,"sellUpgradeCost":0,"sellLimitUpgradeCost":0,"isOnSale":false,)"
               R"("remainingSaleTime":0.0,"saleIntervalTime":0.0,"saleStartTimestamp":0,"intervalStartTimestamp":0,)"
-              R"("isUnlocked":false})");
+              R"("isUnlocked":false,"saleTotalDuration":0.0})");
     EXPECT_EQ(JsonMapper::ToJson(FashionDesignSaveData{}),
               R"({"id":0,"unlockState":false,"failureCount":0,"designDiamondNum":0,"isDesigning":false,)"
               R"("isCompleted":false,"designStartTimeStamp":0.0,"designTotalDuration":0.0,"designRemainTime":0.0})");

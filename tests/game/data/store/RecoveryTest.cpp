@@ -184,7 +184,13 @@ TEST_F(RecoveryTest, AnAreaWhoseTableDoesNotLoadKeepsItsSavedStateInTheFile) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.table));
         if (c.runtime) c.runtime(store);
         ASSERT_TRUE(store->SaveAllData());
-        const nlohmann::json written = nlohmann::json::parse(SavedText());
+        nlohmann::json written = nlohmann::json::parse(SavedText());
+        // The older save predates the promotion's kept length: it is written with its default.
+        for (nlohmann::json& line : written["SellLineSave"]) {
+            if (!line.contains("saleTotalDuration")) continue;
+            EXPECT_EQ(line["saleTotalDuration"], 0.0);
+            line.erase("saleTotalDuration");
+        }
         for (const char* area : c.areas) EXPECT_EQ(written[area], saved[area]) << area;
         // The other areas are written from the game as usual.
         EXPECT_EQ(written["TaskDataSave"].size(), std::string(c.table) == "tbtask" ? 1u : 2u);
