@@ -18,7 +18,8 @@ float FashionDesignData::chanceAddBuff() const {
 float FashionDesignData::baseDesignTime() const {
     const int32_t garment = (FashionId >= 2 && FashionId <= 12) ? FashionId : 1;
     const float timeFactor = records::Modifier(ModifierFamily::Of(ModifierFamily::DesignTimeReduce, garment));
-    const float policy = 1.0f - records::OwnedPolicyBuff(2, true).value_or(0.0f);
+    // A policy is in force from its publishing on, its switching cooldown included.
+    const float policy = 1.0f - records::OwnedPolicyBuff(2, false).value_or(0.0f);
     return timeFactor * policy * originalDesignTime;
 }
 

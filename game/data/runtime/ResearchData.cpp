@@ -45,14 +45,16 @@ float ResearchData::CurrentResearchSpeed() const {
         IRuntimeDataStore* store = IRuntimeDataStore::Current();
         if (const AdData* ad = store ? store->GetAdData() : nullptr) speed *= ad->researchAdEffect();
     }
-    if (auto buff = records::OwnedPolicyBuff(9, true)) speed *= 1.0f + *buff;
+    // A policy is in force from its publishing on, its switching cooldown
+    // included; the HR logic leaves the base values alone for 9 and 10.
+    if (auto buff = records::OwnedPolicyBuff(9, false)) speed *= 1.0f + *buff;
     if (const RebuildData* rebuild = Rebuild()) speed *= rebuild->ResearchSpeedMultiplier;
     return speed;
 }
 
 int32_t ResearchData::CurrentResearchLimit() const {
     float limit = static_cast<float>(baseResearchLimit);
-    if (auto buff = records::OwnedPolicyBuff(10, true)) limit *= 1.0f + *buff;
+    if (auto buff = records::OwnedPolicyBuff(10, false)) limit *= 1.0f + *buff;
     if (const RebuildData* rebuild = Rebuild()) limit *= rebuild->ResearchLimitMultiplier;
     return records::ToInt32Clamped(static_cast<double>(textformat::RoundHalfEven(limit)));
 }

@@ -43,8 +43,8 @@ public:
     // shows a draw as affordable that the draw then refuses. Any other tier
     // costs the largest float, so it is never affordable.
     float GetCurrentResearchCost(ResearchType tier) const;
-    // Points per game day with the ad boost (while it runs), policy 9 (owned
-    // and not counting down) and the rebuild bonus.
+    // Points per game day with the ad boost (while it runs), policy 9 (while
+    // owned) and the rebuild bonus.
     float CurrentResearchSpeed() const;
     // The point cap with policy 10 and the rebuild bonus, rounded half to even.
     int32_t CurrentResearchLimit() const;

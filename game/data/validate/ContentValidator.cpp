@@ -707,6 +707,18 @@ void Checker::Policies() {
         ids.insert(p->Id);
         if (p->Id < 1 || p->Id > 10) Add(t, p->Id, "id", "policy ids 1 to 10 decide what a policy does; this one does nothing");
         if (p->PolicyIntervalTime < 0) Add(t, p->Id, "policyIntervalTime", "negative cooldown");
+        // Policies 1, 2, 6 and 7 scale by (1 − b), the others by (1 + b): a
+        // factor of 0 or below wipes the value out, and taking the policy
+        // off again would divide by it.
+        const bool lowers = p->Id == 1 || p->Id == 2 || p->Id == 6 || p->Id == 7;
+        const float buffs[] = {p->PolicyBuff1, p->PolicyBuff2, p->PolicyBuff3, p->PolicyBuff4, p->PolicyBuff5};
+        for (int level = 1; level <= 5; ++level) {
+            const double b = buffs[level - 1];
+            const double factor = lowers ? 1.0 - b : 1.0 + b;
+            if (!(factor > 0))
+                Add(t, p->Id, fmt::format("policyBuff{}", level),
+                    fmt::format("value {} makes the policy's factor {} (it must stay above 0)", Number(b), Number(factor)));
+        }
     }
     for (int id = 1; id <= 10; ++id)
         if (!ids.count(id)) Add(t, -1, "id", fmt::format("policy {} is missing", id));

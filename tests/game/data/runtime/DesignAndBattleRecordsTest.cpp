@@ -55,7 +55,7 @@ TEST_F(DesignAndBattleRecordsTest, DesignTimePriceAndChanceReadTheirGarmentsModi
         {"outside 1..12: garment 1's time, no price, no chance", 1, 0, 80, 0, 0},
         {"garment 5 has its own time factor", 2, 0, 50, 0, 0},
         {"policy 2 owned shortens the time", 0, 1, 60, 22, 1.2f},
-        {"policy 2 counting down does not", 0, 2, 80, 22, 1.2f},
+        {"policy 2 still counting down shortens it as well", 0, 2, 60, 22, 1.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -124,7 +124,7 @@ TEST_F(StaffRecordsTest, ResearchSpeedAndLimitTakeTheBoostThePoliciesAndTheRebui
         {"ad boost with its strength buff", true, true, 0, 1, 1, false, 30, 100},
         {"the strength buff alone", false, true, 0, 1, 1, false, 10, 100},
         {"policies owned: 112.5 rounds to 112", false, false, 1, 1, 1, true, 15, 112},
-        {"policies counting down do not count", false, false, 2, 1, 1, true, 10, 100},
+        {"policies still counting down count as well", false, false, 2, 1, 1, true, 15, 112},
         {"rebuild bonuses", false, false, 0, 2, 1.5f, true, 20, 150},
         {"everything", true, true, 1, 2, 1.5f, true, 90, 169},
     };

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown-rival-task", "tbtask", 11, "taskNum", "no rival \"9-1\""},
         BrokenCase{"skill-ranges", "tbskill", 1, "description", "fewer than two effects"},
         BrokenCase{"skill-ranges", "tbskill", 3, "trigger", "trigger 9 is outside 0 to 8"},
+        BrokenCase{"policy-factor", "tbpolicy", 1, "policyBuff3", "factor 0"},
+        BrokenCase{"policy-factor", "tbpolicy", 4, "policyBuff5", "factor -0.5"},
         BrokenCase{"malformed-json", "tbad", -1, "", "not valid JSON"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string name = info.param.fixture + std::string("_") + std::to_string(info.index);

@@ -1,0 +1,49 @@
+#pragma once
+// The research economy: once research is activated, points grow every
+// second up to the research limit; a draw of one of three tiers costs points
+// that rise with every draw of that tier; a research ad boost multiplies the
+// research speed for a number of minutes on a wall-clock timer that survives
+// restarts. What a draw yields is the buff registry's and the research
+// panels'; this only counts the draw and charges it.
+//
+// Every "stop and forget" of a timer removes it from its manager, so no
+// paused timer is left behind.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "game/data/buff/ResearchType.h"
+
+class ResearchLogic : public engine::Behaviour {
+public:
+    static constexpr float UPDATE_INTERVAL = 1.0f;
+
+    void ActivateResearchSystem();
+    bool IsResearchSystemActivated();
+    // One growth step (the growth timer's callback).
+    void UpdateResearchPoint();
+    // min(start + (draws + 1) × step, ceiling); 0 for an unknown tier.
+    int32_t GetCurrentResearchCost(ResearchType type);
+    // Counts and charges one draw; points never go below 0.
+    void PerformResearch(ResearchType type);
+    // A boost of `lastTimeMinutes` minutes; its strength is the ad record's.
+    void ApplyAdBoost(float effectMultiplier, float lastTimeMinutes);
+    void OnAdBoostTimeEnd();
+    float GetRemainingBoostTime();
+    static int64_t GetCurrentTimeMillis();
+    void StartResearchTimer();
+    void StopResearchTimer();
+    void StopAdBoostTimer();
+    void CheckAndRestoreAdBoost();
+
+    int32_t ResearchTimerId() const { return researchTimerId; }
+    int32_t AdBoostTimerId() const { return adBoostTimerId; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnBoostTick(double remaining);
+    int32_t researchTimerId = -1;
+    int32_t adBoostTimerId = -1;
+};
