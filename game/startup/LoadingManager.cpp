@@ -1,0 +1,238 @@
+#include "game/startup/LoadingManager.h"
+
+#include <exception>
+#include <functional>
+
+#include "engine/core/Application.h"
+#include "engine/core/FieldValue.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/RichTextParser.h"
+#include "game/startup/GameSDKManager.h"
+#include "sdk/platform/PlatformSdk.h"
+
+namespace {
+
+template <class T>
+bool SetObjectRef(engine::Ref<T>& slot, const engine::FieldValue& value) {
+    using Kind = engine::FieldValue::Kind;
+    if (value.IsNull()) {
+        slot.Reset();
+        return true;
+    }
+    T* found = nullptr;
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        if (value.kind == Kind::ObjectRef) found = value.object;
+        else if (value.kind == Kind::ComponentRef && value.component) found = value.component->gameObject();
+    } else {
+        if (value.kind == Kind::ComponentRef) found = dynamic_cast<T*>(value.component);
+        else if (value.kind == Kind::ObjectRef && value.object) found = value.object->GetComponent<T>();
+    }
+    if (!found) return false;
+    slot = engine::Ref<T>(found);
+    return true;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (engine::GameObject* o = go.Get()) o->SetActive(active);
+}
+
+// An account request that cannot even be made counts as a failed one.
+sdk::platform::AccountTaskPtr Request(const std::function<sdk::platform::AccountTaskPtr()>& call) {
+    sdk::platform::AccountTaskPtr task;
+    try {
+        task = call();
+    } catch (const std::exception& e) {
+        task.reset();
+        auto failed = std::make_shared<sdk::platform::AccountTask>();
+        failed->failed = true;
+        failed->error = e.what();
+        failed->Complete();
+        return failed;
+    }
+    if (!task) {
+        task = std::make_shared<sdk::platform::AccountTask>();
+        task->failed = true;
+        task->error = "no answer";
+        task->Complete();
+    }
+    return task;
+}
+
+sdk::platform::AccountTaskPtr CurrentAccount() {
+    return Request([] { return GameSDKManager::Instance()->Sdk().GetCurrentAccount(); });
+}
+
+bool HasAccount(const sdk::platform::AccountTaskPtr& task) { return !task->failed && task->account.has_value(); }
+
+void LogOut() {
+    try {
+        GameSDKManager::Instance()->Sdk().Logout();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[LoadingManager] 登出失败: ") + e.what());
+    }
+}
+
+}  // namespace
+
+bool LoadingManager::SetField(const std::string& name, const engine::FieldValue& value) {
+    if (name == "loginPanel") return SetObjectRef(loginPanel, value);
+    if (name == "loginButton") return SetObjectRef(loginButton, value);
+    if (name == "userTip") return SetObjectRef(userTip, value);
+    if (name == "userTipText") return SetObjectRef(userTipText, value);
+    if (name == "ageRangeRestrictTip") return SetObjectRef(ageRangeRestrictTip, value);
+    if (name == "networkOrClientError") return SetObjectRef(networkOrClientError, value);
+    if (name == "ageRestrictSwitchAccountButton") return SetObjectRef(ageRestrictSwitchAccountButton, value);
+    if (name == "retryButton") return SetObjectRef(retryButton, value);
+    if (name == "exitButton") return SetObjectRef(exitButton, value);
+    return Behaviour::SetField(name, value);
+}
+
+void LoadingManager::Awake() { SetActive(loginPanel, true); }
+
+void LoadingManager::Start() { InitializeTapTapChannel(); }
+
+void LoadingManager::OnDestroy() {
+    GameSDKManager* front = GameSDKManager::Instance();
+    if (!front) return;
+    front->UnRegisterListener(engine::Callback<int>::Make(this, &LoadingManager::HandleAntiAddictionError));
+    front->UnRegisterLoginCompleteCallback(engine::Callback<>::Make(this, &LoadingManager::StartLoadingProcess));
+}
+
+void LoadingManager::InitializeTapTapChannel() {
+    if (engine::GameObject* panel = loginPanel.Get()) {
+        panel->SetActive(true);
+        engine::Log::Info("[LoadingManager] TapTap登录面板已显示");
+    } else {
+        engine::Log::Error("[LoadingManager] loginPanel 引用为空！");
+    }
+    SetupTapTapButtons();
+    GameSDKManager* front = GameSDKManager::Instance();
+    front->InitSDK();
+    front->RegisterListener(engine::Callback<int>::Make(this, &LoadingManager::HandleAntiAddictionError));
+    front->RegisterLoginCompleteCallback(engine::Callback<>::Make(this, &LoadingManager::StartLoadingProcess));
+    engine::StartRoutine(this, CheckTapTapLoginStatus());
+}
+
+void LoadingManager::SetupTapTapButtons() {
+    auto wire = [](engine::Button* button, engine::Callback<> handler) {
+        if (!button) return;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(handler);
+    };
+    wire(GetTapTapComponent<engine::Button>("loginButton"),
+         engine::Callback<>::Make(this, &LoadingManager::OnTapLoginButtonClick));
+    wire(ageRestrictSwitchAccountButton.Get(),
+         engine::Callback<>::Make(this, &LoadingManager::OnSwitchAccountForRestrict));
+    wire(retryButton.Get(), engine::Callback<>::Make(this, &LoadingManager::OnRetryAntiaddiction));
+    wire(exitButton.Get(), engine::Callback<>::Make(this, &LoadingManager::OnExit));
+}
+
+engine::Routine LoadingManager::CheckTapTapLoginStatus() {
+    sdk::platform::AccountTaskPtr task = CurrentAccount();
+    co_await task;
+    if (task->failed)
+        engine::Log::Error("[LoadingManager] 检查TapTap登录状态时出现异常: " + task->error);
+    const bool known = HasAccount(task);
+    engine::Log::Info(std::string("[LoadingManager] TapTap登录状态检查完成，account: ") + (known ? "已登录" : "未登录"));
+    co_await SwitchLoginState(known);
+    if (known) co_await StartCheckCompliance();
+}
+
+void LoadingManager::OnTapLoginButtonClick() { engine::StartRoutine(this, TapLogin()); }
+
+engine::Routine LoadingManager::TapLogin() {
+    sdk::platform::AccountTaskPtr task = Request(
+        [] { return GameSDKManager::Instance()->Sdk().LoginWithScopes({"public_profile"}); });
+    co_await task;
+    // A cancelled or failed login says nothing: the login button stays.
+    if (!HasAccount(task)) co_return;
+    co_await SwitchLoginState(true);
+    co_await StartCheckCompliance();
+}
+
+engine::Routine LoadingManager::SwitchLoginState(bool logged) {
+    if (!logged) {
+        SetActive(userTip, false);
+        SetActive(loginButton, true);
+        co_return;
+    }
+    SetActive(userTip, true);
+    SetActive(loginButton, false);
+    sdk::platform::AccountTaskPtr task = CurrentAccount();
+    co_await task;
+    if (!HasAccount(task)) co_return;
+    // The display name is the player's own text: it shows literally.
+    if (engine::RichText* label = userTipText.Get())
+        label->SetText(engine::RichTextParser::Escape(task->account->name) + " 欢迎回来");
+}
+
+engine::Routine LoadingManager::StartCheckCompliance() {
+    sdk::platform::AccountTaskPtr task = CurrentAccount();
+    co_await task;
+    if (HasAccount(task)) {
+        GameSDKManager::Instance()->StartCheckCompliance(task->account->unionId);
+        co_return;
+    }
+    LogOut();
+    co_await SwitchLoginState(false);
+}
+
+void LoadingManager::HandleAntiAddictionError(int type) {
+    switch (type) {
+        case GameSDKManager::EVENT_TYPE_AGE_RESTRICT:
+            SetActive(ageRangeRestrictTip, true);
+            break;
+        case GameSDKManager::EVENT_TYPE_NETWORK_ERROR:
+            SetActive(networkOrClientError, true);
+            break;
+        case GameSDKManager::EVENT_TYPE_LOGGED_OUT:
+            engine::StartRoutine(this, SwitchLoginState(false));
+            break;
+        default:
+            break;
+    }
+}
+
+void LoadingManager::OnSwitchAccount() {
+    LogOut();
+    GameSDKManager::Instance()->ExitCheckCompliance();
+    engine::StartRoutine(this, SwitchLoginState(false));
+    isLoginCompleted = false;
+}
+
+void LoadingManager::OnSwitchAccountForRestrict() {
+    OnSwitchAccount();
+    SetActive(ageRangeRestrictTip, false);
+}
+
+void LoadingManager::OnRetryAntiaddiction() {
+    SetActive(networkOrClientError, false);
+    engine::StartRoutine(this, StartCheckCompliance());
+}
+
+void LoadingManager::OnExit() { engine::Application::Quit(); }
+
+void LoadingManager::StartLoadingProcess() {
+    if (isLoginCompleted) return;
+    isLoginCompleted = true;
+    if (onLoadingReleased) onLoadingReleased();
+}
+
+void LoadingManager::SetTapTapComponentActive(const std::string& componentName, bool active) {
+    if (componentName == "loginPanel") SetActive(loginPanel, active);
+    else if (componentName == "loginButton") SetActive(loginButton, active);
+    else if (componentName == "userTip") SetActive(userTip, active);
+    else if (componentName == "ageRangeRestrictTip") SetActive(ageRangeRestrictTip, active);
+    else if (componentName == "networkOrClientError") SetActive(networkOrClientError, active);
+}
+
+engine::GameObject* LoadingManager::TapTapObject(const std::string& componentName) const {
+    if (componentName == "loginButton") return loginButton.Get();
+    const engine::Button* button = nullptr;
+    if (componentName == "ageRestrictSwitchAccountButton") button = ageRestrictSwitchAccountButton.Get();
+    else if (componentName == "retryButton") button = retryButton.Get();
+    else if (componentName == "exitButton") button = exitButton.Get();
+    return button ? button->gameObject() : nullptr;
+}

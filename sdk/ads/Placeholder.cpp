@@ -1,1 +1,0 @@
-void cc_sdk_placeholder() {}
