@@ -1,0 +1,17 @@
+#include "game/panels/menus/MenuPanelComponents.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/panels/menus/OfflineReward.h"
+#include "game/panels/menus/StoryPanel.h"
+
+namespace {
+template <class T>
+void Add(const char* name) {
+    if (!engine::TypeRegistry::Has(name)) engine::TypeRegistry::Register<T>(name);
+}
+}  // namespace
+
+void RegisterMenuPanelComponents() {
+    Add<StoryPanel>("StoryPanel");
+    Add<OfflineReward>("OfflineReward");
+}
