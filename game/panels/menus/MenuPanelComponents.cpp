@@ -3,6 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/panels/menus/OfflineReward.h"
 #include "game/panels/menus/StoryPanel.h"
+#include "game/panels/menus/TaskItem.h"
+#include "game/panels/menus/TaskPanel.h"
 
 namespace {
 template <class T>
@@ -14,4 +16,6 @@ void Add(const char* name) {
 void RegisterMenuPanelComponents() {
     Add<StoryPanel>("StoryPanel");
     Add<OfflineReward>("OfflineReward");
+    Add<TaskPanel>("TaskPanel");
+    Add<TaskItem>("TaskItem");
 }

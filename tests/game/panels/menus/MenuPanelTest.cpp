@@ -61,12 +61,21 @@ void MenuPanelTest::SettleAds() {
     }
 }
 
-std::string MenuPanelTest::NoticeTitle() const {
+namespace {
+bool NoticeShows() {
+    TipsPanel* tips = TipsPanel::CurrentInstance();
+    return tips && tips->gameObject()->activeInHierarchy();
+}
+}  // namespace
+
+std::string MenuPanelTest::NoticeTitle() {
+    for (int i = 0; i < 30 && !NoticeShows(); ++i) ui.Frames(1);
     TipsPanel* tips = TipsPanel::CurrentInstance();
     return tips && tips->TitleLabel() && tips->gameObject()->activeInHierarchy() ? tips->TitleLabel()->text() : "";
 }
 
-std::string MenuPanelTest::NoticeText() const {
+std::string MenuPanelTest::NoticeText() {
+    for (int i = 0; i < 30 && !NoticeShows(); ++i) ui.Frames(1);
     TipsPanel* tips = TipsPanel::CurrentInstance();
     return tips && tips->DescriptionLabel() && tips->gameObject()->activeInHierarchy()
                ? tips->DescriptionLabel()->text()

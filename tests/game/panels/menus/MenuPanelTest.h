@@ -44,9 +44,10 @@ protected:
     // Lets the stand-in deliver a video's events and the main loop run what follows.
     void SettleAds();
 
-    // The notice shown through the common tip ("" when none shows).
-    std::string NoticeTitle() const;
-    std::string NoticeText() const;
+    // The notice shown through the common tip, after waiting up to half a
+    // second for its panel to arrive ("" when none shows).
+    std::string NoticeTitle();
+    std::string NoticeText();
 
     // The whole save file as written.
     std::string SaveText() const;
