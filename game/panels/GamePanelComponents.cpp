@@ -15,6 +15,7 @@
 #include "game/panels/main/BottomResource.h"
 #include "game/panels/main/Main_Middle.h"
 #include "game/panels/main/TopResource.h"
+#include "game/panels/menus/MenuPanelComponents.h"
 #include "game/panels/production/Product_Middle.h"
 #include "game/panels/sales/Sell_Middle.h"
 #include "game/panels/staff/People_Middle.h"
@@ -42,4 +43,5 @@ void RegisterGamePanelComponents() {
     Add<LongPressButton>("LongPressButton");
     Add<CarShakeEffect>("CarShakeEffect");
     Add<TouchEffectManager>("TouchEffectManager");
+    RegisterMenuPanelComponents();
 }
