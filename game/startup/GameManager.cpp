@@ -29,6 +29,7 @@
 #include "game/framework/GameSettings.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/main/MainScreenLinks.h"
+#include "game/panels/menus/TaskPanel.h"
 #include "game/startup/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 #include "game/startup/GameSDKManager.h"
@@ -120,6 +121,8 @@ void GameManager::LinkMainScreen() {
     links.leaderboard.submitPlayerProgress = [] {
         if (TapTapLeaderboard* board = TapTapLeaderboard::Instance()) board->SubmitPlayerProgress();
     };
+    links.tasks.checkAllTaskCompletion = [] { TaskPanel::CheckAllTaskCompletion(); };
+    links.tasks.hasClaimableRewards = [] { return TaskPanel::HasClaimableRewards(); };
     links.leaderboard.openLeaderboard = [] {
         if (TapTapLeaderboard* board = TapTapLeaderboard::Instance()) board->OpenLeaderboard();
     };
@@ -425,6 +428,7 @@ void GameManager::OnApplicationQuit() {
 void GameManager::OnDestroy() {
     auto& links = MainScreenLinks::Get();
     links.systemUnlocks = {};
+    links.tasks = {};
     links.leaderboard = {};
     links.hasCheckedCompliance = {};
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/company/CompanyStore.h"
 #include "game/panels/main/MainScreen.h"
-#include "game/panels/main/MainScreenLinks.h"
+#include "game/panels/menus/TaskPanel.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/StartupPopups.h"
 
@@ -48,7 +48,7 @@ engine::Routine Main::WaitForGameManagerReady() {
 }
 
 engine::Routine Main::InitializeGameUI() {
-    if (auto& check = MainScreenLinks::Get().tasks.checkAllTaskCompletion) check();
+    TaskPanel::CheckAllTaskCompletion();
     GameManager* manager = GameManager::Instance();
     OpenMainScreen(manager ? manager->gameObject() : nullptr);
     mainScreenOpen_ = true;

@@ -1,7 +1,12 @@
 #include "game/startup/StartupPopups.h"
 
+#include <memory>
+
+#include "engine/core/GameObject.h"
 #include "game/framework/SingletonRegistry.h"
-#include "game/panels/main/PanelsToCome.h"
+#include "game/framework/UIMgr.h"
+#include "game/panels/menus/OfflineReward.h"
+#include "game/panels/menus/StoryPanel.h"
 
 namespace {
 StartupPopups& Slots() {
@@ -13,11 +18,27 @@ bool g_registered = false;
 
 StartupPopups StartupPopups::Defaults() {
     StartupPopups p;
-    p.showStoryPanel = [] { PanelNotBuiltYet("GameManager", "StoryPanel"); };
-    p.isStoryPanelActive = [] { return false; };
-    p.showOfflineReward = [](double, float, float, bool) { PanelNotBuiltYet("GameManager", "OfflineReward"); };
-    p.isOfflineRewardDismissed = [] { return false; };
-    p.setOfflineRewardClaimable = [](bool) {};
+    p.showStoryPanel = [] { UIMgr::Instance()->ShowPanel<StoryPanel>(E_UILayer::UpMostTop); };
+    p.isStoryPanelActive = [] { return engine::FindObjectOfType<StoryPanel>() != nullptr; };
+    // The popup may still be loading when the buttons are told to wait: it
+    // learns the current state when it arrives.
+    auto waiting = std::make_shared<bool>(false);
+    p.showOfflineReward = [waiting](double gold, float research, float seconds, bool cheat) {
+        UIMgr::Instance()->ShowPanel<OfflineReward>(E_UILayer::Top, [=](OfflineReward* popup) {
+            popup->SetOfflineRewardData(gold, research, seconds, cheat);
+            popup->SetWaitingForNetworkCheck(*waiting);
+        });
+    };
+    p.isOfflineRewardDismissed = [] {
+        // Shown once it exists; dismissed once it is hidden again or paid.
+        OfflineReward* popup = engine::FindObjectOfType<OfflineReward>(true);
+        return popup && (popup->IsRewardPaid() || !popup->gameObject()->activeSelf());
+    };
+    p.setOfflineRewardClaimable = [waiting](bool claimable) {
+        *waiting = !claimable;
+        UIMgr::Instance()->GetPanel<OfflineReward>(
+            [claimable](OfflineReward* popup) { popup->SetWaitingForNetworkCheck(!claimable); });
+    };
     return p;
 }
 

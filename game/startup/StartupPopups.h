@@ -6,6 +6,9 @@
 // (shown by the game manager). Each slot is how the start-up reaches the
 // panel; the defaults open the real panels through the panel manager, and
 // a test may put its own in.
+//
+// Dismissal is read from the popup itself: once it has been on screen, a
+// hidden or paid popup has been dismissed.
 struct StartupPopups {
     // Shows the story panel on layer UpMostTop.
     std::function<void()> showStoryPanel;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiTestDriver.h"
@@ -17,7 +18,10 @@
 #include "game/startup/GameManager.h"
 #include "game/startup/LoadingManager.h"
 #include "game/startup/StartupScenes.h"
+#include "game/panels/menus/OfflineReward.h"
+#include "game/panels/menus/StoryPanel.h"
 #include "game/startup/StartupTestSupport.h"
+#include "game/support/UiTestDriver.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -164,6 +168,41 @@ TEST_F(StartupFlowTest, AKillDuringPlayCountsFromTheLastAutosave) {
     const float away = popups_.offline[0].seconds;
     EXPECT_LE(away, 7200 + 2 + 10) << "the minute played is not paid again";
     EXPECT_GE(away, 7200);
+}
+
+TEST_F(StartupFlowTest, WithTheRealPanelsTheStoryComesFirstAndTheOfferIsClaimedOnceAfterTheNetworkCheck) {
+    startuptest::NetworkClock net;
+    ASSERT_TRUE(net.Ready());
+    realPanels_ = true;
+    UseSites({net.Url("/date")});
+    NewProcess();
+    Boot();
+    testsupport::UiTestDriver ui;
+    ASSERT_TRUE(ui.Click("BootScreen/LoginPanel/LoginBtn")) << ui.last();
+    PumpPlatform();
+    ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<StoryPanel>() != nullptr; }, 20));
+    Frames(60);
+    EXPECT_FALSE(MainScreenOpen());
+    ui.PressKeys({engine::KeyCode::Escape});
+    ASSERT_TRUE(StepUntil([this] { return MainScreenOpen(); }, 5));
+    ASSERT_TRUE(CompanyStore()->SettingData()->hasShownStory);
+    PlayerPastTheGuide();
+
+    QuitAndRelaunch();
+    clock_.AdvanceSeconds(7200);
+    net.SetSeconds(clock_.Millis() / 1000 + 5);
+    LaunchToMainScreen(false);
+    ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
+    ui.Frames(2);
+    const std::string claim = "OfflineReward/Frame/Content/GetRewardBtn";
+    ASSERT_TRUE(ui.CanClick(claim)) << ui.last();
+    const double offer = GameManager::Instance()->CalculateOfflineGoldReward(7205);
+    const double before = CompanyStore()->BaseResource()->goldNum;
+    ASSERT_TRUE(ui.Click(claim)) << ui.last();
+    ui.Frames(2);
+    EXPECT_DOUBLE_EQ(CompanyStore()->BaseResource()->goldNum, before + offer);
+    EXPECT_FALSE(ui.CanClick(claim)) << "the popup is gone";
+    EXPECT_NEAR(SavedGold(), before + offer, 1e-6 * offer);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ void StartupTest::NewProcess() {
     engine::Application::SetHeadless(true);
     engine::Preferences::ResetForTests();
     popups_ = FakePopups();
-    popups_.Install();
+    if (!realPanels_) popups_.Install();
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();
     RegisterGamePanelComponents();

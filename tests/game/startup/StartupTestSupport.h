@@ -106,6 +106,8 @@ protected:
     engine::ManualDeviceClock clock_{kStart * 1000};
     // Whether Frames() moves the device clock (off: "now" stays where the test put it).
     bool clockFollowsFrames_ = true;
+    // Whether launches use the real story and offline panels instead of the fakes.
+    bool realPanels_ = false;
     FakePopups popups_;
     std::vector<std::string> sites_;
     std::unique_ptr<engine::LogCapture> log_;
