@@ -37,6 +37,7 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/SingletonRegistry.h"
 #include "game/panels/GamePanelComponents.h"
+#include "game/panels/menus/StoryPanel.h"
 #include "game/startup/GameSDKManager.h"
 #include "game/startup/LoadingManager.h"
 #include "game/startup/Main.h"
@@ -184,7 +185,15 @@ bool PrepareReturningPlayer(const std::filesystem::path& data) {
     auto login = GameSDKManager::Instance()->Sdk().LoginWithScopes({"public_profile"});
     if (!StepUntil([&] { return login->IsDone(); })) return false;
     engine::Engine::Step(kDt);
-    if (!StepUntil([] { return MainOf() && MainOf()->IsMainScreenOpen(); })) return false;
+    // The story of the first launch is skipped, as a player may.
+    if (!StepUntil([] {
+            if (StoryPanel* story = engine::FindObjectOfType<StoryPanel>()) {
+                if (SaveLoadDatas* s = CompanyStore(); s && s->SettingData()) s->SettingData()->hasShownStory = true;
+                story->gameObject()->SetActive(false);
+            }
+            return MainOf() && MainOf()->IsMainScreenOpen();
+        }))
+        return false;
     SaveLoadDatas* store = CompanyStore();
     if (!store || !store->SettingData()) return false;
     store->SettingData()->hasShownStory = true;
