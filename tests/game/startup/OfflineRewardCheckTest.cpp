@@ -68,11 +68,17 @@ protected:
         ASSERT_TRUE(StepUntil([] { return GameManager::Instance()->IsGuideSystemReady(); }, 15));
         ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
     }
+    // A loaded game past the guide with one known product, two hours after it quit.
+    void TwoHoursAwayPastTheGuide() {
+        LoadStore();
+        OneKnownProduct();
+        Guide(1, true);
+        AwayFor(7200);
+    }
     float Mod(ModifierType type) { return BuffSystem::Instance()->GetModifiedValue(type); }
 };
 
 TEST_F(OfflineRewardCheckTest, TheOfferFollowsTheTimeAwayTheGuideAndTheRecords) {
-    enum class Net { None, Agree };
     struct Case {
         const char* name;
         int64_t away;
@@ -120,10 +126,7 @@ TEST_F(OfflineRewardCheckTest, TheOfferFollowsTheTimeAwayTheGuideAndTheRecords) 
 }
 
 TEST_F(OfflineRewardCheckTest, TheTimeOfTheCheckIsNeverOfferedAgain) {
-    LoadStore();
-    OneKnownProduct();
-    Guide(1, true);
-    AwayFor(7200);
+    TwoHoursAwayPastTheGuide();
     RunCheck();
     ASSERT_EQ(popups_.offline.size(), 1u);
     EXPECT_EQ(engine::Preferences::GetString(GameManager::LAST_EXIT_TIME_KEY), std::to_string(kStart))
@@ -173,10 +176,7 @@ TEST_F(OfflineRewardCheckTest, TheNetworkClockConfirmsCorrectsOrWithdrawsTheOffe
         // The first site sends no date and is passed over silently.
         UseSites({net.Url("/nodate"), net.Url("/date")});
         NewProcess();
-        LoadStore();
-        OneKnownProduct();
-        Guide(1, true);
-        AwayFor(7200);
+        TwoHoursAwayPastTheGuide();
         net.SetSeconds(kStart - c.deviceAhead);
         ASSERT_TRUE(GameManager::Instance());
         ASSERT_TRUE(StepUntil([this] { return !popups_.offline.empty(); }, 15));
@@ -202,10 +202,7 @@ TEST_F(OfflineRewardCheckTest, TheNetworkClockConfirmsCorrectsOrWithdrawsTheOffe
 TEST_F(OfflineRewardCheckTest, EverySiteFailingLeavesTheDeviceOfferStanding) {
     UseSites({"http://127.0.0.1:1/none", "http://127.0.0.1:1/again"});
     NewProcess();
-    LoadStore();
-    OneKnownProduct();
-    Guide(1, true);
-    AwayFor(7200);
+    TwoHoursAwayPastTheGuide();
     RunCheck();
     ASSERT_EQ(popups_.offline.size(), 1u);
     EXPECT_FLOAT_EQ(popups_.offline[0].seconds, 7200);

@@ -43,6 +43,15 @@ protected:
         store->ProductData()->front().unLockState = true;
         ASSERT_TRUE(store->SaveAllData());
     }
+    // A first launch on the network clock, played past the guide, then quit.
+    void FirstLaunchPastTheGuide(startuptest::NetworkClock& net) {
+        ASSERT_TRUE(net.Ready());
+        UseSites({net.Url("/date")});
+        NewProcess();
+        LaunchToMainScreen();
+        PlayerPastTheGuide();
+        QuitAndRelaunch();
+    }
     int64_t LastExit() const { return std::stoll(engine::Preferences::GetString(GameManager::LAST_EXIT_TIME_KEY, "0")); }
     double SavedGold() const {
         const std::string save = testsupport::ReadFile(dataDir_ / "gameSave.json");
@@ -90,12 +99,7 @@ TEST_F(StartupFlowTest, FirstLaunchLogsInPlaysTheStoryAndOnlyThenOpensTheMainScr
 
 TEST_F(StartupFlowTest, TwoHoursAwayWithTheClocksAgreeingPayTheOfferOnceAfterTheNetworkCheck) {
     startuptest::NetworkClock net;
-    ASSERT_TRUE(net.Ready());
-    UseSites({net.Url("/date")});
-    NewProcess();
-    LaunchToMainScreen();
-    PlayerPastTheGuide();
-    QuitAndRelaunch();
+    FirstLaunchPastTheGuide(net);
     const int64_t exit = LastExit();
     EXPECT_EQ(exit, clock_.Millis() / 1000) << "written when the game quit";
 
@@ -124,12 +128,7 @@ TEST_F(StartupFlowTest, TwoHoursAwayWithTheClocksAgreeingPayTheOfferOnceAfterThe
 
 TEST_F(StartupFlowTest, AClockMovedAgainstTheNetworkPaysNothing) {
     startuptest::NetworkClock net;
-    ASSERT_TRUE(net.Ready());
-    UseSites({net.Url("/date")});
-    NewProcess();
-    LaunchToMainScreen();
-    PlayerPastTheGuide();
-    QuitAndRelaunch();
+    FirstLaunchPastTheGuide(net);
 
     struct Case {
         const char* name;
