@@ -90,6 +90,7 @@ void RenderTarget::BeforeRenderer() {
 }
 
 namespace {
+int Area(const SDL_Rect& r) { return r.w * r.h; }
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -107,9 +108,9 @@ void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) 
 }
 // Opaque drawing smaller than this covers too little to be worth cutting around.
 constexpr int kLeastOccluder = 1024;
-// Past this many pieces an operation is drawn as it stands: drawing a covered
-// pixel is only wasted work, never a wrong one.
-constexpr size_t kMostPieces = 48;
+// Past this many pieces (more for larger drawing) an operation is drawn as it
+// stands: drawing a covered pixel is only wasted work, never a wrong one.
+size_t MostPieces(const SDL_Rect& r) { return std::clamp<size_t>(static_cast<size_t>(Area(r)) / 4096, 16, 512); }
 }  // namespace
 
 void RenderTarget::CutCovered() {
@@ -120,19 +121,25 @@ void RenderTarget::CutCovered() {
     for (size_t i = ops_.size(); i-- > 0;) {
         DirectOp& op = ops_[i];
         work_.assign(1, op.clip);
+        const size_t most = MostPieces(op.clip);
         for (const SDL_Rect& o : occluders_) {
             if (!Overlap(op.clip, o)) continue;
             next_.clear();
             for (const SDL_Rect& piece : work_) Subtract(piece, o, next_);
             work_.swap(next_);
-            if (work_.empty() || work_.size() > kMostPieces) break;
+            if (work_.empty() || work_.size() > most) break;
         }
-        if (work_.size() > kMostPieces) work_.assign(1, op.clip);
+        if (work_.size() > most) work_.assign(1, op.clip);
         op.firstPiece = static_cast<int>(pieces_.size());
         op.pieceCount = static_cast<int>(work_.size());
         pieces_.insert(pieces_.end(), work_.begin(), work_.end());
         const bool opaque = op.color.a == 255 && (!op.src || op.shape.opaque);
-        if (opaque && op.clip.w * op.clip.h >= kLeastOccluder) occluders_.push_back(op.clip);
+        if (opaque && Area(op.clip) >= kLeastOccluder)
+            // Largest first: one large cover often hides a piece whole before
+            // small ones have cut it into many.
+            occluders_.insert(std::upper_bound(occluders_.begin(), occluders_.end(), op.clip,
+                                               [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) > Area(b); }),
+                              op.clip);
     }
 }
 
