@@ -93,14 +93,18 @@ void FillRow(uint32_t* d, int n, SDL_Color c) {
     if (c.a == 0) return;
     const uint32_t px = (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
                         (static_cast<uint32_t>(c.g) << 8) | c.b;
+    int i = 0;
     if (c.a == 255) {
-        std::fill_n(d, n, px);
+#if defined(__SSE2__)
+        const __m128i four = _mm_set1_epi32(static_cast<int>(px));
+        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+#endif
+        std::fill(d + i, d + n, px);
         return;
     }
     const uint32_t a = c.a, inv = 255u - a;
     const uint32_t rbS = (px & 0x00FF00FFu) * a;
     const uint32_t agS = (0x00FF0000u | c.g) * a;
-    int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     // The colour's share, per channel of two pixels (alpha lane 255 × a).
