@@ -57,6 +57,7 @@ void RenderTarget::Begin(const SDL_Rect& viewport, Color clear) {
     clearPending_ = true;
     clearColor_ = clear;
     ops_.clear();
+    pixelsWritten_ = 0;
     texts_.BeginFrame();
 }
 
@@ -173,6 +174,7 @@ void RenderTarget::RunDirect() {
                 const int r0 = std::max(y, piece.y), r1 = std::min(y1, piece.y + piece.h);
                 if (r1 <= r0) continue;
                 const SDL_Rect band{piece.x, r0, piece.w, r1 - r0};
+                pixelsWritten_ += static_cast<uint64_t>(band.w) * static_cast<uint64_t>(band.h);
                 if (op.src)
                     PixelOps::Blit(direct_, band, op.src, op.srcRect, op.x0, op.y0, op.x1, op.y1, op.flipX, op.flipY,
                                    op.color, op.shape);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
     // pixel by pixel: the picture the shortcuts must give, for checks.
     void SetShortcuts(bool on) { shortcuts_ = on; }
     bool Shortcuts() const { return shortcuts_; }
+    // Pixels written into the surface directly since Begin (each time one is
+    // written again counts again): what a frame costs, for checks and the
+    // benchmark.
+    uint64_t PixelsWritten() const { return pixelsWritten_; }
 
     static SDL_Color ToSdl(Color c);
 
@@ -124,6 +129,7 @@ private:
     std::vector<DirectOp> ops_;
     std::vector<SDL_Rect> pieces_, occluders_, work_, next_;
     bool shortcuts_ = true;
+    uint64_t pixelsWritten_ = 0;
 };
 
 }  // namespace engine
