@@ -1,9 +1,11 @@
 // The executable: parses the options, prepares the folders and the log,
 // starts a window or a headless run, and drives the frame loop until quit.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,9 +13,11 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "game/framework/BasePanel.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameSettings.h"
 #include "game/panels/GamePanelComponents.h"
@@ -105,6 +109,20 @@ engine::RendererOptions RendererSettings() {
     return o;
 }
 
+// Logs once, at the end of the render phase of the first frame that has a
+// panel on screen, how long the start took: what a player waits for.
+void ReportFirstPanel(std::chrono::steady_clock::time_point started) {
+    auto hook = std::make_shared<int>(0);
+    *hook = engine::Engine::AddHook(engine::FramePhase::Render, [started, hook] {
+        BasePanel* panel = engine::FindObjectOfType<BasePanel>();
+        if (!panel) return;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        engine::Log::Infof("[App] first panel {} drawn in frame {}, {:.1f} ms after start", panel->TypeName(),
+                           engine::Time::FrameCount(), ms);
+        engine::Engine::RemoveHook(*hook);
+    });
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -114,6 +132,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     std::string error;
     auto parsed = Parse(argc, argv, error);
     if (!parsed) {
@@ -158,6 +177,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     StartDemo();
+    ReportFirstPanel(launched);
 
     if (opt.frames > 0) {
         // The last frame quits in order, so quit hooks (saving) run as on any quit.

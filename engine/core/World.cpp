@@ -112,6 +112,9 @@ void World::QueueDestroy(GameObject* go) {
     if (go->destroyQueued_) return;
     go->destroyQueued_ = true;
     pendingObjects_.push_back(go);
+    // Gone from its parent's children at once, for layouts too.
+    GameObject::BumpTreeVersion();
+    if (go->parent_ && go->parent_->IsAlive() && go->parent_->transform_) go->parent_->transform_->ChildrenChanged();
     // Dead at once, with everything below it.
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
@@ -136,6 +139,8 @@ void World::QueueDestroy(Component* c) {
     if (hostStopped) hostStopped(c);
     c->MarkDead();
     pendingComponents_.push_back(c);
+    GameObject::BumpTreeVersion();
+    if (c->go_ && c->go_->IsAlive() && c->go_->transform_) c->go_->transform_->ComponentsChanged();
 }
 
 void World::RunDestroyHooks(Component* c) {

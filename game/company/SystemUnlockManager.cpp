@@ -10,35 +10,27 @@
 
 namespace {
 
-SystemUnlockInfo GuideRow(const char* name, const char* title, const char* text, int32_t step) {
+SystemUnlockInfo Row(const char* name, const char* title, const char* text, UnlockType type, int32_t step = 0,
+                     int32_t line = 0, int32_t level = 0) {
     SystemUnlockInfo info;
     info.systemName = name;
     info.unlockTitle = title;
     info.unlockDescription = text;
-    info.unlockType = UnlockType::GuideTask;
+    info.unlockType = type;
+    info.isDefaultUnlocked = type == UnlockType::DefaultUnlocked;
     info.requiredTaskId = step;
-    return info;
-}
-
-SystemUnlockInfo DefaultRow(const char* name, const char* title, const char* text) {
-    SystemUnlockInfo info;
-    info.systemName = name;
-    info.unlockTitle = title;
-    info.unlockDescription = text;
-    info.unlockType = UnlockType::DefaultUnlocked;
-    info.isDefaultUnlocked = true;
-    return info;
-}
-
-SystemUnlockInfo LevelRow(const char* name, const char* title, const char* text, int32_t line, int32_t level) {
-    SystemUnlockInfo info;
-    info.systemName = name;
-    info.unlockTitle = title;
-    info.unlockDescription = text;
-    info.unlockType = UnlockType::ProductionLevel;
     info.productLineIndex = line;
     info.requiredLevel = level;
     return info;
+}
+SystemUnlockInfo GuideRow(const char* name, const char* title, const char* text, int32_t step) {
+    return Row(name, title, text, UnlockType::GuideTask, step);
+}
+SystemUnlockInfo DefaultRow(const char* name, const char* title, const char* text) {
+    return Row(name, title, text, UnlockType::DefaultUnlocked);
+}
+SystemUnlockInfo LevelRow(const char* name, const char* title, const char* text, int32_t line, int32_t level) {
+    return Row(name, title, text, UnlockType::ProductionLevel, 0, line, level);
 }
 
 }  // namespace

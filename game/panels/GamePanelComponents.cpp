@@ -3,7 +3,21 @@
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
+#include "game/panels/common/CarShakeEffect.h"
+#include "game/panels/common/LongPressButton.h"
+#include "game/panels/common/ScrollLimiter.h"
+#include "game/panels/common/ScrollViewAdapter.h"
 #include "game/panels/common/TipsPanel.h"
+#include "game/panels/common/TouchEffectManager.h"
+#include "game/panels/common/UIWaveAnimation.h"
+#include "game/panels/fashion/Fashion_Middle.h"
+#include "game/panels/main/BkGroundImg.h"
+#include "game/panels/main/BottomResource.h"
+#include "game/panels/main/Main_Middle.h"
+#include "game/panels/main/TopResource.h"
+#include "game/panels/production/Product_Middle.h"
+#include "game/panels/sales/Sell_Middle.h"
+#include "game/panels/staff/People_Middle.h"
 
 namespace {
 template <class T>
@@ -14,4 +28,18 @@ void Add(const char* name) {
 
 void RegisterGamePanelComponents() {
     Add<TipsPanel>("TipsPanel");
+    Add<BkGroundImg>("BkGroundImg");
+    Add<TopResource>("TopResource");
+    Add<BottomResource>("BottomResource");
+    Add<Main_Middle>("Main_Middle");
+    Add<Product_Middle>("Product_Middle");
+    Add<Sell_Middle>("Sell_Middle");
+    Add<People_Middle>("People_Middle");
+    Add<Fashion_Middle>("Fashion_Middle");
+    Add<UIWaveAnimation>("UIWaveAnimation");
+    Add<ScrollViewAdapter>("ScrollViewAdapter");
+    Add<ScrollLimiter>("ScrollLimiter");
+    Add<LongPressButton>("LongPressButton");
+    Add<CarShakeEffect>("CarShakeEffect");
+    Add<TouchEffectManager>("TouchEffectManager");
 }

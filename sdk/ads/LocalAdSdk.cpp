@@ -32,6 +32,27 @@ void LocalAdSdk::SetListener(std::shared_ptr<RewardedVideoListener> listener) {
 }
 
 void LocalAdSdk::Raise(Event kind, AdEvent e) {
+    {
+        std::lock_guard lock(holdMutex_);
+        if (holdEvents_) {
+            heldEvents_.emplace_back(kind, std::move(e));
+            return;
+        }
+    }
+    Deliver(kind, std::move(e));
+}
+
+void LocalAdSdk::HoldEvents(bool hold) {
+    std::vector<std::pair<Event, AdEvent>> released;
+    {
+        std::lock_guard lock(holdMutex_);
+        holdEvents_ = hold;
+        if (!hold) released.swap(heldEvents_);
+    }
+    for (auto& [kind, e] : released) Deliver(kind, std::move(e));
+}
+
+void LocalAdSdk::Deliver(Event kind, AdEvent e) {
     worker_.Post([this, kind, e = std::move(e)] {
         std::lock_guard lock(listenerMutex_);
         RewardedVideoListener* l = listener_.get();

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sdk/ads/RewardedAdSdk.h"
 #include "sdk/common/MainLoopPump.h"
@@ -50,6 +52,9 @@ public:
     void SetVideoSeconds(float seconds) { options_.videoSeconds = seconds; }
     // The next `count` loads fail.
     void FailNextLoads(int count) { failLoads_ = count; }
+    // While held, events wait instead of being raised; releasing raises
+    // them in order.
+    void HoldEvents(bool hold);
     // What the overlay's buttons do.
     void CloseVideoEarly();
     void ClickAd();
@@ -72,6 +77,7 @@ private:
     };
     enum class Event { Reward, Load, LoadFail, Start, End, PlayFail, Click, Closed };
     void Raise(Event kind, AdEvent e);
+    void Deliver(Event kind, AdEvent e);
     void StartLoad(const std::string& placementId);
     void ReloadIfAuto(const std::string& placementId);
     void Tick(float dt);
@@ -88,6 +94,10 @@ private:
 
     std::mutex mutex_;  // placements
     std::map<std::string, Placement> placements_;
+
+    std::mutex holdMutex_;
+    bool holdEvents_ = false;
+    std::vector<std::pair<Event, AdEvent>> heldEvents_;
 
     std::mutex listenerMutex_;  // held while an event is delivered
     std::shared_ptr<RewardedVideoListener> listener_;

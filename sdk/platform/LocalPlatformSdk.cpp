@@ -166,17 +166,33 @@ void LocalPlatformSdk::StartCompliance(const std::string& userIdentifier) {
     }
     ++checksStarted_;
     const int code = complianceCode_;
-    worker_.Post([this, serial, code] {
-        ComplianceCallback callback;
-        {
-            std::lock_guard lock(mutex_);
-            // An ended or replaced check gives no answer.
-            if (!checkRunning_ || serial != checkSerial_) return;
-            checkRunning_ = false;
-            callback = complianceCallback_;
+    worker_.Post([this, serial, code] { Answer(serial, code); });
+}
+
+void LocalPlatformSdk::Answer(uint64_t serial, int code) {
+    ComplianceCallback callback;
+    {
+        std::lock_guard lock(mutex_);
+        if (holdAnswers_) {
+            heldAnswers_.emplace_back(serial, code);
+            return;
         }
-        if (callback) callback(code, MessageOf(code));
-    });
+        // An ended or replaced check gives no answer.
+        if (!checkRunning_ || serial != checkSerial_) return;
+        checkRunning_ = false;
+        callback = complianceCallback_;
+    }
+    if (callback) callback(code, MessageOf(code));
+}
+
+void LocalPlatformSdk::HoldComplianceAnswers(bool hold) {
+    std::vector<std::pair<uint64_t, int>> released;
+    {
+        std::lock_guard lock(mutex_);
+        holdAnswers_ = hold;
+        if (!hold) released.swap(heldAnswers_);
+    }
+    for (const auto& [serial, code] : released) worker_.Post([this, serial = serial, code = code] { Answer(serial, code); });
 }
 
 void LocalPlatformSdk::ExitCompliance() {

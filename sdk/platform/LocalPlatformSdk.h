@@ -75,6 +75,9 @@ public:
     // "UnregisterLeaderboardCallback", "SubmitScores", "OpenUserLeaderboard";
     // empty: none.
     void SetFailingCall(std::string call);
+    // While held, check answers wait on the worker instead of being given;
+    // releasing gives them in order (an answer to an ended check is still dropped).
+    void HoldComplianceAnswers(bool hold);
     // Submissions answer this failure (code 0: they succeed).
     void SetSubmitFailure(int code, std::string message);
 
@@ -100,6 +103,7 @@ private:
     void Complete(const AccountTaskPtr& task);
     void AnswerLeaderboard(int code, const std::string& message);
     void FillPage(const std::string& leaderboardId);
+    void Answer(uint64_t serial, int code);
 
     LocalPlatformOptions options_;
     std::atomic<bool> initialized_{false};
@@ -117,6 +121,8 @@ private:
     uint64_t checkSerial_ = 0;  // the running check; ended checks are below it
     bool checkRunning_ = false;
     std::string lastComplianceUser_;
+    bool holdAnswers_ = false;
+    std::vector<std::pair<uint64_t, int>> heldAnswers_;  // check serial, code
     std::vector<std::shared_ptr<LeaderboardCallback>> leaderboardCallbacks_;
 
     Overlay page_;

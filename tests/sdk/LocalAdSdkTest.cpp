@@ -92,7 +92,10 @@ TEST_F(LocalAdSdkTest, EachShowOutcomeRaisesItsEventsInOrderFromTheWorkerThread)
         Load();
         ads->SetNextShowOutcome(c.outcome);
         const uint64_t show = ads->Show(kPlacement);
-        EXPECT_FALSE(ads->IsReady(kPlacement)) << "a shown ad is used up";
+        // (A video that cannot play starts its reload at once.)
+        if (c.outcome != Outcome::PlayFail) {
+            EXPECT_FALSE(ads->IsReady(kPlacement)) << "a shown ad is used up";
+        }
         if (c.closeEarly) ads->CloseVideoEarly();
         Frames(1);
         ads->WaitIdle();
@@ -152,6 +155,8 @@ TEST_F(LocalAdSdkTest, TheVideoCountsDownOnScreenAndItsButtonsWork) {
 TEST_F(LocalAdSdkTest, AReplacedListenerHearsNothingMore) {
     Load();
     ads->Show(kPlacement);
+    ads->WaitIdle();
+    recorder->Take();  // the start, raised before the replacement
     ads->SetListener(nullptr);
     Frames(1);
     ads->WaitIdle();

@@ -104,8 +104,11 @@ TEST_F(LocalPlatformSdkTest, ComplianceAnswersTheSetCodeOnItsOwnThreadUnlessTheC
     // An ended check never answers; a later one does.
     platform->SetComplianceCode(500);
     platform->ExitCompliance();
+    platform->HoldComplianceAnswers(true);
     platform->StartCompliance("local-2");
+    platform->WaitIdle();
     platform->ExitCompliance();
+    platform->HoldComplianceAnswers(false);
     platform->WaitIdle();
     platform->StartCompliance("local-2");
     platform->WaitIdle();

@@ -49,13 +49,6 @@ protected:
         store_ = Load();
         Launch();
     }
-    void Play(double seconds) {
-        const int frames = static_cast<int>(std::llround(seconds * 10));
-        for (int i = 0; i < frames; ++i) {
-            device_.AdvanceMillis(100);
-            Frames(1, 0.1f);
-        }
-    }
 
     // The production page's hand production: after its 2 seconds it takes one
     // unit's materials, adds one T-shirt and counts it for the guide.
@@ -115,7 +108,6 @@ protected:
     SellLineData& Shop(size_t i) { return (*store_->SellLineData())[i]; }
     nlohmann::json SavedLine(size_t i) const { return SavedJson()["ProductLinesSave"]["AllProductSaveData"][i]; }
 
-    engine::ManualDeviceClock device_;
     TimeManager* clock_ = nullptr;
     ProductLogic* production_ = nullptr;
     SellLogic* sales_ = nullptr;

@@ -39,6 +39,14 @@ void CompanyTest::Run(double seconds, float dt) {
     Frames(frames, dt);
 }
 
+void CompanyTest::Play(double seconds) {
+    const int frames = static_cast<int>(std::llround(seconds * 10));
+    for (int i = 0; i < frames; ++i) {
+        device_.AdvanceMillis(100);
+        Frames(1, 0.1f);
+    }
+}
+
 nlohmann::json CompanyTest::SavedJson() const { return nlohmann::json::parse(SavedText()); }
 
 }  // namespace companytest

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DeviceClock.h"
 #include "game/data/store/StoreTest.h"
 #include "game/framework/E_EventType.h"
 #include "game/framework/EventCenter.h"
@@ -42,8 +43,11 @@ protected:
     SaveLoadDatas* NewGame();
     // Steps frames of dt seconds until `seconds` of game time have passed.
     void Run(double seconds, float dt = 1.0f / 60.0f);
+    // Frames of 0.1 s with the device clock moving along (the wall-clock timers follow it).
+    void Play(double seconds);
     nlohmann::json SavedJson() const;
     SaveLoadDatas* store_ = nullptr;
+    engine::ManualDeviceClock device_;
 };
 
 template <class T>

@@ -15,7 +15,7 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/company/CompanyTest.h"
+#include "game/company/WallClockCompanyTest.h"
 #include "game/company/HrPolicyLogic.h"
 #include "game/company/PeopleLogic.h"
 #include "game/company/ProductLogic.h"
@@ -40,7 +40,7 @@ struct Targets {
     double baseResearchLimit, rebuildLimit;
 };
 
-class HrPolicyLogicTest : public CompanyTest {
+class HrPolicyLogicTest : public WallClockCompanyTest {
 protected:
     HrPolicyLogic* Hr() {
         if (!hr_) hr_ = engine::GameObject::Create("GameManager")->AddComponent<HrPolicyLogic>();
@@ -108,12 +108,9 @@ protected:
     // As if the game were put in the background, closed and started again:
     // the game manager's HR logic restores the policies, the HR popup adds
     // its own.
+    void OnRelaunch() override { hr_ = nullptr; }
     void Relaunch(int64_t awaySeconds = 0) {
-        engine::Application::SetPaused(true);
-        Restart();
-        clock_.AdvanceSeconds(static_cast<double>(awaySeconds));
-        hr_ = nullptr;
-        store_ = Load();
+        WallClockCompanyTest::Relaunch(awaySeconds);
         Hr()->RestoreActivePolicies();
         engine::GameObject::Create("PeopleMgrPage")->AddComponent<HrPolicyLogic>();
         Frames(1);
@@ -126,11 +123,10 @@ protected:
         NewGame();
     }
     void CooldownEnds() {
-        clock_.AdvanceSeconds(100000);
+        device_.AdvanceSeconds(100000);
         Frames(2, 1.0f);
     }
 
-    engine::ManualDeviceClock clock_;
     HrPolicyLogic* hr_ = nullptr;
 };
 
@@ -254,7 +250,7 @@ TEST_F(HrPolicyLogicTest, ThePausedCooldownKeepsItsRemainderAcrossARelaunch) {
     ASSERT_TRUE(Hr()->PublishPolicy(p));
     EXPECT_DOUBLE_EQ(p->remainingTime, p->policyIntervalTime * 5.0);
     EXPECT_EQ(SavedJson()["PolicyDataSave"][3]["isInCooldown"], true);
-    clock_.AdvanceSeconds(40);
+    device_.AdvanceSeconds(40);
     Frames(2, 1.0f);
     // Closed for a day: the cooldown does not count while the game is away.
     Relaunch(86400);
@@ -265,7 +261,7 @@ TEST_F(HrPolicyLogicTest, ThePausedCooldownKeepsItsRemainderAcrossARelaunch) {
     p = Policy(4);
     EXPECT_TRUE(p->isInCooldown);
     EXPECT_NEAR(p->remainingTime, p->policyIntervalTime * 5.0 - 40, 1.0);
-    clock_.AdvanceSeconds(p->policyIntervalTime * 5.0 - 30);
+    device_.AdvanceSeconds(p->policyIntervalTime * 5.0 - 30);
     Frames(2, 1.0f);
     EXPECT_FALSE(Policy(4)->isInCooldown);
     EXPECT_TRUE(Policy(4)->ownState);

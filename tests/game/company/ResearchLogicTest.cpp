@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
-#include "game/company/CompanyTest.h"
+#include "game/company/WallClockCompanyTest.h"
 #include "game/company/ResearchLogic.h"
 #include "game/framework/OfflineTimerMgr.h"
 #include "game/framework/TimerMgr.h"
@@ -16,26 +16,14 @@
 namespace companytest {
 namespace {
 
-class ResearchLogicTest : public CompanyTest {
+class ResearchLogicTest : public WallClockCompanyTest {
 protected:
     ResearchLogic* Research() {
         if (!research_) research_ = engine::GameObject::Create("GameManager")->AddComponent<ResearchLogic>();
         return research_;
     }
     ResearchData& Record() { return *store_->ResearchData(); }
-    void Relaunch() {
-        engine::Application::SetPaused(true);
-        Restart();
-        research_ = nullptr;
-        store_ = Load();
-    }
-    void Play(int seconds) {
-        for (int i = 0; i < seconds; ++i) {
-            clock_.AdvanceSeconds(1);
-            Frames(1, 1.0f);
-        }
-    }
-    engine::ManualDeviceClock clock_;
+    void OnRelaunch() override { research_ = nullptr; }
     ResearchLogic* research_ = nullptr;
     EventLog events_;
 };
@@ -166,7 +154,7 @@ TEST_F(ResearchLogicTest, TheAdBoostRaisesTheSpeedSurvivesARelaunchAndEnds) {
 
     // Closed for a minute, it runs on.
     Relaunch();
-    clock_.AdvanceSeconds(60);
+    device_.AdvanceSeconds(60);
     events_.Clear();
     events_.Listen({E_EventType::E_ResearchAdBoost_Start, E_EventType::E_ResearchAdBoost_End});
     Research();
@@ -186,7 +174,7 @@ TEST_F(ResearchLogicTest, ABoostThatRanOutWhileClosedEndsAtStartUp) {
     NewGame();
     Research()->ApplyAdBoost(1.0f, 1.0f);
     Relaunch();
-    clock_.AdvanceSeconds(3600);
+    device_.AdvanceSeconds(3600);
     events_.Listen({E_EventType::E_ResearchAdBoost_End});
     Research();
     EXPECT_EQ(events_.Count(E_EventType::E_ResearchAdBoost_End), 1u);

@@ -23,7 +23,7 @@ class SellLogicTest : public CompanyTest {
 protected:
     void SetUp() override {
         CompanyTest::SetUp();
-        clock_.SetSeconds(kStart);
+        device_.SetSeconds(kStart);
         NewGame();
         store_->GuideTaskData()->isGuideCompleted = true;
         store_->GuideTaskData()->currentTaskId = 11;
@@ -37,14 +37,6 @@ protected:
         if (bind) logic_->InitTransportUI(display_);
         return logic_;
     }
-    // Frames of 0.1 s with the device clock moving along.
-    void Play(double seconds) {
-        const int frames = static_cast<int>(std::llround(seconds * 10));
-        for (int i = 0; i < frames; ++i) {
-            clock_.AdvanceMillis(100);
-            Frames(1, 0.1f);
-        }
-    }
     void Relaunch() {
         Restart();
         store_ = Load();
@@ -52,7 +44,6 @@ protected:
     SellLineData& Sell(size_t i) { return (*store_->SellLineData())[i]; }
     ProductData& Factory(size_t i) { return (*store_->ProductData())[i]; }
 
-    engine::ManualDeviceClock clock_;
     SellLogic* logic_ = nullptr;
     FakeSellDisplay* display_ = nullptr;
     EventLog events_;
@@ -322,7 +313,7 @@ TEST_F(SellLogicTest, ARestoredPromotionKeepsItsLengthAndCoolsDownFromItsRealEnd
         }
         store_->SaveAllData();
         Relaunch();
-        clock_.SetSeconds(kStart + c.awaySeconds);
+        device_.SetSeconds(kStart + c.awaySeconds);
         Attach();
         logic_->RestorePromotionStates();
         EXPECT_EQ(logic_->IsOnSale(), c.onSale);
@@ -337,7 +328,7 @@ TEST_F(SellLogicTest, ARestoredPromotionKeepsItsLengthAndCoolsDownFromItsRealEnd
             Play(c.interval + 1);
             EXPECT_EQ(Sell(0).saleIntervalTime, 0.0);
         }
-        clock_.SetSeconds(kStart);
+        device_.SetSeconds(kStart);
     }
 }
 
@@ -348,7 +339,7 @@ TEST_F(SellLogicTest, ACoolDownOverWhileAwayIsClearedAndSaved) {
     }
     store_->SaveAllData();
     Relaunch();
-    clock_.SetSeconds(kStart + 400);
+    device_.SetSeconds(kStart + 400);
     Attach();
     logic_->RestorePromotionStates();
     EXPECT_EQ(Sell(0).saleIntervalTime, 0.0);

@@ -9,7 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
-#include "game/company/CompanyTest.h"
+#include "game/company/WallClockCompanyTest.h"
 #include "game/company/PeopleLogic.h"
 #include "game/company/TrainLogic.h"
 #include "game/framework/OfflineTimerMgr.h"
@@ -17,7 +17,7 @@
 namespace companytest {
 namespace {
 
-class TrainLogicTest : public CompanyTest {
+class TrainLogicTest : public WallClockCompanyTest {
 protected:
     // The staff page's component, initialised as the page does.
     TrainLogic* Train() {
@@ -29,20 +29,7 @@ protected:
     }
     TrainData& Record() { return *store_->TrainData(); }
     PeopleData& People() { return *store_->PeopleData(); }
-    void Relaunch() {
-        engine::Application::SetPaused(true);
-        Restart();
-        train_ = nullptr;
-        store_ = Load();
-    }
-    // Wall-clock seconds pass while the game runs.
-    void Play(int seconds) {
-        for (int i = 0; i < seconds; ++i) {
-            clock_.AdvanceSeconds(1);
-            Frames(1, 1.0f);
-        }
-    }
-    engine::ManualDeviceClock clock_;
+    void OnRelaunch() override { train_ = nullptr; }
     TrainLogic* train_ = nullptr;
     EventLog events_;
 };
@@ -159,7 +146,7 @@ TEST_F(TrainLogicTest, ACourseCountsDownOnTheWallClockAcrossARelaunchAndIsConfir
 
     // Closed for 12 seconds: the course runs on.
     Relaunch();
-    clock_.AdvanceSeconds(12);
+    device_.AdvanceSeconds(12);
     events_.Clear();
     events_.Listen({E_EventType::E_Training_Progress, E_EventType::E_Training_Completed});
     // The staff page and then the training dialog initialise it.
@@ -193,7 +180,7 @@ TEST_F(TrainLogicTest, ACourseThatEndedWhileClosedEndsAtStartUpAndAnUnconfirmedO
     store_->BaseResource()->goldNum = 1e6;
     ASSERT_TRUE(Train()->TryStartTraining());
     Relaunch();
-    clock_.AdvanceSeconds(3600);
+    device_.AdvanceSeconds(3600);
     events_.Listen({E_EventType::E_Training_Completed});
     Train();
     EXPECT_EQ(events_.Count(E_EventType::E_Training_Completed), 1u);

@@ -120,7 +120,9 @@ TEST_F(AdManagerTest, TheRewardRunsOnTheMainLoopOneFrameAfterItsEvent) {
         ranOn = std::this_thread::get_id();
         ranAt = engine::Time::FrameCount();
     }, {}, false);
+    Stand().HoldEvents(true);
     Frames(1);            // the video ends
+    Stand().HoldEvents(false);
     Stand().WaitIdle();   // the worker has raised end, reward and closed
     EXPECT_EQ(ranAt, -1) << "nothing runs in the event itself";
     Frames(1);            // the manager takes the reward from its queue

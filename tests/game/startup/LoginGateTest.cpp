@@ -221,12 +221,14 @@ TEST_F(LoginGateTest, TheAnswerFromTheSdkThreadIsHandledOnTheMainLoopOnly) {
     // Registered after the boot screen's, so it runs second.
     GameSDKManager::Instance()->RegisterLoginCompleteCallback(
         engine::Callback<>::FromFunction([&] { ranOn = std::this_thread::get_id(); }));
+    Platform().HoldComplianceAnswers(true);
     auto r = driver.Click("Canvas/LoginPanel/LoginBtn");
     ASSERT_TRUE(r) << r.message();
     Frames(6);  // the login answers and the check starts
     ASSERT_EQ(Platform().ComplianceChecksStarted(), 1);
     {
         engine::LogCapture log;
+        Platform().HoldComplianceAnswers(false);
         Platform().WaitIdle();  // the worker has answered
         EXPECT_FALSE(GameSDKManager::Instance()->HasCheckedCompliance());
         EXPECT_FALSE(gate->isLoginCompleted);
@@ -240,9 +242,12 @@ TEST_F(LoginGateTest, TheAnswerFromTheSdkThreadIsHandledOnTheMainLoopOnly) {
 
 TEST_F(LoginGateTest, SwitchingAccountDropsAnAnswerNotYetHandledAndASecondInitOnlyLogs) {
     Boot();
+    Platform().HoldComplianceAnswers(true);
     auto r = driver.Click("Canvas/LoginPanel/LoginBtn");
     ASSERT_TRUE(r) << r.message();
     Frames(6);
+    ASSERT_EQ(Platform().ComplianceChecksStarted(), 1);
+    Platform().HoldComplianceAnswers(false);
     Platform().WaitIdle();  // answered, waiting for the main loop
     gate->OnSwitchAccount();
     Frames(2);

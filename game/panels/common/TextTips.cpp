@@ -1,0 +1,46 @@
+#include "game/panels/common/TextTips.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+
+void TextTips::ShowTips(const std::string& message, float duration) {
+    if (!instance) {
+        auto* go = engine::GameObject::Create("TextTipsManager");
+        engine::DontDestroyOnLoad(go);
+        instance = engine::Ref<TipsManager>(go->AddComponent<TipsManager>());
+    }
+    if (TipsManager* m = instance.Get()) m->Show(message, duration);
+}
+
+void TextTips::TipsManager::Awake() {
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    if (!canvas) return;
+    engine::GameObject* label = engine::UiFactory::CreateText(canvas, "TipsText", "", engine::Vec2{800, 100});
+    auto* rt = dynamic_cast<engine::RectTransform*>(label->transform());
+    rt->SetAnchoredPosition(engine::Vec2{0, 100});
+    rt->SetSizeDelta(engine::Vec2{800, 100});
+    auto* text = label->GetComponent<engine::Text>();
+    text->SetFontSize(36);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetColor(engine::Color(1, 0, 0, 1));
+    text->SetRaycastTarget(false);
+    label->SetActive(false);
+    tipsText = engine::Ref<engine::Text>(text);
+    rectTransform = engine::Ref<engine::RectTransform>(rt);
+}
+
+void TextTips::TipsManager::Show(const std::string& message, float duration) {
+    engine::Text* text = tipsText.Get();
+    if (!text) return;
+    running.Stop();
+    text->SetText(message);
+    text->gameObject()->SetActive(true);
+    running = engine::StartRoutine(this, HideAfter(duration));
+}
+
+engine::Routine TextTips::TipsManager::HideAfter(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    if (engine::Text* text = tipsText.Get()) text->gameObject()->SetActive(false);
+}

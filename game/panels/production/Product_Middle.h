@@ -1,0 +1,12 @@
+#pragma once
+#include "game/framework/BasePanel.h"
+
+// The production page (first tab): the six production lines.
+// Until the page is built this is its shell: the tab bar loads it, moves it
+// on and off screen and tells it when it is shown; it shows a card saying the
+// department is still being set up.
+class Product_Middle : public BasePanel {
+public:
+    void ShowMe() override {}
+    void HideMe() override {}
+};
