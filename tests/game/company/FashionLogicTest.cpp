@@ -12,7 +12,7 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/company/CompanyTest.h"
+#include "game/company/WallClockCompanyTest.h"
 #include "game/framework/OfflineTimerMgr.h"
 
 namespace companytest {
@@ -20,46 +20,32 @@ namespace {
 
 constexpr int64_t kStart = 1'760'000'000;
 
-class FashionLogicTest : public CompanyTest {
+class FashionLogicTest : public WallClockCompanyTest {
 protected:
     void SetUp() override {
-        CompanyTest::SetUp();
+        WallClockCompanyTest::SetUp();
         device_.SetSeconds(kStart);
         Launch();
     }
     void TearDown() override {
         engine::Random::SetSource({});
         FashionLogic::SetResultPresenter({});
-        CompanyTest::TearDown();
+        WallClockCompanyTest::TearDown();
     }
     void Launch() {
         store_ = NewGame();
         store_->PeopleData()->Total_People = 30;
         store_->BaseResource()->diamondNum = 1000;
     }
-    void Relaunch() {
-        Restart();
-        store_ = Load();
-    }
     // The fashion tab page and the design page each carry one.
     FashionLogic* Page(const char* name) {
         return engine::GameObject::Create(name)->AddComponent<FashionLogic>();
-    }
-    // Wall clock and frames together, in steps of 0.1 s.
-    void Play(double seconds) {
-        const int steps = static_cast<int>(std::llround(seconds * 10));
-        for (int i = 0; i < steps; ++i) {
-            device_.AdvanceMillis(100);
-            Frames(1, 0.1f);
-        }
     }
     FashionDesignData& Design(size_t i) { return (*store_->FashionDesigns())[i]; }
     nlohmann::json SavedDesign(size_t i) const { return SavedJson()["FashionDesignsSave"][i]; }
     static void Draw(double r) {
         engine::Random::SetSource([r] { return r; });
     }
-
-    engine::ManualDeviceClock device_;
 };
 
 TEST_F(FashionLogicTest, StakeStaffAndFailuresSetTimeChanceAndOutcome) {
@@ -179,8 +165,7 @@ TEST_F(FashionLogicTest, AnAttemptRunsOnTheWallClockAcrossRelaunchesIsShortenedA
     EXPECT_NEAR(Design(0).designRemainTime, 34, 1.01);
 
     // Closed for 10 s: the two pages come back to 24 s left, timed once.
-    Relaunch();
-    device_.AdvanceSeconds(10);
+    Relaunch(10);
     EventLog events;
     events.Listen({E_EventType::E_FashionDesign_FinishTipShow});
     FashionLogic* tab = Page("Fashion_Middle");

@@ -44,17 +44,8 @@ protected:
             ASSERT_TRUE(found) << name;
         }
     }
-    void Play(double seconds) {
-        const int steps = static_cast<int>(std::llround(seconds * 10));
-        for (int i = 0; i < steps; ++i) {
-            device_.AdvanceMillis(100);
-            Frames(1, 0.1f);
-        }
-    }
     RebuildData& Rebuild() { return *store_->RebuildData(); }
     static int32_t IdOf(const RebuildRewardConfig* moment) { return moment ? moment->id : 0; }
-
-    engine::ManualDeviceClock device_;
 };
 
 TEST_F(RebuildManagerTest, TheOpenMomentIsTheHighestDefeatedAboveTheLastAndPassesOverTheRest) {
