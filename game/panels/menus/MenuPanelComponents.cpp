@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/panels/menus/OfflineReward.h"
+#include "game/panels/menus/ShopPanel.h"
 #include "game/panels/menus/StoryPanel.h"
 #include "game/panels/menus/TaskItem.h"
 #include "game/panels/menus/TaskPanel.h"
@@ -17,5 +18,6 @@ void RegisterMenuPanelComponents() {
     Add<StoryPanel>("StoryPanel");
     Add<OfflineReward>("OfflineReward");
     Add<TaskPanel>("TaskPanel");
+    Add<ShopPanel>("ShopPanel");
     Add<TaskItem>("TaskItem");
 }
