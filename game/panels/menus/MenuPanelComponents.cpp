@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/panels/menus/OfflineReward.h"
+#include "game/panels/menus/SettingPanel.h"
 #include "game/panels/menus/ShopPanel.h"
 #include "game/panels/menus/StoryPanel.h"
 #include "game/panels/menus/TaskItem.h"
@@ -19,5 +20,6 @@ void RegisterMenuPanelComponents() {
     Add<OfflineReward>("OfflineReward");
     Add<TaskPanel>("TaskPanel");
     Add<ShopPanel>("ShopPanel");
+    Add<SettingPanel>("SettingPanel");
     Add<TaskItem>("TaskItem");
 }

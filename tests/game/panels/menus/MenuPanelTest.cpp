@@ -16,6 +16,7 @@
 #include "game/panels/GamePanelComponents.h"
 #include "game/panels/common/TipsPanel.h"
 #include "game/startup/AdManager.h"
+#include "game/startup/GiftCodeManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 namespace menutest {
@@ -32,6 +33,7 @@ void MenuPanelTest::SetUp() {
     options.height = 1920;
     ASSERT_TRUE(engine::Renderer::StartHeadless(options));
     ASSERT_TRUE(archivetest::BootArchives());
+    GiftCodeManager::InstallDataStoreStarter();
     {
         engine::LogCapture quiet;
         Store()->InitializeData();
