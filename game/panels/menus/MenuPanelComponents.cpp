@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/panels/menus/OfflineReward.h"
+#include "game/panels/menus/RebuildPanel.h"
 #include "game/panels/menus/SettingPanel.h"
 #include "game/panels/menus/ShopPanel.h"
 #include "game/panels/menus/StoryPanel.h"
@@ -21,5 +22,6 @@ void RegisterMenuPanelComponents() {
     Add<TaskPanel>("TaskPanel");
     Add<ShopPanel>("ShopPanel");
     Add<SettingPanel>("SettingPanel");
+    Add<RebuildPanel>("RebuildPanel");
     Add<TaskItem>("TaskItem");
 }
