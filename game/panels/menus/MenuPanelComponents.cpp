@@ -1,6 +1,8 @@
 #include "game/panels/menus/MenuPanelComponents.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/panels/menus/AdTestPanel.h"
+#include "game/panels/menus/GuidePanel.h"
 #include "game/panels/menus/OfflineReward.h"
 #include "game/panels/menus/RebuildPanel.h"
 #include "game/panels/menus/SettingPanel.h"
@@ -23,5 +25,7 @@ void RegisterMenuPanelComponents() {
     Add<ShopPanel>("ShopPanel");
     Add<SettingPanel>("SettingPanel");
     Add<RebuildPanel>("RebuildPanel");
+    Add<AdTestPanel>("AdTestPanel");
+    Add<GuidePanel>("GuidePanel");
     Add<TaskItem>("TaskItem");
 }
