@@ -1,9 +1,11 @@
 // The executable: parses the options, prepares the folders and the log,
 // starts a window or a headless run, and drives the frame loop until quit.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,9 +13,12 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/FileStorage.h"
+#include "game/framework/BasePanel.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameSettings.h"
 #include "game/panels/GamePanelComponents.h"
@@ -99,10 +104,25 @@ engine::RendererOptions RendererSettings() {
     engine::RendererOptions o;
     auto* settings = GameSettings::Instance();
     o.fonts.path = settings->GetString("fonts.path", o.fonts.path.string());
-    o.fonts.face = static_cast<int>(settings->GetNumber("fonts.face", o.fonts.face));
+    // A face index is a 16-bit number in a font collection; anything else is a damaged setting.
+    o.fonts.face = settings->GetInt("fonts.face", o.fonts.face, 0, 0xFFFF);
     o.fonts.fallbackPath = settings->GetString("fonts.fallbackPath", o.fonts.fallbackPath.string());
-    o.fonts.fallbackFace = static_cast<int>(settings->GetNumber("fonts.fallbackFace", o.fonts.fallbackFace));
+    o.fonts.fallbackFace = settings->GetInt("fonts.fallbackFace", o.fonts.fallbackFace, 0, 0xFFFF);
     return o;
+}
+
+// Logs once, at the end of the render phase of the first frame that has a
+// panel on screen, how long the start took: what a player waits for.
+void ReportFirstPanel(std::chrono::steady_clock::time_point started) {
+    auto hook = std::make_shared<int>(0);
+    *hook = engine::Engine::AddHook(engine::FramePhase::Render, [started, hook] {
+        BasePanel* panel = engine::FindObjectOfType<BasePanel>();
+        if (!panel) return;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        engine::Log::Infof("[App] first panel {} drawn in frame {}, {:.1f} ms after start", panel->TypeName(),
+                           engine::Time::FrameCount(), ms);
+        engine::Engine::RemoveHook(*hook);
+    });
 }
 
 bool HasDisplay() {
@@ -114,6 +134,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     std::string error;
     auto parsed = Parse(argc, argv, error);
     if (!parsed) {
@@ -143,6 +164,8 @@ int main(int argc, char** argv) {
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "clothing-company.log");
     engine::Log::Infof("[App] clothing-company {} starting ({}), data folder {}", engine::Application::Version(),
                        opt.headless ? "headless" : "window", engine::Application::PersistentDataPath().string());
+    // Writes that a crash or a kill cut short leave their temporary files behind.
+    engine::FileStorage::RemoveStaleTemporaryFiles(engine::Application::PersistentDataPath());
 
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();
@@ -158,6 +181,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     StartDemo();
+    ReportFirstPanel(launched);
 
     if (opt.frames > 0) {
         // The last frame quits in order, so quit hooks (saving) run as on any quit.

@@ -174,6 +174,12 @@ std::shared_ptr<AssetArchive> AssetArchive::LoadFromFile(const std::filesystem::
 
 std::shared_ptr<ArchiveLoadOperation> AssetArchive::LoadFromFileAsync(const std::filesystem::path& path) {
     auto op = std::make_shared<ArchiveLoadOperation>();
+    // An archive already open is there: the operation is done when handed
+    // out, so whoever waits for it goes on in the same frame.
+    if (auto open = GetLoaded(path.filename().string()); open && open->impl_->key == CanonicalKey(path)) {
+        op->Finish(open);
+        return op;
+    }
     detail::RunOnNextFrame([op, path] { op->Finish(LoadFromFile(path)); });
     return op;
 }
@@ -227,6 +233,14 @@ std::shared_ptr<Asset> AssetArchive::LoadAsset(std::string_view nameOrPath, Asse
 
 std::shared_ptr<AssetLoadOperation> AssetArchive::LoadAssetAsync(std::string_view nameOrPath, AssetType type) {
     auto op = std::make_shared<AssetLoadOperation>();
+    // An asset already read and decoded (and still held by someone) is
+    // handed over done, as the synchronous load would give it.
+    if (IsOpen())
+        if (const Impl::Entry* e = impl_->Find(nameOrPath, type))
+            if (auto live = e->loaded.lock(); live && !live->IsReleased()) {
+                op->Finish(std::move(live));
+                return op;
+            }
     detail::RunOnNextFrame([op, self = shared_from_this(), what = std::string(nameOrPath), type] {
         // Unloaded while the load was on its way (the game quitting, say): nothing, quietly.
         op->Finish(self->IsOpen() ? self->LoadAsset(what, type) : nullptr);

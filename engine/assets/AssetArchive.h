@@ -26,7 +26,8 @@ public:
     // is missing or not a zip archive, or when another file of the same name
     // is open. Opening a file that is already open gives the open archive.
     static std::shared_ptr<AssetArchive> LoadFromFile(const std::filesystem::path& path);
-    // The same, completing on a later frame.
+    // The same, completing on a later frame; done at once when that file is
+    // already open.
     static std::shared_ptr<ArchiveLoadOperation> LoadFromFileAsync(const std::filesystem::path& path);
 
     // The open archive of that name, or null.
@@ -57,7 +58,8 @@ public:
     std::shared_ptr<T> LoadAsset(std::string_view nameOrPath) {
         return std::dynamic_pointer_cast<T>(LoadAsset(nameOrPath, T::kType));
     }
-    // The same, completing on a later frame (take the result with Get<T>()).
+    // The same, completing on a later frame (take the result with Get<T>());
+    // done at once when the asset is already loaded and held.
     std::shared_ptr<AssetLoadOperation> LoadAssetAsync(std::string_view nameOrPath, AssetType type = AssetType::Any);
     template <class T>
     std::shared_ptr<AssetLoadOperation> LoadAssetAsync(std::string_view nameOrPath) {

@@ -8,8 +8,9 @@ namespace engine {
 
 class AssetArchive;
 
-// An archive being opened. Completes on a later frame; archive() is null
-// until then, and for good when the file could not be opened.
+// An archive being opened. Completes on a later frame (or is done when
+// handed out, for an archive already open); archive() is null until then,
+// and for good when the file could not be opened.
 class ArchiveLoadOperation : public AsyncOperation {
 public:
     ArchiveLoadOperation() {}
@@ -25,8 +26,9 @@ private:
 };
 
 // An asset being loaded from an archive or the resource folder. Completes on
-// a later frame; asset() is null until then, and for good when the asset is
-// missing or not of the kind asked for.
+// a later frame (or is done when handed out, for an asset already decoded);
+// asset() is null until then, and for good when the asset is missing or not
+// of the kind asked for.
 class AssetLoadOperation : public AsyncOperation {
 public:
     AssetLoadOperation() {}

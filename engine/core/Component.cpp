@@ -3,7 +3,12 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <memory>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
+
+#include "engine/core/ComponentCast.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -12,6 +17,27 @@
 namespace engine {
 
 Component::~Component() { World::Get().UnregisterComponent(this); }
+
+namespace detail {
+const ComponentClass& ClassOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::unique_ptr<ComponentClass>> classes;
+    auto& slot = classes[std::type_index(type)];
+    if (!slot) {
+        slot = std::make_unique<ComponentClass>();
+        slot->type = &type;
+    }
+    return *slot;
+}
+int NextCastKind() {
+    static int next = 0;
+    return next++;
+}
+}  // namespace detail
+
+const detail::ComponentClass& Component::Class() const {
+    if (!class_) class_ = &detail::ClassOf(typeid(*this));
+    return *class_;
+}
 
 Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
 
@@ -39,6 +65,8 @@ bool Behaviour::SetField(const std::string& name, const FieldValue& value) {
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    GameObject::BumpTreeVersion();
+    if (GameObject* go = gameObject(); go && go->transform()) go->transform()->ComponentsChanged();
     RefreshEnabledState();
 }
 

@@ -9,6 +9,9 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+namespace detail {
+struct ComponentClass;
+}
 
 // Something attached to a game object. The lifecycle hooks run in this order:
 // Awake (inside AddComponent / Instantiate, or at the first activation of an
@@ -27,6 +30,10 @@ public:
 
     // Class name as registered in the type registry (or the demangled C++ name).
     std::string TypeName() const;
+    // The component's class, found once per object (ComponentCast reads it).
+    // Not for constructors and destructors, where the object is not yet (or
+    // no longer) of its own class.
+    const detail::ComponentClass& Class() const;
 
     // Whether the component has the enabled switch of a behaviour.
     virtual bool IsEnabledSelf() const { return true; }
@@ -64,6 +71,7 @@ private:
     bool enabledState_ = false;  // OnEnable delivered, OnDisable not yet
     bool destroyQueued_ = false;
     size_t worldIndex_ = 0;
+    mutable const detail::ComponentClass* class_ = nullptr;
 };
 
 // A component with an enabled switch.

@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
+#include <array>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -14,14 +16,20 @@
 
 namespace engine {
 namespace {
+constexpr size_t kPhases = static_cast<size_t>(FramePhase::Shutdown) + 1;
+
+// A hook stays where it is while its phase runs: one removed during the pass
+// is only marked (it does not run again, and its function lives until the
+// pass is over), one added during the pass waits for the next pass.
 struct Hook {
     int id;
-    FramePhase phase;
     std::function<void()> fn;
 };
 struct State {
-    std::vector<Hook> hooks;
+    std::array<std::vector<std::unique_ptr<Hook>>, kPhases> hooks;
     int nextId = 1;
+    int running = 0;  // phases being run (a hook may run a frame of its own)
+    bool removedWhileRunning = false;
     bool inFrame = false;
     bool quit = false;
 };
@@ -31,11 +39,24 @@ State& S() {
 }
 std::atomic<bool> g_signalQuit{false};
 
+void DropRemoved() {
+    auto& s = S();
+    if (s.running > 0 || !s.removedWhileRunning) return;
+    s.removedWhileRunning = false;
+    for (auto& list : s.hooks) std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->id == 0; });
+}
+
 void RunHooks(FramePhase phase) {
-    std::vector<std::function<void()>> fns;
-    for (auto& h : S().hooks)
-        if (h.phase == phase) fns.push_back(h.fn);
-    for (auto& f : fns) f();
+    auto& s = S();
+    auto& list = s.hooks[static_cast<size_t>(phase)];
+    const size_t n = list.size();
+    ++s.running;
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Hook* h = list[i].get();
+        if (h->id != 0) h->fn();
+    }
+    --s.running;
+    DropRemoved();
 }
 }  // namespace
 
@@ -72,22 +93,42 @@ bool Engine::Step(float dt) {
     return !s.quit;
 }
 
+namespace {
+class SteadyFrameClock : public FrameClock {
+public:
+    double Now() override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void SleepUntil(double t) override {
+        using clock = std::chrono::steady_clock;
+        std::this_thread::sleep_until(clock::time_point(
+            std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(t))));
+    }
+};
+}  // namespace
+
 int64_t Engine::RunRealtime(float fps, int64_t maxFrames) {
-    using clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration<double>(1.0 / fps);
-    auto last = clock::now();
+    SteadyFrameClock real;
+    return RunRealtime(fps, maxFrames, real);
+}
+
+int64_t Engine::RunRealtime(float fps, int64_t maxFrames, FrameClock& clock) {
+    const double frame = 1.0 / fps;
+    double last = clock.Now();
     int64_t frames = 0;
     while (!S().quit && (maxFrames <= 0 || frames < maxFrames)) {
-        auto start = clock::now();
-        double dt = std::chrono::duration<double>(start - last).count();
+        const double start = clock.Now();
+        double dt = start - last;
         last = start;
         // A stall (a debugger, a suspended laptop) must not turn into one giant frame.
         if (dt > 0.25) dt = 0.25;
-        if (frames == 0) dt = 1.0 / fps;
-        Step(static_cast<float>(dt));
+        if (frames == 0) dt = frame;
+        const bool goOn = Step(static_cast<float>(dt));
         ++frames;
-        auto next = start + std::chrono::duration_cast<clock::duration>(frame);
-        std::this_thread::sleep_until(next);
+        // The quitting frame (or the last one asked for) ends the loop at
+        // once: nobody waits a frame for a program that has stopped.
+        if (!goOn || (maxFrames > 0 && frames >= maxFrames)) break;
+        clock.SleepUntil(start + frame);
     }
     return frames;
 }
@@ -102,12 +143,27 @@ int64_t Engine::RunFixed(float dt, int64_t maxFrames) {
 }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
-    int id = S().nextId++;
-    S().hooks.push_back({id, phase, std::move(fn)});
+    auto& s = S();
+    int id = s.nextId++;
+    s.hooks[static_cast<size_t>(phase)].push_back(std::make_unique<Hook>(Hook{id, std::move(fn)}));
     return id;
 }
 
-void Engine::RemoveHook(int id) { std::erase_if(S().hooks, [&](const Hook& h) { return h.id == id; }); }
+void Engine::RemoveHook(int id) {
+    if (id <= 0) return;
+    auto& s = S();
+    for (auto& list : s.hooks)
+        for (auto& h : list)
+            if (h->id == id) {
+                h->id = 0;
+                if (s.running > 0) {
+                    s.removedWhileRunning = true;
+                    return;
+                }
+                std::erase_if(list, [](const std::unique_ptr<Hook>& x) { return x->id == 0; });
+                return;
+            }
+}
 
 bool Engine::InFrame() { return S().inFrame; }
 void Engine::RequestQuitFromSignal() { g_signalQuit = true; }

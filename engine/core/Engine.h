@@ -17,6 +17,15 @@ enum class FramePhase {
     Shutdown,
 };
 
+// Where the real-time loop takes the time from and how it waits for the
+// next frame: the steady clock when playing; tests give their own.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    virtual double Now() = 0;  // seconds
+    virtual void SleepUntil(double t) = 0;
+};
+
 class Engine {
 public:
     // Runs one frame that lasted `dt` real seconds. Returns false once the
@@ -24,7 +33,9 @@ public:
     static bool Step(float dt);
     // Runs frames on the real clock at about `fps` frames a second until quit
     // (or until `maxFrames` frames when it is positive). Returns the frame count.
+    // The quitting frame ends the loop without a wait after it.
     static int64_t RunRealtime(float fps = 60.0f, int64_t maxFrames = 0);
+    static int64_t RunRealtime(float fps, int64_t maxFrames, FrameClock& clock);
     // Runs frames of a fixed length as fast as possible (headless play).
     static int64_t RunFixed(float dt, int64_t maxFrames);
 

@@ -5,6 +5,16 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+uint64_t g_treeVersion = 1;
+
+void TellChildrenChanged(GameObject* parent) {
+    if (parent && parent->transform()) parent->transform()->ChildrenChanged();
+}
+}  // namespace
+
+uint64_t GameObject::TreeVersion() { return g_treeVersion; }
+void GameObject::BumpTreeVersion() { ++g_treeVersion; }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -25,6 +35,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         World::Get().AddRoot(std::move(owned));
     }
     go->AttachComponent(std::make_unique<Transform>());
+    TellChildrenChanged(parent);
     return go;
 }
 
@@ -38,6 +49,9 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    BumpTreeVersion();
+    // A layout lines up only the children that are active themselves.
+    TellChildrenChanged(parent_);
     bool now = activeInHierarchy();
     if (was == now) return;
     if (now)
@@ -61,12 +75,17 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         owned = World::Get().TakeRoot(this);
     }
+    GameObject* oldParent = parent_;
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(owned));
     } else {
         World::Get().AddRoot(std::move(owned));
     }
+    BumpTreeVersion();
+    TellChildrenChanged(oldParent);
+    TellChildrenChanged(parent);
+    if (transform_) transform_->ParentChanged();
     if (worldPositionStays && transform_) transform_->SetPosition(world);
     bool now = activeInHierarchy();
     if (was != now) {
@@ -111,7 +130,8 @@ void GameObject::SetSiblingIndex(int index) {
     sib.erase(it);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, std::move(owned));
-    if (transform_) transform_->CopyFrom(*transform_);  // bump the version for layout caches
+    BumpTreeVersion();
+    TellChildrenChanged(parent_);
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -152,6 +172,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     if (!transform_)
         if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
+    BumpTreeVersion();
+    if (transform_ && transform_ != raw) transform_->ComponentsChanged();
     World::Get().RegisterComponent(raw);
     if (!World::Get().InBatch()) World::Get().UpdateComponentState(raw);
     return raw;
@@ -200,6 +222,8 @@ void GameObject::SwapTransform(std::unique_ptr<Transform> t) {
     std::unique_ptr<Component> oldOwned = std::move(*it);
     *it = std::move(t);
     transform_ = raw;
+    BumpTreeVersion();
+    TellChildrenChanged(parent_);
     World::Get().RegisterComponent(raw);
     if (!World::Get().InBatch()) World::Get().UpdateComponentState(raw);
     oldOwned.reset();  // a plain transform has no hooks worth running

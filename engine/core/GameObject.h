@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -71,7 +72,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Root first, in tree order.
@@ -96,17 +97,32 @@ public:
     }
     std::vector<Component*> components() const;
 
+    // Children and components by position, dead ones included (check
+    // IsAlive): for the walks of every frame, which must not allocate.
+    // Nothing may be added or removed while such a walk holds a position.
+    size_t childSlotCount() const { return children_.size(); }
+    GameObject* childSlot(size_t i) const { return children_[i].get(); }
+    size_t componentSlotCount() const { return components_.size(); }
+    Component* componentSlot(size_t i) const { return components_[i].get(); }
+
     // Visits this object and its live descendants in tree order.
     void WalkTree(bool includeInactive, const std::function<void(const GameObject&)>& fn) const;
 
     // Finds an active object by name (or by path "A/B") among all objects.
     static GameObject* Find(std::string_view nameOrPath);
 
+    // Bumped by every change of the tree's shape or of what takes part in it:
+    // objects created, destroyed, moved or reordered, switched active or
+    // inactive, components added, destroyed or switched on or off. Caches
+    // of the tree (the pointer's hit list) rebuild when it moved.
+    static uint64_t TreeVersion();
+    static void BumpTreeVersion();
+
     // Replaces the plain transform with a derived kind (for example the UI's
     // rect transform), keeping its placement. Returns the new transform.
     template <class T>
     T* ReplaceTransform() {
-        if (auto* t = dynamic_cast<T*>(transform_)) return t;
+        if (auto* t = ComponentCast<T>(transform_)) return t;
         auto c = std::make_unique<T>();
         T* raw = c.get();
         SwapTransform(std::move(c));

@@ -11,6 +11,7 @@ struct State {
     bool mouseDown[3] = {false, false, false}, mouseUp[3] = {false, false, false};
     bool pendMouseDown[3] = {false, false, false}, pendMouseUp[3] = {false, false, false};
     Vec2 mousePos{};
+    bool pointer = false;
 };
 State& S() {
     static State s;
@@ -27,6 +28,7 @@ bool GetMouseButton(int b) { return ValidButton(b) && S().mouse[b]; }
 bool GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[b]; }
 bool GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }
 Vec2 MousePosition() { return S().mousePos; }
+bool HasPointer() { return S().pointer; }
 
 float GetAxisRaw(std::string_view name) {
     float v = 0;
@@ -55,12 +57,16 @@ void SetKey(int key, bool down) {
 void SetMouseButton(int b, bool down) {
     if (!ValidButton(b)) return;
     auto& s = S();
+    s.pointer = true;
     if (down && !s.mouse[b]) s.pendMouseDown[b] = true;
     if (!down && s.mouse[b]) s.pendMouseUp[b] = true;
     s.mouse[b] = down;
 }
 
-void SetMousePosition(Vec2 p) { S().mousePos = p; }
+void SetMousePosition(Vec2 p) {
+    S().mousePos = p;
+    S().pointer = true;
+}
 
 void BeginFrame() {
     // Events fed since the last frame (by the platform pump or a test)

@@ -27,6 +27,9 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 // Pointer position in window pixels, origin at the bottom left.
 Vec2 MousePosition();
+// Whether any pointer position or button has been reported since the start
+// (a headless run has none: its pointer is nowhere, not at 0, 0).
+bool HasPointer();
 // "Horizontal" (left/right, a/d) and "Vertical" (down/up, s/w): -1, 0 or 1.
 float GetAxis(std::string_view name);
 float GetAxisRaw(std::string_view name);

@@ -8,6 +8,14 @@
 namespace engine {
 namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
+uint64_t g_geometry = 1;
+}  // namespace
+
+uint64_t Transform::GeometryVersion() { return g_geometry; }
+
+void Transform::Changed() {
+    ++version_;
+    ++g_geometry;
 }
 
 Transform* Transform::parent() const {

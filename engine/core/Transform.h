@@ -36,9 +36,20 @@ public:
 
     // Bumped on every change, so caches (layout, rendering) can notice.
     uint64_t version() const { return version_; }
+    // Bumped on every change of any transform: what was hit under a pointer
+    // that did not move may have moved away.
+    static uint64_t GeometryVersion();
+
+    // The object tree tells the transform of an object when the object's
+    // children (added, removed, reordered), its components (added, removed,
+    // switched on or off) or its parent changed. The UI's rect transform
+    // marks its layout for the next pass.
+    virtual void ChildrenChanged() {}
+    virtual void ComponentsChanged() {}
+    virtual void ParentChanged() {}
 
 protected:
-    void Changed() { ++version_; }
+    void Changed();
 
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};

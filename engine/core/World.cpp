@@ -12,6 +12,19 @@ World& World::Get() {
     return w;
 }
 
+World::~World() {
+    // No hooks now: the rest of the program may be gone already. Only the
+    // memory goes, roots first, each component unregistering as it is freed.
+    while (!roots_.empty()) {
+        std::unique_ptr<GameObject> last = std::move(roots_.back());
+        roots_.pop_back();
+        last.reset();
+    }
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    components_.clear();
+}
+
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> out;
     out.reserve(roots_.size());
@@ -112,6 +125,9 @@ void World::QueueDestroy(GameObject* go) {
     if (go->destroyQueued_) return;
     go->destroyQueued_ = true;
     pendingObjects_.push_back(go);
+    // Gone from its parent's children at once, for layouts too.
+    GameObject::BumpTreeVersion();
+    if (go->parent_ && go->parent_->IsAlive() && go->parent_->transform_) go->parent_->transform_->ChildrenChanged();
     // Dead at once, with everything below it.
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
@@ -136,6 +152,8 @@ void World::QueueDestroy(Component* c) {
     if (hostStopped) hostStopped(c);
     c->MarkDead();
     pendingComponents_.push_back(c);
+    GameObject::BumpTreeVersion();
+    if (c->go_ && c->go_->IsAlive() && c->go_->transform_) c->go_->transform_->ComponentsChanged();
 }
 
 void World::RunDestroyHooks(Component* c) {

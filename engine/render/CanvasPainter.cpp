@@ -93,13 +93,16 @@ int CanvasPainter::KindOf(const Component* c) {
 
 void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer, Scope scope) {
     if (!go.IsAlive() || !go.activeSelf()) return;
-    const std::vector<Component*> comps = go.components();
+    // Drawing changes nothing in the tree, so the walk reads it in place.
+    const size_t count = go.componentSlotCount();
     // What applies to this object and everything below it: a canvas below
     // that sorts itself is a layer of its own; groups fade (a group that
     // ignores its parents starts afresh); masks clip.
     float own = 1;
     bool ignoreParents = false;
-    for (Component* comp : comps) {
+    for (size_t i = 0; i < count; ++i) {
+        Component* comp = go.componentSlot(i);
+        if (!comp->IsAlive()) continue;
         switch (KindOf(comp)) {
             case kCanvas: {
                 auto* c = static_cast<Canvas*>(comp);
@@ -124,7 +127,9 @@ void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer, Scope
     scope.alpha = ignoreParents ? own : scope.alpha * own;
     if (scope.alpha > 0) {
         bool clipSet = false;
-        for (Component* comp : comps) {
+        for (size_t i = 0; i < count; ++i) {
+            Component* comp = go.componentSlot(i);
+            if (!comp->IsAlive()) continue;
             const int kind = KindOf(comp);
             if (kind != kImage && kind != kRawImage && kind != kText && kind != kParticles) continue;
             auto* b = static_cast<Behaviour*>(comp);
@@ -149,7 +154,7 @@ void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer, Scope
         }
     }
     // A fully faded group hides its subtree, unless a group below ignores it.
-    for (GameObject* child : go.children()) PaintObject(*child, layer, scope);
+    for (size_t i = 0; i < go.childSlotCount(); ++i) PaintObject(*go.childSlot(i), layer, scope);
 }
 
 void CanvasPainter::ApplyClip(const Rect& clip) {

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetArchive.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include <SDL2/SDL_image.h>
 
 namespace engine {
@@ -67,6 +68,8 @@ void NoticeArchiveChanges() {
     for (const auto& a : AssetArchive::GetAllLoaded()) now.push_back(a.get());
     if (now != s.archiveSet) {
         s.archiveSet = std::move(now);
+        // Images sized by a picture that was missing lay themselves out again.
+        if (!s.missing.empty()) LayoutRebuilder::MarkAll();
         s.missing.clear();
     }
 }
@@ -143,6 +146,7 @@ bool Register(const std::string& name, const std::string& bytes) {
     auto img = Decode(bytes, name);
     if (!img) return false;
     S().registered[name] = std::move(img);
+    LayoutRebuilder::MarkAll();  // an image may size itself by the new picture
     return true;
 }
 

@@ -65,15 +65,23 @@ RoutineAwaiter Routine::promise_type::await_transform(WaitWhile w) {
     state->predicate = std::move(w.predicate);
     return Park(state, WaitKind::While);
 }
+// Waits for work that is already over do not wait: a nested routine that
+// ended inside its first segment, a routine that has ended, an operation that
+// is done. The routine goes on in the same frame.
 RoutineAwaiter Routine::promise_type::await_transform(Routine child) {
-    state->child = RoutineScheduler::Get().StartChild(state, std::move(child));
+    auto started = RoutineScheduler::Get().StartChild(state, std::move(child));
+    if (started->done) return RoutineAwaiter(true);
+    state->child = std::move(started);
     return Park(state, WaitKind::Child);
 }
 RoutineAwaiter Routine::promise_type::await_transform(RoutineHandle other) {
-    state->other = other.Lock();
+    auto s = other.Lock();
+    if (!s || s->done) return RoutineAwaiter(true);
+    state->other = s;
     return Park(state, WaitKind::Child);
 }
 RoutineAwaiter Routine::promise_type::await_transform(AsyncOperationPtr op) {
+    if (!op || op->IsDone()) return RoutineAwaiter(true);
     state->op = std::move(op);
     return Park(state, WaitKind::Async);
 }
@@ -205,44 +213,60 @@ bool RoutineScheduler::Ready(RoutineState& s) const {
         case WaitKind::Realtime: return laterFrame && Time::UnscaledTotalTime() >= s.until;
         case WaitKind::Until: return laterFrame && s.predicate && s.predicate();
         case WaitKind::While: return laterFrame && (!s.predicate || !s.predicate());
+        // Waits for other work go on as soon as it is over, in the same frame.
         case WaitKind::Child: {
-            if (!laterFrame) return false;
             if (s.child) return s.child->done;
             auto o = s.other.lock();
             return !o || o->done;
         }
-        case WaitKind::Async: return laterFrame && (!s.op || s.op->IsDone());
+        case WaitKind::Async: return !s.op || s.op->IsDone();
     }
     return false;
 }
 
 void RoutineScheduler::RunFramePass() {
-    auto snapshot = routines_;
-    for (auto& s : snapshot) {
-        if (s->done || s->running) continue;
-        if (s->hasHost) {
-            Component* h = s->host.Get();
-            if (!h || !h->gameObject() || !h->gameObject()->activeInHierarchy()) {
-                Finish(*s);
-                continue;
+    // Routines are only appended during the pass (and dropped at its end),
+    // so the list is walked in place. The first round looks at every
+    // routine; a routine that waits for one that ended, or for an operation
+    // that a resumed routine completed, goes on in a further round of the
+    // same frame, in list order.
+    for (int round = 0; round < 32; ++round) {
+        bool resumed = false;
+        const size_t n = routines_.size();
+        for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+            RoutineState* s = routines_[i].get();
+            if (s->done || s->running) continue;
+            if (round > 0 && s->wait != WaitKind::Child && s->wait != WaitKind::Async) continue;
+            if (s->hasHost) {
+                Component* h = s->host.Get();
+                if (!h || !h->gameObject() || !h->gameObject()->activeInHierarchy()) {
+                    Finish(*s);
+                    continue;
+                }
             }
+            if (!Ready(*s)) continue;
+            std::shared_ptr<RoutineState> keep = routines_[i];  // the list may grow while it runs
+            Resume(keep);
+            resumed = true;
         }
-        if (Ready(*s)) Resume(s);
+        if (!resumed) break;
     }
     Sweep();
 }
 
 void RoutineScheduler::RunEndOfFramePass() {
     uint64_t pass = ++endPasses_;
-    auto snapshot = routines_;
-    for (auto& s : snapshot) {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        RoutineState* s = routines_[i].get();
         if (s->done || s->running || s->wait != WaitKind::EndOfFrame) continue;
         if (s->endPass >= pass) continue;
         if (s->hasHost && !s->host) {
             Finish(*s);
             continue;
         }
-        Resume(s);
+        std::shared_ptr<RoutineState> keep = routines_[i];
+        Resume(keep);
     }
     Sweep();
 }

@@ -69,6 +69,11 @@ struct RoutineAwaiter {
 // with the waits above, another Routine (runs nested; resumes when it ends),
 // a RoutineHandle (waits for that routine) or an AsyncOperationPtr.
 // Nothing runs until it is started; the first segment runs inside the start call.
+// Waits for other work do not wait for a frame of their own: work that is
+// already over (an operation done, a nested routine that ended inside its
+// first segment) is not waited for at all, and work that ends during a frame
+// (an operation completed, a nested routine ended) lets its waiters go on in
+// that frame's routine pass, in the order the routines were started.
 class Routine {
 public:
     struct promise_type {

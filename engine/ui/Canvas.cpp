@@ -22,12 +22,26 @@ void Canvas::Awake() { EnsureRectTransform(gameObject()); }
 void Canvas::OnEnable() {
     Registry().push_back(this);
     if (isRootCanvas()) FitToScreen();
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 
 void Canvas::OnDisable() {
     std::erase(Registry(), this);
-    RectTransform::BumpEpoch();
+    // A canvas below may have become a root, with its own placement.
+    MarkLayoutOf(this);
+    GameObject::BumpTreeVersion();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    GameObject::BumpTreeVersion();  // layers take hits in sorting order
+}
+
+void Canvas::SetOverrideSorting(bool v) {
+    if (v == overrideSorting_) return;
+    overrideSorting_ = v;
+    GameObject::BumpTreeVersion();
 }
 
 void Canvas::SetReferenceResolution(Vec2 r) {
@@ -37,13 +51,16 @@ void Canvas::SetReferenceResolution(Vec2 r) {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
 }
 
 Canvas* Canvas::Of(const GameObject* go) {
     for (const GameObject* g = go; g; g = g->parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (c->enabled()) return c;
+        for (size_t i = 0; i < g->componentSlotCount(); ++i) {
+            Component* comp = g->componentSlot(i);
+            if (!comp->IsAlive()) continue;
+            if (auto* c = ComponentCast<Canvas>(comp); c && c->enabled()) return c;
+        }
     return nullptr;
 }
 
@@ -88,10 +105,12 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    std::vector<Canvas*> all = Registry();
-    for (Canvas* c : all)
-        if (c->IsAlive() && c->isRootCanvas()) c->FitToScreen();
-    LayoutRebuilder::UpdateAll();
+    // Fitting changes nothing (and marks nothing) unless the screen or the
+    // canvas changed.
+    auto& all = Registry();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (Canvas* c = all[i]; c->IsAlive() && c->isRootCanvas()) c->FitToScreen();
+    LayoutRebuilder::Update();
 }
 
 bool Canvas::SetField(const std::string& name, const FieldValue& v) {
@@ -102,12 +121,12 @@ bool Canvas::SetField(const std::string& name, const FieldValue& v) {
     }
     if (name == "sortingOrder") {
         if (!IsNumberField(v)) return false;
-        sortingOrder_ = v.AsInt();
+        SetSortingOrder(v.AsInt());
         return true;
     }
     if (name == "overrideSorting") {
         if (!IsBoolField(v)) return false;
-        overrideSorting_ = v.AsBool();
+        SetOverrideSorting(v.AsBool());
         return true;
     }
     return Behaviour::SetField(name, v);

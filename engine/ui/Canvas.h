@@ -19,9 +19,9 @@ public:
     Vec2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vec2 r);
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool v) { overrideSorting_ = v; }
+    void SetOverrideSorting(bool v);
 
     // No enabled canvas above it.
     bool isRootCanvas() const;
@@ -35,10 +35,11 @@ public:
     // Fits a root canvas to the current screen size.
     void FitToScreen();
 
-    // Fits every root canvas to the screen and brings every layout up to
-    // date. The event system calls it before each pointer pass and the draw
-    // list before drawing; code that reads sizes right after changing
-    // content calls it too.
+    // Fits every root canvas to the screen and brings the layout of what
+    // changed up to date. The event system calls it before each pointer pass
+    // and the draw list before drawing; code that reads sizes right after
+    // changing content calls it too. A second call with nothing changed in
+    // between costs nothing.
     static void ForceUpdateCanvases();
     // Every enabled canvas, in the order they were enabled.
     static const std::vector<Canvas*>& All();

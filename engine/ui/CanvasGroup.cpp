@@ -13,8 +13,10 @@ template <class Fn>
 void ForEachGroup(const GameObject* go, Fn&& fn) {
     for (const GameObject* g = go; g; g = g->parent()) {
         bool stop = false;
-        for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->enabled()) continue;
+        for (size_t i = 0; i < g->componentSlotCount(); ++i) {
+            Component* c = g->componentSlot(i);
+            auto* cg = c->IsAlive() ? ComponentCast<CanvasGroup>(c) : nullptr;
+            if (!cg || !cg->enabled()) continue;
             if (!fn(cg)) return;
             if (cg->ignoreParentGroups()) stop = true;
         }
@@ -24,6 +26,12 @@ void ForEachGroup(const GameObject* go, Fn&& fn) {
 }  // namespace
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+
+void CanvasGroup::SetBlocksRaycasts(bool v) {
+    if (v == blocksRaycasts_) return;
+    blocksRaycasts_ = v;
+    GameObject::BumpTreeVersion();  // what lies under a still pointer may change
+}
 
 float CanvasGroup::AlphaOf(const GameObject* go) {
     float a = 1;

@@ -70,13 +70,15 @@ template <class H, class Fn>
 bool Execute(GameObject* go, Fn&& fn) {
     if (!go || !go->IsAlive() || !go->activeInHierarchy()) return false;
     std::vector<Ref<Component>> targets;
-    for (Component* c : go->components())
-        if (dynamic_cast<H*>(c) && c->IsActiveAndEnabled()) targets.emplace_back(c);
+    for (size_t i = 0; i < go->componentSlotCount(); ++i) {
+        Component* c = go->componentSlot(i);
+        if (c->IsAlive() && ComponentCast<H>(c) && c->IsActiveAndEnabled()) targets.emplace_back(c);
+    }
     bool any = false;
     for (auto& ref : targets) {
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        fn(dynamic_cast<H*>(c));
+        fn(ComponentCast<H>(c));
         any = true;
     }
     return any;
@@ -86,8 +88,10 @@ template <class H>
 GameObject* GetEventHandler(GameObject* go) {
     for (GameObject* g = go; g; g = g->parent()) {
         if (!g->IsAlive()) return nullptr;
-        for (Component* c : g->components())
-            if (dynamic_cast<H*>(c) && c->IsActiveAndEnabled()) return g;
+        for (size_t i = 0; i < g->componentSlotCount(); ++i) {
+            Component* c = g->componentSlot(i);
+            if (c->IsAlive() && ComponentCast<H>(c) && c->IsActiveAndEnabled()) return g;
+        }
     }
     return nullptr;
 }

@@ -6,6 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiRaycaster.h"
@@ -31,6 +34,7 @@ void EventSystem::OnEnable() {
         if (EventSystem* es = self.Get(); es && es == EventSystem::current()) es->Process();
     });
     havePosition_ = false;
+    haveOver_ = false;
 }
 
 void EventSystem::OnDisable() {
@@ -60,14 +64,34 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
         ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler* h) { h->OnSelect(e); });
 }
 
+GameObject* EventSystem::Over(Vec2 pos) {
+    // No pointer has ever been reported (a headless run): it is over nothing.
+    if (!Input::HasPointer()) return nullptr;
+    const uint64_t tree = GameObject::TreeVersion(), geometry = Transform::GeometryVersion(),
+                   screen = Screen::version();
+    const bool moved = !havePosition_ || !(pos == pointer_.position);
+    const bool pressedOrReleased = Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+    const bool lost = lastOver_.Raw() && !lastOver_;
+    if (haveOver_ && !moved && !pressedOrReleased && !lost && tree == overTree_ && geometry == overGeometry_ &&
+        screen == overScreen_)
+        return lastOver_.Get();
+    GameObject* over = UiRaycaster::TopHit(pos);
+    lastOver_ = Ref<GameObject>(over);
+    haveOver_ = true;
+    overTree_ = tree;
+    overGeometry_ = geometry;
+    overScreen_ = screen;
+    return over;
+}
+
 void EventSystem::Process() {
     Canvas::ForceUpdateCanvases();
     PointerEventData& p = pointer_;
     Vec2 pos = Input::MousePosition();
+    GameObject* over = Over(pos);
     p.delta = havePosition_ ? pos - p.position : Vec2{};
     p.position = pos;
     havePosition_ = true;
-    GameObject* over = UiRaycaster::TopHit(pos);
     p.pointerCurrentRaycast = Ref<GameObject>(over);
 
     bool down = Input::GetMouseButtonDown(0);

@@ -45,8 +45,15 @@ private:
     void ExitAndEnter(GameObject* newEnter);
     void CancelPress();
 
+    // The object under the pointer: raycast again only when the pointer
+    // moved, went down or up, or something moved or changed in the tree.
+    GameObject* Over(Vec2 pos);
+
     PointerEventData pointer_;
     Ref<GameObject> selected_;
+    Ref<GameObject> lastOver_;
+    uint64_t overTree_ = 0, overGeometry_ = 0, overScreen_ = 0;
+    bool haveOver_ = false;
     Ref<GameObject> lastPress_;
     float dragThreshold_ = 10;
     int hook_ = 0;

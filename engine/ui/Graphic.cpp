@@ -23,8 +23,14 @@ void Graphic::Awake() { EnsureRectTransform(gameObject()); }
 void Graphic::SetColor(Color c) { color_ = c; }
 void Graphic::SetAlpha(float a) { color_.a = a; }
 
+void Graphic::SetRaycastTarget(bool v) {
+    if (v == raycastTarget_) return;
+    raycastTarget_ = v;
+    GameObject::BumpTreeVersion();  // the pointer's list of targets changes
+}
+
 RectTransform* Graphic::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
 }
 
 Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
@@ -47,7 +53,7 @@ bool Graphic::SetField(const std::string& name, const FieldValue& v) {
     }
     if (name == "raycastTarget") {
         if (!IsBoolField(v)) return false;
-        raycastTarget_ = v.AsBool();
+        SetRaycastTarget(v.AsBool());
         return true;
     }
     return Behaviour::SetField(name, v);

@@ -45,7 +45,7 @@ public:
 
     // Whether the graphic takes pointer hits.
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+    void SetRaycastTarget(bool v);
 
     RectTransform* rectTransform() const;
     // The nearest enabled canvas above (or on) the object.

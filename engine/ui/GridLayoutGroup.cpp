@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 namespace {
@@ -13,27 +14,27 @@ int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
 
 void GridLayoutGroup::SetCellSize(Vec2 s) {
     cellSize_ = s;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void GridLayoutGroup::SetSpacing(Vec2 s) {
     spacing_ = s;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void GridLayoutGroup::SetStartCorner(Corner c) {
     startCorner_ = c;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void GridLayoutGroup::SetStartAxis(StartAxis a) {
     startAxis_ = a;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void GridLayoutGroup::SetConstraint(Constraint c) {
     constraint_ = c;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void GridLayoutGroup::SetConstraintCount(int n) {
     constraintCount_ = std::max(1, n);
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 
 LayoutSizes GridLayoutGroup::Calculate(int axis) const {

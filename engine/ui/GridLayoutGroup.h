@@ -25,6 +25,7 @@ public:
     void SetConstraintCount(int n);
 
     void SetLayout(int axis, bool force) override;
+    bool ControlsChildSize(int /*axis*/) const override { return true; }  // every cell has the cell size
 
     // LayoutGroup's fields and "cellSize", "spacing" ([x, y]), "startCorner",
     // "startAxis", "constraint", "constraintCount".

@@ -4,6 +4,7 @@
 
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 namespace {
@@ -17,23 +18,23 @@ float ClampLow(float v, float lo, float hi) {
 
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float s) {
     spacing_ = s;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool v) {
     forceExpand_[0] = v;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool v) {
     forceExpand_[1] = v;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool v) {
     control_[0] = v;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool v) {
     control_[1] = v;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, int axis, float& min, float& preferred,

@@ -19,6 +19,7 @@ public:
     bool childControlHeight() const { return control_[1]; }
     void SetChildControlWidth(bool v);
     void SetChildControlHeight(bool v);
+    bool ControlsChildSize(int axis) const override { return control_[axis == 0 ? 0 : 1]; }
 
     void SetLayout(int axis, bool force) override;
 

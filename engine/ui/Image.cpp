@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ void AddSweep(UiMesh& mesh, const Rect& r, Vec2 c, float start, float sweep) {
 
 void Image::SetSprite(Sprite s) {
     sprite_ = std::move(s);
-    RectTransform::BumpEpoch();  // a layout may size itself by the picture
+    MarkLayoutOf(this);  // a layout may size itself by the picture
 }
 
 void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(std::isnan(f) ? 0.0f : f, 0.0f, 1.0f); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -9,15 +10,15 @@ void LayoutElement::Awake() { EnsureRectTransform(gameObject()); }
 
 void LayoutElement::SetIgnoreLayout(bool v) {
     ignoreLayout_ = v;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
-void LayoutElement::SetMinWidth(float v) { min_[0] = v, RectTransform::BumpEpoch(); }
-void LayoutElement::SetMinHeight(float v) { min_[1] = v, RectTransform::BumpEpoch(); }
-void LayoutElement::SetPreferredWidth(float v) { preferred_[0] = v, RectTransform::BumpEpoch(); }
-void LayoutElement::SetPreferredHeight(float v) { preferred_[1] = v, RectTransform::BumpEpoch(); }
-void LayoutElement::SetFlexibleWidth(float v) { flexible_[0] = v, RectTransform::BumpEpoch(); }
-void LayoutElement::SetFlexibleHeight(float v) { flexible_[1] = v, RectTransform::BumpEpoch(); }
-void LayoutElement::SetLayoutPriority(int p) { priority_ = p, RectTransform::BumpEpoch(); }
+void LayoutElement::SetMinWidth(float v) { min_[0] = v, MarkLayoutOf(this); }
+void LayoutElement::SetMinHeight(float v) { min_[1] = v, MarkLayoutOf(this); }
+void LayoutElement::SetPreferredWidth(float v) { preferred_[0] = v, MarkLayoutOf(this); }
+void LayoutElement::SetPreferredHeight(float v) { preferred_[1] = v, MarkLayoutOf(this); }
+void LayoutElement::SetFlexibleWidth(float v) { flexible_[0] = v, MarkLayoutOf(this); }
+void LayoutElement::SetFlexibleHeight(float v) { flexible_[1] = v, MarkLayoutOf(this); }
+void LayoutElement::SetLayoutPriority(int p) { priority_ = p, MarkLayoutOf(this); }
 
 LayoutSizes LayoutElement::LayoutInput(int axis) const {
     int a = axis == 0 ? 0 : 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObject.h"
@@ -18,8 +19,9 @@ void RegisterLayoutController(Component* c, bool enabled) {
     auto& list = LayoutGroup::Controllers();
     std::erase(list, c);
     if (enabled) list.push_back(c);
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(c);
 }
+
 
 void LayoutGroup::Awake() { EnsureRectTransform(gameObject()); }
 void LayoutGroup::OnEnable() { RegisterLayoutController(this, true); }
@@ -27,15 +29,15 @@ void LayoutGroup::OnDisable() { RegisterLayoutController(this, false); }
 
 void LayoutGroup::SetPadding(Padding p) {
     padding_ = p;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 void LayoutGroup::SetChildAlignment(TextAnchor a) {
     childAlignment_ = a;
-    RectTransform::BumpEpoch();
+    MarkLayoutOf(this);
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
 }
 
 LayoutSizes LayoutGroup::LayoutInput(int axis) const { return Calculate(axis); }
@@ -43,9 +45,11 @@ LayoutSizes LayoutGroup::LayoutInput(int axis) const { return Calculate(axis); }
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     std::vector<RectTransform*> out;
     if (!gameObject()) return out;
-    for (GameObject* child : gameObject()->children()) {
-        if (!child->activeSelf()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+    GameObject* go = gameObject();
+    for (size_t i = 0; i < go->childSlotCount(); ++i) {
+        GameObject* child = go->childSlot(i);
+        if (!child->IsAlive() || !child->activeSelf()) continue;
+        auto* rt = ComponentCast<RectTransform>(child->transform());
         if (!rt || LayoutUtility::IgnoresLayout(rt)) continue;
         out.push_back(rt);
     }
@@ -82,12 +86,14 @@ bool HangFromEdge(RectTransform* child, int axis) {
 
 void LayoutGroup::SetChildSizeAlongAxis(RectTransform* child, int axis, float size, bool force) {
     if (!child) return;
+    QuietLayoutWrites quiet;
     if (HangFromEdge(child, axis)) force = true;
     child->DriveValue(2 + axis, size, force);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, bool force) {
     if (!child) return;
+    QuietLayoutWrites quiet;
     if (HangFromEdge(child, axis)) force = true;
     float s = size >= 0 ? size : (axis == 0 ? child->sizeDelta().x : child->sizeDelta().y);
     if (size >= 0) child->DriveValue(2 + axis, size, force);

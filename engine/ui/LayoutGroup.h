@@ -29,6 +29,9 @@ public:
 
     LayoutSizes LayoutInput(int axis) const override;
     RectTransform* rectTransform() const;
+    // Whether the group sets its children's size along the axis (then it
+    // does not read back the size they have).
+    virtual bool ControlsChildSize(int axis) const = 0;
 
     // "padding" ([left, right, top, bottom] or {"left", ...}), "childAlignment".
     bool SetField(const std::string& name, const FieldValue& value) override;

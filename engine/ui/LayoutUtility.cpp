@@ -14,8 +14,11 @@ ResolvedSizes LayoutUtility::GetSizes(const RectTransform* rt, int axis) {
     if (!rt || !rt->gameObject()) return out;
     float vals[3] = {0, 0, 0};
     int prio[3] = {INT_MIN, INT_MIN, INT_MIN};
-    for (Component* c : rt->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c);
+    const GameObject* go = rt->gameObject();
+    for (size_t i = 0; i < go->componentSlotCount(); ++i) {
+        Component* c = go->componentSlot(i);
+        if (!c->IsAlive()) continue;
+        auto* e = ComponentCast<ILayoutElement>(c);
         if (!e || !c->IsEnabledSelf()) continue;
         LayoutSizes s = e->LayoutInput(axis);
         int p = e->layoutPriority();
@@ -36,8 +39,12 @@ ResolvedSizes LayoutUtility::GetSizes(const RectTransform* rt, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
     if (!rt || !rt->gameObject()) return true;
-    for (LayoutElement* e : rt->gameObject()->GetComponents<LayoutElement>())
-        if (e->enabled() && e->ignoreLayout()) return true;
+    const GameObject* go = rt->gameObject();
+    for (size_t i = 0; i < go->componentSlotCount(); ++i) {
+        Component* c = go->componentSlot(i);
+        auto* e = c->IsAlive() ? ComponentCast<LayoutElement>(c) : nullptr;
+        if (e && e->enabled() && e->ignoreLayout()) return true;
+    }
     return false;
 }
 

@@ -17,7 +17,7 @@ Rect IntersectRects(const Rect& a, const Rect& b) {
 void RectMask2D::Awake() { EnsureRectTransform(gameObject()); }
 
 Rect RectMask2D::ClipRect() const {
-    auto* rt = gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    auto* rt = gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
     return rt ? rt->WorldBounds() : Rect{};
 }
 
@@ -25,8 +25,10 @@ bool RectMask2D::ClipOf(const GameObject* go, Rect& clip, RectMask2D** innermost
     bool any = false;
     if (innermost) *innermost = nullptr;
     for (const GameObject* g = go; g; g = g->parent()) {
-        for (RectMask2D* m : g->GetComponents<RectMask2D>()) {
-            if (!m->enabled()) continue;
+        for (size_t i = 0; i < g->componentSlotCount(); ++i) {
+            Component* c = g->componentSlot(i);
+            auto* m = c->IsAlive() ? ComponentCast<RectMask2D>(c) : nullptr;
+            if (!m || !m->enabled()) continue;
             Rect r = m->ClipRect();
             clip = any ? IntersectRects(clip, r) : r;
             if (!any && innermost) *innermost = m;

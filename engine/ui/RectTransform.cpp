@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 namespace {
@@ -34,12 +35,25 @@ Affine2 LocalMatrix(Vec3 scale, Vec3 euler, Vec2 translation) {
 }  // namespace
 
 uint64_t RectTransform::Epoch() { return g_epoch; }
-void RectTransform::BumpEpoch() { ++g_epoch; }
+void RectTransform::BumpEpoch() {
+    ++g_epoch;
+    LayoutRebuilder::MarkAll();
+}
 
 void RectTransform::Touch() {
     Changed();
     ++g_epoch;
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
+
+void RectTransform::Moved() {
+    Changed();
+    ++g_epoch;
+}
+
+void RectTransform::ChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::ComponentsChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::ParentChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     if (v == anchorMin_) return;
@@ -59,7 +73,7 @@ void RectTransform::SetPivot(Vec2 v) {
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     if (v == anchoredPosition_) return;
     anchoredPosition_ = v;
-    Touch();
+    Moved();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     if (v == sizeDelta_) return;
@@ -86,7 +100,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
     Touch();
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return ComponentCast<RectTransform>(parent()); }
 
 Rect RectTransform::RectIn(const Rect& pr) const {
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
@@ -143,12 +157,12 @@ void RectTransform::SetLocalPosition(Vec3 lp) {
     Vec2 ref = AnchorReference(p ? p->rect() : Rect{}, anchorMin_, anchorMax_, pivot_);
     anchoredPosition_ = {lp.x - ref.x, lp.y - ref.y};
     localPosition_.z = lp.z;
-    Touch();
+    Moved();
 }
 
 Affine2 WorldAffineOf(const Transform* t) {
     if (!t) return {};
-    if (auto* rt = dynamic_cast<const RectTransform*>(t)) return rt->LocalToWorld();
+    if (auto* rt = ComponentCast<const RectTransform>(t)) return rt->LocalToWorld();
     Vec3 o = t->TransformPoint({0, 0, 0});
     Vec3 ex = t->TransformPoint({1, 0, 0});
     Vec3 ey = t->TransformPoint({0, 1, 0});
@@ -282,8 +296,15 @@ bool RectTransform::DriveValue(int slot, float value, bool force) {
     return true;
 }
 
-void RectTransform::OnEnable() { BumpEpoch(); }
-void RectTransform::OnDisable() { BumpEpoch(); }
+// Coming or going changes the parent's list of laid-out children, and
+// everything below takes part in layout again (or no longer).
+void RectTransform::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+    if (RectTransform* p = parentRect()) LayoutRebuilder::MarkLayoutForRebuild(p);
+}
+void RectTransform::OnDisable() {
+    if (RectTransform* p = parentRect()) LayoutRebuilder::MarkLayoutForRebuild(p);
+}
 
 bool RectTransform::SetField(const std::string& name, const FieldValue& v) {
     auto vec = [&](auto setter, Vec2 current) {
@@ -300,9 +321,7 @@ bool RectTransform::SetField(const std::string& name, const FieldValue& v) {
     if (name == "offsetMax") return vec(&RectTransform::SetOffsetMax, offsetMax());
     if (name == "localScale" || name == "localEulerAngles" || name == "localPosition") {
         if (!IsVecField(v)) return false;
-        bool ok = Transform::SetField(name, v);
-        BumpEpoch();
-        return ok;
+        return Transform::SetField(name, v);
     }
     return Transform::SetField(name, v);
 }

@@ -70,10 +70,18 @@ public:
     // "offsetMin", "offsetMax" ([x, y]) and the transform's fields.
     bool SetField(const std::string& name, const FieldValue& value) override;
 
-    // Bumped whenever any rect transform changes: layout passes use it to
-    // know whether anything may have moved.
+    // Bumped whenever any rect transform changes.
     static uint64_t Epoch();
+    // Says that the layout of anything may have changed: the next layout
+    // pass runs every controller. Code that knows what changed marks that
+    // rect instead (LayoutRebuilder::MarkLayoutForRebuild).
     static void BumpEpoch();
+
+    // The object tree's notices: a changed child list, component set or
+    // parent marks this rect's layout for the next pass.
+    void ChildrenChanged() override;
+    void ComponentsChanged() override;
+    void ParentChanged() override;
 
     // Used by layout: the rect and local placement given a parent rect.
     Rect RectIn(const Rect& parentRect) const;
@@ -84,13 +92,20 @@ public:
     // again when its result differs, so that a tween running on a laid-out
     // child is left alone until the layout itself changes.
     bool DriveValue(int slot, float value, bool force);
+    // Layout bookkeeping: whether the rect waits in the layout pass's list.
+    bool layoutQueued() const { return layoutQueued_; }
+    void SetLayoutQueued(bool v) { layoutQueued_ = v; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // A change of the rect's size or of where its children hang (anchors,
+    // pivot, size): its layout and its parent's are marked.
     void Touch();
+    // A change of its position only: nothing is laid out anew for it.
+    void Moved();
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -98,6 +113,7 @@ private:
     Vec2 anchoredPosition_{};
     Vec2 sizeDelta_{100, 100};
     std::array<std::optional<float>, 4> driven_{};
+    bool layoutQueued_ = false;  // in the layout pass's list of marked rects
 };
 
 // The affine map from a transform's local space to world space (plain

@@ -11,7 +11,7 @@ namespace engine {
 void Selectable::Awake() { EnsureRectTransform(gameObject()); }
 
 RectTransform* Selectable::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
 }
 
 void Selectable::SetInteractable(bool v) {

@@ -7,6 +7,7 @@
 #include "engine/ui/RichTextParser.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/Utf8.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ struct TextGraphic::Cache {
 TextGraphic::TextGraphic(Color defaultColor, VerticalOverflow defaultVertical)
     : Graphic(defaultColor), vOverflow_(defaultVertical) {}
 
-void TextGraphic::LayoutChanged() { RectTransform::BumpEpoch(); }
+void TextGraphic::LayoutChanged() { MarkLayoutOf(this); }
 
 void TextGraphic::SetText(std::string text) {
     if (text == text_) return;

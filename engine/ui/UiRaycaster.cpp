@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,21 +16,73 @@ bool IsLayer(const Canvas* c) { return c->isRootCanvas() || c->overrideSorting()
 
 bool Inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }
 
-void Collect(GameObject& go, const Canvas* layer, Vec2 p, std::vector<RaycastResult>& out) {
+// One listed target: an object and the first of its graphics that may take
+// hits, with the layer it is drawn in. An object with several such graphics
+// is listed once per graphic, together, in component order.
+struct Target {
+    Ref<GameObject> object;
+    Ref<Graphic> graphic;
+    Ref<Canvas> layer;
+};
+
+struct State {
+    std::vector<Target> targets;  // drawing order: bottom first
+    std::vector<Canvas*> layers;
+    uint64_t builtFor = 0;        // tree version the list was made at
+    size_t canvasCount = 0;
+    uint64_t builds = 0;
+    uint64_t raycasts = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void Collect(GameObject& go, Canvas* layer, std::vector<Target>& out) {
     if (!go.IsAlive() || !go.activeSelf()) return;
+    const size_t n = go.componentSlotCount();
     if (&go != layer->gameObject())
-        if (Canvas* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) return;
-    for (Component* comp : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(comp);
+        for (size_t i = 0; i < n; ++i) {
+            Component* comp = go.componentSlot(i);
+            if (!comp->IsAlive()) continue;
+            if (auto* c = ComponentCast<Canvas>(comp); c && c->enabled() && c->overrideSorting()) return;
+        }
+    for (size_t i = 0; i < n; ++i) {
+        Component* comp = go.componentSlot(i);
+        if (!comp->IsAlive()) continue;
+        auto* g = ComponentCast<Graphic>(comp);
         if (!g || !g->enabled() || !g->raycastTarget()) continue;
-        if (!g->HitTest(p)) continue;
-        Rect clip;
-        if (RectMask2D::ClipOf(&go, clip) && !Inside(clip, p)) continue;
-        if (!CanvasGroup::AllowsRaycasts(&go)) continue;
-        out.push_back({&go, g, const_cast<Canvas*>(layer)});
-        break;  // one hit per object
+        out.push_back({Ref<GameObject>(&go), Ref<Graphic>(g), Ref<Canvas>(layer)});
     }
-    for (GameObject* child : go.children()) Collect(*child, layer, p, out);
+    for (size_t i = 0; i < go.childSlotCount(); ++i) Collect(*go.childSlot(i), layer, out);
+}
+
+// The list, made again when the tree changed since it was made. Layers
+// enable and disable through the tree too (activation, the enabled switch),
+// and sorting changes bump the tree's version.
+const std::vector<Target>& Targets() {
+    auto& s = S();
+    const uint64_t version = GameObject::TreeVersion();
+    if (s.builtFor == version && s.canvasCount == Canvas::All().size()) return s.targets;
+    s.builtFor = version;
+    s.canvasCount = Canvas::All().size();
+    ++s.builds;
+    s.targets.clear();
+    s.layers = UiRaycaster::Layers();
+    for (Canvas* layer : s.layers) Collect(*layer->gameObject(), layer, s.targets);
+    return s.targets;
+}
+
+// Whether a listed target takes a hit at the point (its layer is on screen
+// there).
+bool Hits(const Target& t, Vec2 p) {
+    GameObject* go = t.object.Get();
+    Graphic* g = t.graphic.Get();
+    if (!go || !g || !t.layer) return false;
+    if (!g->HitTest(p)) return false;
+    Rect clip;
+    if (RectMask2D::ClipOf(go, clip) && !Inside(clip, p)) return false;
+    return CanvasGroup::AllowsRaycasts(go);
 }
 }  // namespace
 
@@ -50,18 +103,48 @@ bool UiRaycaster::OnScreen(const GameObject* go, Vec2 p) {
 }
 
 std::vector<RaycastResult> UiRaycaster::RaycastAll(Vec2 p) {
+    ++S().raycasts;
+    const auto& targets = Targets();
     std::vector<RaycastResult> hits;
-    for (Canvas* layer : Layers()) {
-        if (!OnScreen(layer->gameObject(), p)) continue;
-        Collect(*layer->gameObject(), layer, p, hits);
+    const GameObject* last = nullptr;
+    const Canvas* checkedLayer = nullptr;
+    bool layerOnScreen = false;
+    for (const Target& t : targets) {
+        GameObject* go = t.object.Raw();
+        if (go == last) continue;  // one hit per object
+        if (t.layer.Raw() != checkedLayer) {
+            checkedLayer = t.layer.Raw();
+            layerOnScreen = t.layer && OnScreen(t.layer->gameObject(), p);
+        }
+        if (!layerOnScreen || !Hits(t, p)) continue;
+        hits.push_back({go, t.graphic.Get(), t.layer.Get()});
+        last = go;
     }
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
 GameObject* UiRaycaster::TopHit(Vec2 p) {
-    auto hits = RaycastAll(p);
-    return hits.empty() ? nullptr : hits.front().gameObject;
+    ++S().raycasts;
+    const auto& targets = Targets();
+    // From the top down; an object's graphics are listed together, and the
+    // first of them that takes the hit counts.
+    size_t i = targets.size();
+    while (i > 0) {
+        size_t begin = i - 1;
+        GameObject* go = targets[begin].object.Raw();
+        while (begin > 0 && targets[begin - 1].object.Raw() == go) --begin;
+        const Canvas* layer = targets[begin].layer.Get();
+        if (layer && OnScreen(layer->gameObject(), p))
+            for (size_t k = begin; k < i; ++k)
+                if (Hits(targets[k], p)) return go;
+        i = begin;
+    }
+    return nullptr;
 }
+
+size_t UiRaycaster::TargetCount() { return Targets().size(); }
+uint64_t UiRaycaster::TargetListBuilds() { return S().builds; }
+uint64_t UiRaycaster::RaycastCount() { return S().raycasts; }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,6 +23,10 @@ struct RaycastResult {
 // a raycast target, active and enabled, the point lies inside its rect, on
 // the screen, on its canvas, inside every mask above it, and no canvas group
 // above it stops raycasts.
+//
+// The raycast targets are kept in a list in drawing order, made again only
+// when the object tree changed (GameObject::TreeVersion); a raycast only
+// tests the listed targets' rects.
 class UiRaycaster {
 public:
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
@@ -31,6 +36,12 @@ public:
     static std::vector<Canvas*> Layers();
     // Whether a point lies on the screen and on the area of the object's root canvas.
     static bool OnScreen(const GameObject* go, Vec2 screenPoint);
+
+    // For checks: how many graphics are listed as targets, how many times
+    // the list has been made, and how many raycasts ran.
+    static size_t TargetCount();
+    static uint64_t TargetListBuilds();
+    static uint64_t RaycastCount();
 };
 
 }  // namespace engine

@@ -14,7 +14,6 @@
 #include "game/panels/common/TipsPanel.h"
 #include "game/startup/AdManager.h"
 // AdManager::Instance() makes the manager, whose ad service is only declared in its header.
-#include "sdk/ads/LocalAdSdk.h"
 
 namespace {
 

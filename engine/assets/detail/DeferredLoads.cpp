@@ -42,6 +42,10 @@ void EnsureHooked() {
     if (s.hooked) return;
     s.hooked = true;
     Engine::AddHook(FramePhase::Platform, RunDue);
+    // Hooked in the middle of a frame: that frame's platform phase is over
+    // (or, from another platform hook, this pass will not run the new hook),
+    // so the next pass is the next frame's.
+    if (Engine::InFrame()) s.lastFrame = Time::FrameCount();
     Engine::AddHook(FramePhase::Shutdown, [] { S().items.clear(); });
 }
 

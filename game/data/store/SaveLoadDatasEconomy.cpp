@@ -60,15 +60,16 @@ std::vector<::ProductData> SaveLoadDatas::ComposeRuntimeProductData(ProductLines
     if (IsHeld(HeldArea::Products)) return {};
     std::stable_sort(container.AllProductSaveData.begin(), container.AllProductSaveData.end(),
                      [](const ProductSaveData& a, const ProductSaveData& b) { return a.id < b.id; });
+    static const std::vector<::SellLineData> kNoSellLines;
     const std::vector<::SellLineData>* sellLines = SellLineData();
+    const storesteps::IdIndex<::SellLineData> sellById(sellLines ? *sellLines : kNoSellLines);
     const float speedMultiplier = container.productionSpeedMultiplier;
     return storesteps::Compose<::ProductData>(
         _productConfigs, container.AllProductSaveData,
-        [sellLines, speedMultiplier](const ProductConfig& row, const ProductSaveData& save) {
+        [&sellById, speedMultiplier](const ProductConfig& row, const ProductSaveData& save) {
             ::ProductData line = ::ProductData::FromConfig(row);
             line.productStockLimitUpgradeBuff = 1;
-            if (sellLines)
-                if (const ::SellLineData* sell = storesteps::FindFirst(*sellLines, row.id))
+            if (const ::SellLineData* sell = sellById.Find(row.id))
                     line.productStockLimitUpgradeBuff = sell->productStockLimitUpgradeBuff;
 
             line.stockNum = save.stockNum;

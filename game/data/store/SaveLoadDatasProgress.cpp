@@ -69,9 +69,10 @@ std::vector<GiftCodeRuntimeData> SaveLoadDatas::ComposeRuntimeGiftCodeData(
     // only whether and when it was redeemed comes from the save.
     std::vector<GiftCodeRuntimeData> codes;
     codes.reserve(_giftCodeConfigs.size());
+    const storesteps::IdIndex<GiftCodeRuntimeData> savedById(saveList);
     for (const GiftCodeConfigData& row : _giftCodeConfigs) {
         GiftCodeRuntimeData code = GiftCodeRuntimeData::FromConfig(row);
-        if (const GiftCodeRuntimeData* saved = storesteps::FindFirst(saveList, row.id)) {
+        if (const GiftCodeRuntimeData* saved = savedById.Find(row.id)) {
             code.isUsed = saved->isUsed;
             code.useTimestamp = saved->useTimestamp;
         }

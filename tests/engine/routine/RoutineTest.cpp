@@ -121,11 +121,11 @@ engine::Routine Parent(Trace& t) {
     t.Mark("parent-end");
 }
 
-TEST_F(Routines, NestedRoutineRunsEagerlyAndParentResumesAfterIt) {
+TEST_F(Routines, NestedRoutineRunsEagerlyAndParentResumesInTheFrameItEnds) {
     engine::StartRoutine(host, Parent(t));
     EXPECT_EQ(t.steps, (V{"parent-begin@0", "child-begin@0"}));
     Frames(4);
-    EXPECT_EQ(t.steps, (V{"parent-begin@0", "child-begin@0", "child-end@2", "parent-end@3"}));
+    EXPECT_EQ(t.steps, (V{"parent-begin@0", "child-begin@0", "child-end@2", "parent-end@2"}));
 }
 
 engine::Routine Forever(Trace& t, int& counter) {
