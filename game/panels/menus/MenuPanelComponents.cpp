@@ -1,7 +1,12 @@
 #include "game/panels/menus/MenuPanelComponents.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/panels/menus/AdTestPanel.h"
+#include "game/panels/menus/GuidePanel.h"
 #include "game/panels/menus/OfflineReward.h"
+#include "game/panels/menus/RebuildPanel.h"
+#include "game/panels/menus/SettingPanel.h"
+#include "game/panels/menus/ShopPanel.h"
 #include "game/panels/menus/StoryPanel.h"
 #include "game/panels/menus/TaskItem.h"
 #include "game/panels/menus/TaskPanel.h"
@@ -17,5 +22,10 @@ void RegisterMenuPanelComponents() {
     Add<StoryPanel>("StoryPanel");
     Add<OfflineReward>("OfflineReward");
     Add<TaskPanel>("TaskPanel");
+    Add<ShopPanel>("ShopPanel");
+    Add<SettingPanel>("SettingPanel");
+    Add<RebuildPanel>("RebuildPanel");
+    Add<AdTestPanel>("AdTestPanel");
+    Add<GuidePanel>("GuidePanel");
     Add<TaskItem>("TaskItem");
 }

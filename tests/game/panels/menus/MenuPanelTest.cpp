@@ -5,42 +5,29 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/assets/EngineComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageLibrary.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/framework/ArchiveTestSupport.h"
-#include "game/framework/FrameworkComponents.h"
-#include "game/panels/GamePanelComponents.h"
+#include "game/framework/GameSettings.h"
 #include "game/panels/common/TipsPanel.h"
 #include "game/startup/AdManager.h"
+#include "game/startup/GiftCodeManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 namespace menutest {
 
 void MenuPanelTest::SetUp() {
-    GameTest::SetUp();
-    WriteUserSettings(R"({ "networkTimeSites": [], "standIn": { "adVideoSeconds": 0 } })");
     clock = std::make_unique<engine::ManualDeviceClock>(kNow * 1000);
-    engine::RegisterEngineComponents();
-    RegisterFrameworkComponents();
-    RegisterGamePanelComponents();
-    engine::RendererOptions options;
-    options.width = 1080;
-    options.height = 1920;
-    ASSERT_TRUE(engine::Renderer::StartHeadless(options));
-    ASSERT_TRUE(archivetest::BootArchives());
-    {
-        engine::LogCapture quiet;
-        Store()->InitializeData();
-    }
-    ASSERT_TRUE(Store()->IsInitialized());
+    MainScreenTest::SetUp();
+    WriteUserSettings(R"({ "networkTimeSites": [], "standIn": { "adVideoSeconds": 0 } })");
+    GameSettings::Instance()->Reload();
+    GiftCodeManager::Instance()->Initialize();
 }
 
 void MenuPanelTest::TearDown() {
-    GameTest::TearDown();
+    MainScreenTest::TearDown();
     clock.reset();
 }
 

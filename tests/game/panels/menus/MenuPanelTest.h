@@ -6,7 +6,7 @@
 #include "engine/core/DeviceClock.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/UIMgr.h"
-#include "game/support/GameTest.h"
+#include "game/panels/main/MainScreenFixture.h"
 #include "game/support/UiTestDriver.h"
 
 namespace sdk::ads {
@@ -15,12 +15,13 @@ class LocalAdSdk;
 
 namespace menutest {
 
-// The menu panels as the game shows them: the shipped archives and tables,
-// a fresh save in the test's data folder, a headless 1080 × 1920 screen, a
-// manual device clock, and the ad stand-in with videos of no length (the
-// ad manager is created on first use). Panels are opened through the panel
-// manager and clicked through the real event system.
-class MenuPanelTest : public testsupport::GameTest {
+// The menu panels as the game shows them: the main screen's set-up (the
+// shipped archives and tables, a fresh save in the test's data folder, a
+// headless 1080 × 1920 screen) without opening the main screen, a manual
+// device clock, gift codes loaded, and the ad stand-in with videos of no
+// length (the ad manager is created on first use). Panels are opened through
+// the panel manager and clicked through the real event system.
+class MenuPanelTest : public mainscreentest::MainScreenTest {
 protected:
     static constexpr int64_t kNow = 1'700'000'000;
 
@@ -57,7 +58,6 @@ protected:
     void CheckScreenshot(const std::string& name, size_t minColours = 120);
 
     std::unique_ptr<engine::ManualDeviceClock> clock;
-    testsupport::UiTestDriver ui{1.0f / 60.0f};
 };
 
 }  // namespace menutest
