@@ -13,6 +13,8 @@
 #include "game/company/CompanyTest.h"
 #include "game/company/FakeSellDisplay.h"
 #include "game/company/SellLogic.h"
+#include "game/framework/OfflineTimerMgr.h"
+#include "game/support/TimeServer.h"
 
 namespace companytest {
 namespace {
@@ -346,6 +348,81 @@ TEST_F(SellLogicTest, ACoolDownOverWhileAwayIsClearedAndSaved) {
     EXPECT_EQ(Sell(5).intervalStartTimestamp, 0);
     EXPECT_EQ(SavedJson()["SellLineSave"][5]["intervalStartTimestamp"], 0);
 }
+
+#ifdef CC_HAVE_HTTPLIB
+
+// The network clock an hour away from the device clock: a promotion and
+// its cool-down count on the device clock across a relaunch.
+TEST_F(SellLogicTest, WithTheNetworkClockAnHourAwayAPromotionEndsWhenItsLengthHasPassedOnTheDeviceClock) {
+    struct Case {
+        const char* name;
+        int64_t networkAhead;  // network clock minus device clock
+        bool endedWhileAway;   // else relaunched 20 s before its end
+    };
+    const Case cases[] = {
+        {"network an hour ahead, running", 3600, false},
+        {"network an hour behind, running", -3600, false},
+        {"network an hour ahead, ended while away", 3600, true},
+        {"network an hour behind, ended while away", -3600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TimeServer server(kStart + c.networkAhead);
+        ASSERT_TRUE(server.Ready());
+        WriteUserSettings(server.SitesSetting());
+        device_.SetSeconds(kStart);
+        Relaunch();
+        ASSERT_TRUE(testsupport::AwaitNetworkTime());
+        ASSERT_NEAR(static_cast<double>(OfflineTimerMgr::Instance()->GetCurrentTimestamp()),
+                    static_cast<double>(kStart + c.networkAhead), 5.0);
+        store_->BaseResource()->diamondNum = 20;
+        Attach();
+        logic_->StartSale();
+        ASSERT_TRUE(logic_->IsOnSale());
+        EXPECT_EQ(SavedJson()["SellLineSave"][0]["saleStartTimestamp"], kStart);
+        const double length = Sell(0).saleTotalDuration;
+        const int64_t end = kStart + static_cast<int64_t>(std::ceil(length));
+        const double cool = Sell(0).SaleIntervalBaseTime();
+        ASSERT_GT(cool, 60.0);
+
+        device_.SetSeconds(c.endedWhileAway ? end + 60 : end - 20);
+        Relaunch();
+        ASSERT_TRUE(testsupport::AwaitNetworkTime());
+        Attach();
+        logic_->RestorePromotionStates();
+        int64_t coolEnd = end + static_cast<int64_t>(std::ceil(cool));
+        if (!c.endedWhileAway) {
+            ASSERT_TRUE(logic_->IsOnSale());
+            // A check each device-clock second until the end.
+            for (int64_t at = end - 19; at < end; ++at) {
+                device_.SetSeconds(at);
+                Frames(1, 1.0f);
+            }
+            EXPECT_TRUE(logic_->IsOnSale());
+            EXPECT_DOUBLE_EQ(Sell(0).remainingSaleTime, length - static_cast<double>(end - 1 - kStart));
+            device_.SetSeconds(end);
+            Frames(1, 1.0f);
+            EXPECT_FALSE(logic_->IsOnSale());
+            EXPECT_DOUBLE_EQ(Sell(0).saleIntervalTime, cool);
+        } else {
+            // The cool-down began at the promotion's end, 60 s ago.
+            EXPECT_FALSE(logic_->IsOnSale());
+            EXPECT_DOUBLE_EQ(Sell(0).saleIntervalTime, cool - 60);
+        }
+        EXPECT_EQ(Sell(0).intervalStartTimestamp, end);
+        EXPECT_EQ(SavedJson()["SellLineSave"][0]["intervalStartTimestamp"], end);
+        // The cool-down ends when its length has passed since the end.
+        device_.SetSeconds(coolEnd - 1);
+        Frames(1, 1.0f);
+        EXPECT_GT(Sell(0).saleIntervalTime, 0.0);
+        device_.SetSeconds(coolEnd);
+        Frames(1, 1.0f);
+        EXPECT_EQ(Sell(0).saleIntervalTime, 0.0);
+        EXPECT_EQ(SavedJson()["SellLineSave"][0]["intervalStartTimestamp"], 0);
+    }
+}
+
+#endif  // CC_HAVE_HTTPLIB
 
 }  // namespace
 }  // namespace companytest

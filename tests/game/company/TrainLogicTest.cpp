@@ -13,6 +13,7 @@
 #include "game/company/PeopleLogic.h"
 #include "game/company/TrainLogic.h"
 #include "game/framework/OfflineTimerMgr.h"
+#include "game/support/TimeServer.h"
 
 namespace companytest {
 namespace {
@@ -234,6 +235,86 @@ TEST_F(TrainLogicTest, AnAdShortensACourseAndEndsOneWithLessTimeLeft) {
     Train()->ReduceTrainingTime();
     EXPECT_EQ(events_.Count(E_EventType::E_Training_Completed), 1u);
 }
+
+#ifdef CC_HAVE_HTTPLIB
+
+// The network clock an hour away from the device clock: the course counts
+// on the device clock from start to end, across a relaunch and an ad.
+TEST_F(TrainLogicTest, WithTheNetworkClockAnHourAwayACourseEndsWhenItsLengthHasPassedOnTheDeviceClock) {
+    constexpr int64_t kDevice = 1'750'000'000;
+    struct Case {
+        const char* name;
+        int64_t networkAhead;  // network clock minus device clock
+        bool adShortened;
+    };
+    const Case cases[] = {
+        {"network an hour ahead", 3600, false},
+        {"network an hour behind", -3600, false},
+        {"network an hour ahead, shortened by an ad", 3600, true},
+        {"network an hour behind, shortened by an ad", -3600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TimeServer server(kDevice + c.networkAhead);
+        ASSERT_TRUE(server.Ready());
+        WriteUserSettings(server.SitesSetting());
+        Restart();
+        std::filesystem::remove(SavePath());
+        train_ = nullptr;
+        device_.SetSeconds(kDevice);
+        NewGame();
+        ASSERT_TRUE(testsupport::AwaitNetworkTime());
+        ASSERT_NEAR(static_cast<double>(OfflineTimerMgr::Instance()->GetCurrentTimestamp()),
+                    static_cast<double>(kDevice + c.networkAhead), 5.0);
+
+        TrainData& t = Record();
+        t.TrainType = 1;
+        t.AdReduceTrainTime = 5;  // minutes
+        store_->BaseResource()->goldNum = 1e9;
+        People().Train_People = 10;
+        t.TrainPeopleNum = c.adShortened ? 10 : 1;  // 365 or 30 seconds
+        ASSERT_TRUE(Train()->TryStartTraining());
+        const int64_t length = static_cast<int64_t>(Record().totalTrainSeconds);
+        ASSERT_EQ(length, c.adShortened ? 365 : 30);
+        EXPECT_EQ(Record().TrainStartTimestamp, kDevice);
+        // With the ad 5 s in, 60 s are left: the course ends as if it had
+        // started 305 s before.
+        int64_t end = kDevice + length;
+        if (c.adShortened) {
+            Play(5);
+            Train()->ReduceTrainingTime();
+            ASSERT_EQ(Record().RemainingTrainTime, 60);
+            end = kDevice + 5 + 60;
+            EXPECT_EQ(Record().TrainStartTimestamp, end - length);
+            EXPECT_EQ(SavedJson()["TrainSave"]["TrainStartTimestamp"], end - length);
+        } else {
+            EXPECT_EQ(SavedJson()["TrainSave"]["TrainStartTimestamp"], kDevice);
+        }
+
+        // Closed until 20 s before the end, started again with the network clock.
+        Relaunch(end - 20 - device_.Millis() / 1000);
+        ASSERT_TRUE(testsupport::AwaitNetworkTime());
+        events_.Listen({E_EventType::E_Training_Completed});
+        Train();
+        ASSERT_TRUE(Record().IsTraining);
+        EXPECT_EQ(OfflineTimerMgr::Instance()->GetActiveTimerCount(), 1);
+        // A check each device-clock second until the end.
+        for (int64_t at = end - 19; at < end; ++at) {
+            device_.SetSeconds(at);
+            Frames(1, 1.0f);
+        }
+        EXPECT_EQ(Record().RemainingTrainTime, 1);
+        EXPECT_EQ(events_.Count(E_EventType::E_Training_Completed), 0u);
+        EXPECT_TRUE(Record().IsTraining);
+        device_.SetSeconds(end);
+        Frames(1, 1.0f);
+        EXPECT_EQ(events_.Count(E_EventType::E_Training_Completed), 1u);
+        EXPECT_TRUE(Record().IsTrainingCompleted);
+        events_.Clear();
+    }
+}
+
+#endif  // CC_HAVE_HTTPLIB
 
 }  // namespace
 }  // namespace companytest

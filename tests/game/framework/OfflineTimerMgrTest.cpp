@@ -2,12 +2,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -20,10 +18,7 @@
 #include "game/framework/GameSettings.h"
 #include "game/framework/OfflineTimerMgr.h"
 #include "game/support/GameTest.h"
-
-#ifdef CC_HAVE_HTTPLIB
-#include <httplib.h>
-#endif
+#include "game/support/TimeServer.h"
 
 namespace {
 
@@ -252,46 +247,8 @@ TEST_F(OfflineTimerMgrTest, WithoutSitesTheDeviceClockServes) {
 
 #ifdef CC_HAVE_HTTPLIB
 
-constexpr const char* kDate = "Tue, 14 Nov 2023 22:13:20 GMT";
-constexpr int64_t kDateSeconds = 1'700'000'000;
-
-// Public sites stand-in on 127.0.0.1 (the far end runs on its own thread).
-class TimeServer {
-public:
-    TimeServer() {
-        server_.set_keep_alive_max_count(1);
-        server_.Get("/date", [](const httplib::Request&, httplib::Response& res) {
-            res.set_header("Date", kDate);
-            res.set_content("ok", "text/plain");
-        });
-        server_.Get("/nodate", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("ok", "text/plain");
-        });
-        server_.Get("/baddate", [](const httplib::Request&, httplib::Response& res) {
-            res.set_header("Date", "yesterday, more or less");
-            res.set_content("ok", "text/plain");
-        });
-        server_.Get("/error", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 503;
-            res.set_header("Date", kDate);
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~TimeServer() {
-        server_.stop();
-        thread_.join();
-    }
-    bool Ready() const { return port_ > 0 && server_.is_running(); }
-    std::string Url(const char* path) const { return fmt::format("http://127.0.0.1:{}{}", port_, path); }
-
-private:
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
-};
+constexpr int64_t kDateSeconds = testsupport::TimeServer::kDefaultDateSeconds;
+using testsupport::TimeServer;
 
 int ClosedPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -316,16 +273,9 @@ protected:
         for (const auto& s : sites) list += (list.empty() ? "\"" : ", \"") + s + "\"";
         WriteUserSettings("{ \"networkTimeSites\": [" + list + "] }");
     }
-    // The transfers run on the wall clock: step short frames, with short real
-    // pauses, until the fetch has reported (bounded).
+    // Until the fetch has reported (bounded).
     bool StepUntilReceived(const engine::LogCapture& log) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!log.Contains("[OfflineTimerMgr] 网络时间初始化")) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine::Engine::Step(0.001f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testsupport::StepUntil([&] { return log.Contains("[OfflineTimerMgr] 网络时间初始化"); });
     }
     TimeServer server_;
     engine::ManualMonotonicClock mono_;
@@ -413,11 +363,7 @@ TEST_F(OfflineTimerNetworkTest, RefreshFetchesAgainAndSaysSo) {
     GameSettings::Instance()->Reload();
     log.Clear();
     m->RefreshNetworkTime();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!log.Contains("[OfflineTimerMgr] 刷新网络时间") && std::chrono::steady_clock::now() < end) {
-        engine::Engine::Step(0.001f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(testsupport::StepUntil([&] { return log.Contains("[OfflineTimerMgr] 刷新网络时间"); }));
     EXPECT_TRUE(log.Contains(fmt::format("[OfflineTimerMgr] 刷新网络时间: {}, 有效: True", kDateSeconds)));
     EXPECT_FALSE(log.Contains("网络时间初始化"));
     EXPECT_TRUE(m->IsNetworkTimeValid());
