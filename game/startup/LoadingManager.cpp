@@ -18,6 +18,7 @@
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/ABMgr.h"
 #include "game/framework/GameAudioMgr.h"
+#include "game/panels/common/PanelFields.h"
 #include "game/startup/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 #include "game/startup/GameSDKManager.h"
@@ -25,26 +26,6 @@
 #include "sdk/platform/PlatformSdk.h"
 
 namespace {
-
-template <class T>
-bool SetObjectRef(engine::Ref<T>& slot, const engine::FieldValue& value) {
-    using Kind = engine::FieldValue::Kind;
-    if (value.IsNull()) {
-        slot.Reset();
-        return true;
-    }
-    T* found = nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-        if (value.kind == Kind::ObjectRef) found = value.object;
-        else if (value.kind == Kind::ComponentRef && value.component) found = value.component->gameObject();
-    } else {
-        if (value.kind == Kind::ComponentRef) found = dynamic_cast<T*>(value.component);
-        else if (value.kind == Kind::ObjectRef && value.object) found = value.object->GetComponent<T>();
-    }
-    if (!found) return false;
-    slot = engine::Ref<T>(found);
-    return true;
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (engine::GameObject* o = go.Get()) o->SetActive(active);
@@ -89,22 +70,22 @@ void LogOut() {
 }  // namespace
 
 bool LoadingManager::SetField(const std::string& name, const engine::FieldValue& value) {
-    if (name == "loginPanel") return SetObjectRef(loginPanel, value);
-    if (name == "loginButton") return SetObjectRef(loginButton, value);
-    if (name == "userTip") return SetObjectRef(userTip, value);
-    if (name == "userTipText") return SetObjectRef(userTipText, value);
-    if (name == "ageRangeRestrictTip") return SetObjectRef(ageRangeRestrictTip, value);
-    if (name == "networkOrClientError") return SetObjectRef(networkOrClientError, value);
-    if (name == "ageRestrictSwitchAccountButton") return SetObjectRef(ageRestrictSwitchAccountButton, value);
-    if (name == "retryButton") return SetObjectRef(retryButton, value);
-    if (name == "exitButton") return SetObjectRef(exitButton, value);
-    if (name == "loadingPanel") return SetObjectRef(loadingPanel, value);
-    if (name == "progressBar") return SetObjectRef(progressBar, value);
-    if (name == "progressText") return SetObjectRef(progressText, value);
-    if (name == "loadErrorTip") return SetObjectRef(loadErrorTip, value);
-    if (name == "loadErrorText") return SetObjectRef(loadErrorText, value);
-    if (name == "loadRetryButton") return SetObjectRef(loadRetryButton, value);
-    if (name == "loadExitButton") return SetObjectRef(loadExitButton, value);
+    if (name == "loginPanel") return panelfields::SetRef(loginPanel, value);
+    if (name == "loginButton") return panelfields::SetRef(loginButton, value);
+    if (name == "userTip") return panelfields::SetRef(userTip, value);
+    if (name == "userTipText") return panelfields::SetRef(userTipText, value);
+    if (name == "ageRangeRestrictTip") return panelfields::SetRef(ageRangeRestrictTip, value);
+    if (name == "networkOrClientError") return panelfields::SetRef(networkOrClientError, value);
+    if (name == "ageRestrictSwitchAccountButton") return panelfields::SetRef(ageRestrictSwitchAccountButton, value);
+    if (name == "retryButton") return panelfields::SetRef(retryButton, value);
+    if (name == "exitButton") return panelfields::SetRef(exitButton, value);
+    if (name == "loadingPanel") return panelfields::SetRef(loadingPanel, value);
+    if (name == "progressBar") return panelfields::SetRef(progressBar, value);
+    if (name == "progressText") return panelfields::SetRef(progressText, value);
+    if (name == "loadErrorTip") return panelfields::SetRef(loadErrorTip, value);
+    if (name == "loadErrorText") return panelfields::SetRef(loadErrorText, value);
+    if (name == "loadRetryButton") return panelfields::SetRef(loadRetryButton, value);
+    if (name == "loadExitButton") return panelfields::SetRef(loadExitButton, value);
     if (name == "progressBarDuration" && value.IsNumber()) {
         progressBarDuration = value.AsFloat();
         return true;

@@ -12,33 +12,20 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/framework/UIMgr.h"
+#include "game/panels/common/PanelFields.h"
 
 namespace {
 bool IsZero(engine::Vec2 v) { return v.x * v.x + v.y * v.y < 1e-10f; }
 
-template <class T>
-bool SetRef(engine::Ref<T>& slot, const engine::FieldValue& value) {
-    using Kind = engine::FieldValue::Kind;
-    if (value.IsNull()) {
-        slot.Reset();
-        return true;
-    }
-    T* found = nullptr;
-    if (value.kind == Kind::ComponentRef) found = dynamic_cast<T*>(value.component);
-    else if (value.kind == Kind::ObjectRef && value.object) found = value.object->GetComponent<T>();
-    if (!found) return false;
-    slot = engine::Ref<T>(found);
-    return true;
-}
 }  // namespace
 
 bool TipsPanel::SetField(const std::string& name, const engine::FieldValue& value) {
-    if (name == "tipsTitle") return SetRef(tipsTitle, value);
-    if (name == "tipsDescrib") return SetRef(tipsDescrib, value);
-    if (name == "bkImg1") return SetRef(bkImg1, value);
-    if (name == "bkImg2") return SetRef(bkImg2, value);
-    if (name == "bkImg3") return SetRef(bkImg3, value);
-    if (name == "bkImg4") return SetRef(bkImg4, value);
+    if (name == "tipsTitle") return panelfields::SetRef(tipsTitle, value);
+    if (name == "tipsDescrib") return panelfields::SetRef(tipsDescrib, value);
+    if (name == "bkImg1") return panelfields::SetRef(bkImg1, value);
+    if (name == "bkImg2") return panelfields::SetRef(bkImg2, value);
+    if (name == "bkImg3") return panelfields::SetRef(bkImg3, value);
+    if (name == "bkImg4") return panelfields::SetRef(bkImg4, value);
     return BasePanel::SetField(name, value);
 }
 
