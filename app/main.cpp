@@ -194,14 +194,24 @@ int main(int argc, char** argv) {
             if (engine::Time::FrameCount() >= last) engine::Application::Quit();
         });
     }
-    int64_t frames = engine::Engine::RunRealtime(60.0f);
-
-    if (!opt.screenshot.empty()) {
+    // The picture is taken in the quitting frame, after it is drawn and before
+    // the quit hooks run: quitting releases the archives, and a picture taken
+    // after that would show the screen without its pictures.
+    bool screenshotTaken = false;
+    auto takeScreenshot = [&opt, &screenshotTaken] {
+        screenshotTaken = true;
         if (engine::Renderer::SaveScreenshot(opt.screenshot))
             engine::Log::Infof("[App] screenshot written to {}", opt.screenshot);
         else
             engine::Log::Errorf("[App] could not write the screenshot {}", opt.screenshot);
+    };
+    if (!opt.screenshot.empty()) {
+        engine::Engine::AddHook(engine::FramePhase::Render, [&screenshotTaken, &takeScreenshot] {
+            if (!screenshotTaken && engine::Application::IsQuitRequested()) takeScreenshot();
+        });
     }
+    int64_t frames = engine::Engine::RunRealtime(60.0f);
+    if (!opt.screenshot.empty() && !screenshotTaken) takeScreenshot();
     engine::Log::Infof("[App] stopped after {} frames", frames);
     engine::Engine::Shutdown();
     engine::AudioDevice::Close();

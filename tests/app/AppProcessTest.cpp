@@ -137,6 +137,32 @@ TEST(AppProcess, HeadlessRunStartsOnTheBootScreenWithTheLoginButton) {
     EXPECT_GT(ink, 500) << "the title drew no text";
 }
 
+// Quitting releases the archives: the picture of the last frame is taken
+// before that, so a run past the boot screen still shows its pictures.
+TEST(AppProcess, AReturningPlayerReachesTheMainSceneAndTheLastFrameKeepsItsPictures) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "platform-account.json", R"({"unionId":"local-1","name":"Tester"})");
+    auto shot = dir / "shot.png";
+    Process p({"--headless", "--frames", "600", "--screenshot", shot.string(), "--data-dir", dir.path().string()});
+    RunResult r = p.Finish(std::chrono::seconds(120));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene loaded: MainScene"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("picture not found"), std::string::npos) << r.out;
+    const auto shotAt = r.out.find("screenshot written to");
+    const auto quitAt = r.out.find("[Application] quitting");
+    ASSERT_NE(shotAt, std::string::npos);
+    ASSERT_NE(quitAt, std::string::npos);
+    EXPECT_LT(shotAt, quitAt) << "the picture is taken before the quit hooks run";
+    Png png(shot);
+    ASSERT_NE(png.s, nullptr) << "no readable PNG at " << shot;
+    // The background is the warm cream of the palette, not a blank white.
+    int white = 0;
+    for (int y = 0; y < png.s->h; y += 16)
+        for (int x = 0; x < png.s->w; x += 16)
+            if (png.At(x, y) == 0xFFFFFFu) ++white;
+    EXPECT_LT(white, (png.s->w / 16) * (png.s->h / 16) / 2) << "the screen lost its pictures";
+}
+
 TEST(AppProcess, SigtermDuringHeadlessRunQuitsInOrder) {
     testsupport::TempDir dir;
     Process p({"--headless", "--data-dir", dir.path().string()});
