@@ -69,6 +69,8 @@ def text_comp(s, size, align="MiddleCenter", color="$ink", bold=False, overflow=
 
 def text(name, s, size, pos, wh, align="MiddleCenter", color="$ink", bold=False, anchor=None, pivot=None,
          active=None, overflow=None):
+    # A line needs about 1.5 times the font size; a shorter box shows nothing.
+    wh = [wh[0], max(wh[1], int(size * 1.5 + 0.5))]
     return node(name, place(pos, wh, anchor, pivot), [text_comp(s, size, align, color, bold, overflow)], active=active)
 
 
@@ -214,7 +216,7 @@ def make_line(line):
     kids = [
         panel_bk("TitleBk", [0, -8], [1000, 68], "$brandSoft", anchor=[0.5, 1], pivot=[0.5, 1]),
         image("TitleIcon", "SewingNeedle", [-460, -42], [54, 54], anchor=[0.5, 1]),
-        text("Production_%d_NameText" % line, "", 40, [-90, -42], [700, 60], "MiddleLeft", "$brandDark", True,
+        text("Production_%d_NameText" % line, "", 40, [-60, -42], [700, 60], "MiddleLeft", "$brandDark", True,
              anchor=[0.5, 1]),
     ] + make_slot(line, 1) + make_slot(line, 2)
     return card("ProductLine%d" % line, [0, 0], [1040, LINE_H], children=kids)
@@ -260,7 +262,7 @@ def product_page():
     content_kids = [materials] + [make_line(l) for l in range(1, 7)]
     content = node("Content", rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
                                  sizeDelta=[0, 4000]),
-                   [{"type": "VerticalLayoutGroup", "fields": {"spacing": 26, "padding": [0, 0, 14, 60],
+                   [{"type": "VerticalLayoutGroup", "fields": {"spacing": 26, "padding": [0, 0, 14, 340],
                                                                 "childControlWidth": False,
                                                                 "childControlHeight": False,
                                                                 "childForceExpandWidth": False,
@@ -367,7 +369,7 @@ def sell_page():
             image(name + "Icon", icon, [-450, -85], [96, 96], anchor=[0.5, 1]),
             text(name + "Title", title, 38, [-255, -50], [260, 56], "MiddleLeft", "$ink", True, anchor=[0.5, 1]),
             text(level, "", 30, [-70, -50], [150, 50], "MiddleLeft", "$brandDark", True, anchor=[0.5, 1]),
-            text(speed, "", 32, [-150, -115], [560, 50], "MiddleLeft", "$inkSoft", anchor=[0.5, 1]),
+            text(speed, "", 32, [-100, -115], [560, 50], "MiddleLeft", "$inkSoft", anchor=[0.5, 1]),
             cost_button(btn, "", [340, -85], [300, 104], anchor=[0.5, 1]),
         ])
 
@@ -380,29 +382,29 @@ def sell_page():
     plane3 = section("SellPlane_3", y, 220, [
         image("StockIcon", "StockCard", [-450, -110], [96, 96], anchor=[0.5, 1]),
         text("StockTitle", "库存上限", 38, [-255, -46], [260, 56], "MiddleLeft", "$ink", True, anchor=[0.5, 1]),
-        text("SellPlane_3_ProductStockLimit", "", 30, [-150, -100], [560, 46], "MiddleLeft", "$inkSoft",
+        text("SellPlane_3_ProductStockLimit", "", 30, [-100, -100], [560, 46], "MiddleLeft", "$inkSoft",
              anchor=[0.5, 1]),
-        text("SellPlane_3_SellStockLimit", "", 30, [-150, -146], [560, 46], "MiddleLeft", "$inkSoft",
+        text("SellPlane_3_SellStockLimit", "", 30, [-100, -146], [560, 46], "MiddleLeft", "$inkSoft",
              anchor=[0.5, 1]),
-        text("CurrentStockNum", "", 30, [-150, -192], [560, 46], "MiddleLeft", "$brandDark", True,
+        text("CurrentStockNum", "", 30, [-100, -192], [560, 46], "MiddleLeft", "$brandDark", True,
              anchor=[0.5, 1]),
         primary("SellPlane_3_UpgradeBtn", "扩充库存", [340, -110], [300, 104], 40, anchor=[0.5, 1]),
     ])
     y -= 220 + 16
     promo_h = 1920 - TAB_BAR - 16 + y
     unlock = node("SalesUnlock", stretch(), None, [
-        text("ResultTmp1", "", 40, [-200, -120], [560, 56], "MiddleLeft", "$badge", True, anchor=[0.5, 1]),
-        text("ResultTmp2", "", 30, [-200, -176], [560, 46], "MiddleLeft", "$ink", anchor=[0.5, 1]),
-        text("ResultTmp3", "", 30, [-200, -222], [560, 46], "MiddleLeft", "$ink", anchor=[0.5, 1]),
-        primary("SalesPlane_1_ChangePlane", "调整方案", [-300, -320], [330, 100], 38, anchor=[0.5, 1]),
-        node("SalesPlane_1_OpenPlane", place([300, -290], [330, 160], anchor=[0.5, 1]), [
+        text("ResultTmp1", "", 44, [-200, -140], [560, 56], "MiddleLeft", "$badge", True, anchor=[0.5, 1]),
+        text("ResultTmp2", "", 32, [-200, -210], [560, 46], "MiddleLeft", "$ink", anchor=[0.5, 1]),
+        text("ResultTmp3", "", 32, [-200, -266], [560, 46], "MiddleLeft", "$ink", anchor=[0.5, 1]),
+        primary("SalesPlane_1_ChangePlane", "调整方案", [-300, -400], [330, 110], 38, anchor=[0.5, 1]),
+        node("SalesPlane_1_OpenPlane", place([300, -375], [330, 170], anchor=[0.5, 1]), [
             {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]},
                                          "type": "Sliced", "color": "$accent"}},
             {"type": "Button"}], [
             node("OpenSaleState", stretch(), None, [
                 text("OpenPlaneTmp1", "", 40, [0, 34], [300, 56], "MiddleCenter", "$ink", True),
                 image("DiamondIcon", "Diamond", [-40, -34], [54, 54]),
-                text("OpenPlaneTmp2", "", 38, [40, -34], [120, 56], "MiddleLeft", "$ink", True),
+                text("OpenPlaneTmp2", "", 38, [56, -34], [120, 56], "MiddleLeft", "$ink", True),
             ]),
             node("DurationState", stretch(), None, [
                 image("SaleIcon", "Hourglass", [0, 34], [60, 60]),
@@ -530,13 +532,13 @@ def stock_dialog():
             primary(btn, "升级", [270, -90], [240, 100], 40),
         ])
     content = [
-        image("CardIcon", "StockCard", [-150, 400], [80, 80]),
-        text("StockCardNumTmp", "", 40, [40, 400], [400, 60], "MiddleLeft", "$ink", True),
-        block("ProductBlock", 200, "生产库存", "ProductStockNum1", "ProductStockNum2", "ProductStockNum",
+        image("CardIcon", "StockCard", [-220, 350], [80, 80]),
+        text("StockCardNumTmp", "", 40, [40, 350], [400, 60], "MiddleLeft", "$ink", True),
+        block("ProductBlock", 160, "生产库存", "ProductStockNum1", "ProductStockNum2", "ProductStockNum",
               "StockUpgradeConfirmBtn1"),
-        block("SellBlock", -140, "销售库存", "SellStockNum1", "SellStockNum2", "SellStockNum",
+        block("SellBlock", -170, "销售库存", "SellStockNum1", "SellStockNum2", "SellStockNum",
               "StockUpgradeConfirmBtn2"),
-        text("Note", "升级对所有产线生效", 28, [0, -360], [800, 50], "MiddleCenter", "$inkSoft"),
+        text("Note", "升级对所有产线生效", 28, [0, -370], [800, 50], "MiddleCenter", "$inkSoft"),
     ]
     c = "Frame/Content/"
     fields = {"stockCardNumTmp": ref(c + "StockCardNumTmp", "Text"),
@@ -549,7 +551,7 @@ def stock_dialog():
               "sellStockNum": ref(c + "SellBlock/SellStockNum", "Text"),
               "stockUpgradeConfirmBtn2": ref(c + "SellBlock/StockUpgradeConfirmBtn2", "Button"),
               "closeBtn": ref("Frame/CloseBtn", "Button")}
-    dialog("StockUpgradePanel", "Sales", "库存升级", [960, 1100], content, fields)
+    dialog("StockUpgradePanel", "Sales", "库存升级", [960, 1040], content, fields)
 
 
 def round_button(name, label, pos):
