@@ -76,14 +76,26 @@ Sell_Middle* EconomyPagesTest::Sales() const {
 
 SaveLoadDatas* EconomyPagesTest::Store() const { return SaveLoadDatas::Instance(); }
 
+std::string EconomyPagesTest::SavedText() const {
+    return testsupport::ReadFile(engine::Application::PersistentDataPath() / "gameSave.json");
+}
+
 void EconomyPagesTest::Play(double seconds) {
     const int frames = static_cast<int>(seconds * 10 + 0.5);
-    for (int i = 0; i < frames; ++i) engine::Engine::Step(0.1f);
+    for (int i = 0; i < frames; ++i) engine::Engine::Step(0.1001f);
 }
 
 ::testing::AssertionResult EconomyPagesTest::Tap(const std::string& path) {
     if (auto r = ui.Click(path)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << ui.last();
+}
+
+::testing::AssertionResult EconomyPagesTest::OpenDialog(const std::string& buttonPath, const std::string& dialog) {
+    if (auto r = Tap(buttonPath); !r) return r;
+    if (!archivetest::StepUntil([&] { return testsupport::UiTestDriver::IsShown(dialog); }, 1.0f / 60.0f, 60))
+        return ::testing::AssertionFailure() << dialog << " did not open";
+    ui.Frames(1);
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult EconomyPagesTest::DoubleTap(const std::string& path) {

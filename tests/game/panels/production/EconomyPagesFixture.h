@@ -30,11 +30,15 @@ protected:
     Product_Middle* Production() const;
     Sell_Middle* Sales() const;
     SaveLoadDatas* Store() const;
+    // The save file as written.
+    std::string SavedText() const;
 
-    // Frames of 0.1 s for `seconds` of game time.
+    // Frames of a little over 0.1 s (one pass of the millisecond timers each) for `seconds`.
     void Play(double seconds);
     // Clicks by control name; the test fails with the driver's reason.
     ::testing::AssertionResult Tap(const std::string& path);
+    // Taps the button and waits for the dialog it opens (panels load asynchronously).
+    ::testing::AssertionResult OpenDialog(const std::string& buttonPath, const std::string& dialog);
     // Two presses of a button within one frame (no refresh in between).
     ::testing::AssertionResult DoubleTap(const std::string& path);
     // Scrolls the production page so that the control at `path` is in view.
