@@ -349,17 +349,19 @@ TEST_F(ProductionPageTest, NoAmountShowsNaNInfinityOrANegativeStock) {
 TEST_F(ProductionPageTest, TheAdButtonIsOfferedOneMinuteInEverySixAndABoostSurvivesARelaunch) {
     Given(2, 9);
     Store()->AdData()->adCardNum = 0;
+    Store()->AdData()->productAdIntervalTime = 1;
+    Store()->AdData()->productAdShowTime = 0.5f;
     Open();
     const std::string button = "Product_Middle/Header/ProductAdBoostBtn";
-    Play(400);
+    Play(100);
     EXPECT_FALSE(ui.IsShown(button)) << "the second product below level 10 is never offered a boost";
     Products()[1].upgradeLevel = 10;
     EventCenter::Instance()->EventTrigger(E_EventType::E_ProductData_Updated);
-    // Hidden 5 minutes, offered 1 minute, hidden 5 minutes, offered again.
+    // Hidden a minute, offered half a minute, hidden a minute, offered again.
     struct Step {
         double seconds;
         bool shown;
-    } steps[] = {{299, false}, {2, true}, {56, true}, {4, false}, {295, false}, {6, true}};
+    } steps[] = {{59, false}, {2, true}, {26, true}, {4, false}, {55, false}, {6, true}};
     for (const Step& s : steps) {
         Play(s.seconds);
         EXPECT_EQ(ui.IsShown(button), s.shown) << s.seconds;
@@ -394,8 +396,9 @@ TEST_F(ProductionPageTest, TheAdButtonIsOfferedOneMinuteInEverySixAndABoostSurvi
 TEST_F(ProductionPageTest, AConfirmPressedTwiceSpendsOneAdCard) {
     Given(2, 10);
     Store()->AdData()->adCardNum = 2;
+    Store()->AdData()->productAdIntervalTime = 0.1f;
     Open();
-    Play(301);
+    Play(7);
     ASSERT_TRUE(OpenDialog("Product_Middle/Header/ProductAdBoostBtn", "ProductAdBoost"));
     EXPECT_TRUE(ui.IsShown("ProductAdBoost/Frame/Content/ConfirmBtn/AdCardIconImg"));
     ASSERT_TRUE(DoubleTap("ProductAdBoost/Frame/Content/ConfirmBtn"));
