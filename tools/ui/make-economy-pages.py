@@ -345,7 +345,7 @@ def sell_page():
     truck_h = 300
     truck = section("TruckPlane", -top, truck_h, [
         text("TruckTitle", "物流运输", 38, [-330, -40], [300, 56], "MiddleLeft", "$ink", True, anchor=[0.5, 1]),
-        primary("HelpBtn", "?", [460, -46], [80, 80], 48, anchor=[0.5, 1]),
+        primary("HelpBtn", "?", [-120, -46], [80, 80], 48, anchor=[0.5, 1]),
         panel_bk("Road", [0, -70], [900, 20], "$lockedSoft"),
         image("FactoryIcon", "Factory", [-420, -20], [120, 120]),
         text("FactoryCaption", "工厂库存", 28, [-420, -100], [200, 40], "MiddleCenter", "$inkSoft"),
@@ -360,7 +360,7 @@ def sell_page():
             text("TransportCarNumText", "0", 30, [0, 86], [150, 50], "MiddleCenter", "$ink", True,
                  overflow="Overflow"),
         ]),
-        node("MoneyPos", place([420, 40], [10, 10])),
+        node("MoneyPos", place([250, -40], [10, 10])),
     ])
     y = -(top + truck_h + 16)
 
