@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/FileStorage.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameSettings.h"
@@ -103,9 +104,10 @@ engine::RendererOptions RendererSettings() {
     engine::RendererOptions o;
     auto* settings = GameSettings::Instance();
     o.fonts.path = settings->GetString("fonts.path", o.fonts.path.string());
-    o.fonts.face = static_cast<int>(settings->GetNumber("fonts.face", o.fonts.face));
+    // A face index is a 16-bit number in a font collection; anything else is a damaged setting.
+    o.fonts.face = settings->GetInt("fonts.face", o.fonts.face, 0, 0xFFFF);
     o.fonts.fallbackPath = settings->GetString("fonts.fallbackPath", o.fonts.fallbackPath.string());
-    o.fonts.fallbackFace = static_cast<int>(settings->GetNumber("fonts.fallbackFace", o.fonts.fallbackFace));
+    o.fonts.fallbackFace = settings->GetInt("fonts.fallbackFace", o.fonts.fallbackFace, 0, 0xFFFF);
     return o;
 }
 
@@ -162,6 +164,8 @@ int main(int argc, char** argv) {
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "clothing-company.log");
     engine::Log::Infof("[App] clothing-company {} starting ({}), data folder {}", engine::Application::Version(),
                        opt.headless ? "headless" : "window", engine::Application::PersistentDataPath().string());
+    // Writes that a crash or a kill cut short leave their temporary files behind.
+    engine::FileStorage::RemoveStaleTemporaryFiles(engine::Application::PersistentDataPath());
 
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();

@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +34,18 @@ struct FieldValue {
     bool IsNull() const { return kind == Kind::Null; }
     bool IsNumber() const { return kind == Kind::Number; }
     bool IsString() const { return kind == Kind::String; }
-    float AsFloat(float fallback = 0) const { return kind == Kind::Number ? static_cast<float>(number) : fallback; }
-    int AsInt(int fallback = 0) const { return kind == Kind::Number ? static_cast<int>(number) : fallback; }
+    // Numbers beyond the target's range are held at its ends (a damaged
+    // template must not make an undefined conversion).
+    float AsFloat(float fallback = 0) const {
+        if (kind != Kind::Number || std::isnan(number)) return fallback;
+        constexpr double kMax = std::numeric_limits<float>::max();
+        return static_cast<float>(std::clamp(number, -kMax, kMax));
+    }
+    int AsInt(int fallback = 0) const {
+        if (kind != Kind::Number || std::isnan(number)) return fallback;
+        return static_cast<int>(std::clamp(number, static_cast<double>(std::numeric_limits<int>::min()),
+                                           static_cast<double>(std::numeric_limits<int>::max())));
+    }
     bool AsBool(bool fallback = false) const {
         return kind == Kind::Bool ? b : (kind == Kind::Number ? number != 0 : fallback);
     }

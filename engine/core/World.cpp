@@ -12,6 +12,19 @@ World& World::Get() {
     return w;
 }
 
+World::~World() {
+    // No hooks now: the rest of the program may be gone already. Only the
+    // memory goes, roots first, each component unregistering as it is freed.
+    while (!roots_.empty()) {
+        std::unique_ptr<GameObject> last = std::move(roots_.back());
+        roots_.pop_back();
+        last.reset();
+    }
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    components_.clear();
+}
+
 std::vector<GameObject*> World::Roots() const {
     std::vector<GameObject*> out;
     out.reserve(roots_.size());

@@ -58,17 +58,24 @@ public:
     int RootIndex(const GameObject* go) const;
     void MoveRoot(const GameObject* go, int index);
 
+    // The world of a program that ends without Engine::Shutdown (an exit
+    // from anywhere) frees its objects here, while the lists their
+    // components unregister from still exist.
+    ~World();
+
 private:
     World() = default;
     void FreeObject(GameObject* go);
     void RunDestroyHooks(GameObject* go);
     void RunDestroyHooks(Component* c);
 
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    // Declared before the roots: members go in reverse order, and a component
+    // that is freed with its root takes itself off these lists.
     std::vector<Component*> components_;  // creation order, for the update passes
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     int batch_ = 0;
+    std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ FileOps FileOps::System() {
     ops.open = [](const std::string& path, int flags, mode_t mode) { return ::open(path.c_str(), flags, mode); };
     ops.read = [](int fd, void* buf, size_t n) { return ::read(fd, buf, n); };
     ops.write = [](int fd, const void* buf, size_t n) { return ::write(fd, buf, n); };
+    ops.fstat = [](int fd, struct stat* info) { return ::fstat(fd, info); };
     ops.fsync = [](int fd) { return ::fsync(fd); };
     ops.close = [](int fd) { return ::close(fd); };
     ops.rename = [](const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()); };
@@ -39,6 +40,7 @@ FileOps::ScopedOverride::ScopedOverride(FileOps ops)
     if (!o.open) o.open = base.open;
     if (!o.read) o.read = base.read;
     if (!o.write) o.write = base.write;
+    if (!o.fstat) o.fstat = base.fstat;
     if (!o.fsync) o.fsync = base.fsync;
     if (!o.close) o.close = base.close;
     if (!o.rename) o.rename = base.rename;

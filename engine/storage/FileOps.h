@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -16,6 +17,7 @@ struct FileOps {
     std::function<int(const std::string& path, int flags, mode_t mode)> open;
     std::function<ssize_t(int fd, void* buf, size_t n)> read;
     std::function<ssize_t(int fd, const void* buf, size_t n)> write;
+    std::function<int(int fd, struct stat* info)> fstat;
     std::function<int(int fd)> fsync;
     std::function<int(int fd)> close;
     std::function<int(const std::string& from, const std::string& to)> rename;

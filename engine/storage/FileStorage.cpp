@@ -1,11 +1,16 @@
 #include "engine/storage/FileStorage.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <limits>
+#include <mutex>
 
 #include <fmt/format.h>
 
@@ -22,6 +27,47 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& target, int att
     static std::atomic<unsigned> counter{0};
     auto name = fmt::format(".{}.tmp-{}-{}-{}", target.filename().string(), ::getpid(), counter++, attempt);
     return target.parent_path() / name;
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The writing process of a name TemporaryPath made, or 0 when the name is
+// not of that pattern: "." + file name + ".tmp-" + pid + "-" + n + "-" + attempt.
+pid_t TemporaryFileWriter(std::string_view name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark < 2) return 0;
+    std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    long long numbers[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const char* end = rest.data() + rest.size();
+        auto [ptr, ec] = std::from_chars(rest.data(), end, numbers[i]);
+        if (ec != std::errc() || ptr == rest.data() || numbers[i] < 0) return 0;
+        rest.remove_prefix(static_cast<size_t>(ptr - rest.data()));
+        if (i < 2) {
+            if (rest.empty() || rest[0] != '-') return 0;
+            rest.remove_prefix(1);
+        }
+    }
+    if (!rest.empty() || numbers[0] <= 0 || numbers[0] > std::numeric_limits<pid_t>::max()) return 0;
+    return static_cast<pid_t>(numbers[0]);
+}
+
+bool ProcessRuns(pid_t pid) {
+    if (pid == ::getpid()) return true;
+    // EPERM: it runs, under another user.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Warns about a folder that could not be flushed once per distinct failure,
+// and again only after a flush went well; an empty text notes a good flush.
+void ReportFlushFailure(const std::string& text) {
+    static std::mutex mutex;
+    static std::string last;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (text == last) return;
+    last = text;
+    if (!text.empty()) Log::Warning(text);
 }
 
 bool WriteFully(const FileOps& ops, int fd, std::string_view data, int& err) {
@@ -48,14 +94,27 @@ bool WriteFully(const FileOps& ops, int fd, std::string_view data, int& err) {
 ReadResult FileStorage::ReadAll(const std::filesystem::path& path) {
     const FileOps& ops = FileOps::Current();
     ReadResult result;
-    int fd = ops.open(path.string(), O_RDONLY | O_CLOEXEC, 0);
+    // Without blocking: opening a pipe that no one writes to would wait for ever.
+    int fd = ops.open(path.string(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
         int err = errno;
         result.status = (err == ENOENT || err == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
         result.error = fmt::format("cannot open {}: {}", path.string(), ErrnoText(err));
         return result;
     }
+    auto refuse = [&](std::string why) {
+        ops.close(fd);
+        result.status = ReadStatus::Unreadable;
+        result.error = std::move(why);
+        return result;
+    };
+    struct stat info {};
+    if (ops.fstat(fd, &info) != 0) return refuse(fmt::format("cannot read {}: {}", path.string(), ErrnoText(errno)));
+    if (!S_ISREG(info.st_mode)) return refuse(fmt::format("cannot read {}: not a regular file", path.string()));
+    if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > kMaxReadBytes)
+        return refuse(fmt::format("cannot read {}: larger than {} bytes", path.string(), kMaxReadBytes));
     std::string data;
+    data.reserve(static_cast<size_t>(info.st_size));
     char buf[64 * 1024];
     for (;;) {
         ssize_t n = ops.read(fd, buf, sizeof buf);
@@ -68,6 +127,9 @@ ReadResult FileStorage::ReadAll(const std::filesystem::path& path) {
             return result;
         }
         if (n == 0) break;
+        // A file that grows while it is read is held to the same cap.
+        if (data.size() + static_cast<size_t>(n) > kMaxReadBytes)
+            return refuse(fmt::format("cannot read {}: larger than {} bytes", path.string(), kMaxReadBytes));
         data.append(buf, static_cast<size_t>(n));
     }
     ops.close(fd);
@@ -119,14 +181,41 @@ WriteResult FileStorage::WriteAtomic(const std::filesystem::path& path, std::str
     // refuse it) the write has still happened, so it is only worth a warning.
     int dirFd = ops.open(dir.string(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dirFd < 0) {
-        Log::Warningf("[FileStorage] cannot open folder {} to flush it: {}", dir.string(), ErrnoText(errno));
+        ReportFlushFailure(
+            fmt::format("[FileStorage] cannot open folder {} to flush it: {}", dir.string(), ErrnoText(errno)));
     } else {
         if (ops.fsync(dirFd) != 0 && errno != EINVAL)
-            Log::Warningf("[FileStorage] cannot flush folder {}: {}", dir.string(), ErrnoText(errno));
+            ReportFlushFailure(fmt::format("[FileStorage] cannot flush folder {}: {}", dir.string(), ErrnoText(errno)));
+        else
+            ReportFlushFailure({});
         ops.close(dirFd);
     }
     result.ok = true;
     return result;
+}
+
+int FileStorage::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const std::string name = it->path().filename().string();
+        const pid_t writer = TemporaryFileWriter(name);
+        if (writer == 0 || ProcessRuns(writer)) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (FileOps::Current().unlink(it->path().string()) == 0) {
+            ++removed;
+        } else {
+            Log::Warningf("[FileStorage] cannot remove the stale temporary file {}: {}", it->path().string(),
+                          ErrnoText(errno));
+        }
+    }
+    if (removed > 0)
+        Log::Infof("[FileStorage] removed {} stale temporary file(s) from {}", removed, folder.string());
+    return removed;
 }
 
 }  // namespace engine

@@ -416,7 +416,7 @@ void SellLogic::EndSaleAt(int64_t endTimestamp, bool endsNow) {
     std::vector<SellLineData>* lines = SellLines();
     if (!lines || lines->empty() || !lines->front().isOnSale) return;
     const double base = lines->front().SaleIntervalBaseTime();
-    const double left = endsNow ? base : base - static_cast<double>(OfflineTimerMgr::Instance()->GetCurrentTimestamp() - endTimestamp);
+    const double left = endsNow ? base : base - static_cast<double>(DeviceNow() - endTimestamp);
     for (SellLineData& line : *lines) {
         line.isOnSale = false;
         line.remainingSaleTime = 0;
@@ -472,7 +472,7 @@ void SellLogic::RestorePromotionStates() {
         // The length it was started with; a save without it gets today's.
         const double length = first.saleTotalDuration > 0 ? first.saleTotalDuration : first.SaleLastTime();
         const int64_t end = first.saleStartTimestamp + static_cast<int64_t>(std::ceil(length));
-        if (static_cast<double>(timers->GetCurrentTimestamp() - first.saleStartTimestamp) >= length) {
+        if (static_cast<double>(DeviceNow() - first.saleStartTimestamp) >= length) {
             // It ran out while the game was closed: the cool-down began at its end.
             EndSaleAt(end, false);
             return;

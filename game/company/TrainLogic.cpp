@@ -130,7 +130,7 @@ void TrainLogic::StartTraining() {
     t->totalTrainSeconds = totalTrainSeconds;
     t->IsTraining = true;
     t->RemainingTrainTime = records::ToInt32Clamped(totalTrainSeconds);
-    t->TrainStartTimestamp = OfflineTimerMgr::Instance()->GetCurrentTimestamp();
+    t->TrainStartTimestamp = OfflineTimerMgr::OfflineTimerItem::CurrentDeviceTimestamp();
     t->TrainingPeopleNum = t->TrainPeopleNum;
     Store()->SaveTrainData();
     StartTrainingTimer(-1);
@@ -208,7 +208,7 @@ void TrainLogic::ReduceTrainingTime() {
     t->IsTraining = true;
     OfflineTimerMgr* timers = OfflineTimerMgr::Instance();
     t->TrainStartTimestamp =
-        timers->GetCurrentTimestamp() - static_cast<int64_t>(totalTrainSeconds - t->RemainingTrainTime);
+        OfflineTimerMgr::OfflineTimerItem::CurrentDeviceTimestamp() - static_cast<int64_t>(totalTrainSeconds - t->RemainingTrainTime);
     t->totalTrainSeconds = totalTrainSeconds;
     Store()->SaveTrainData();
     trainTimerId = timers->RestoreTimer(t->TrainStartTimestamp, totalTrainSeconds,

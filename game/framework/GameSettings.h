@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,11 +8,17 @@
 #include "game/framework/BaseManager.h"
 
 // The settings the game leaves to its builders (network-clock sites, service
-// identifiers, links, ...). They come from the shipped file
+// identifiers, links, fonts, ...). They come from the shipped file
 // "settings.json" in the package asset folder; a file of the same name in the
-// private data folder overrides it key by key (top-level keys replace the
-// shipped ones). Both are JSON objects; a key may name a nested value with
-// dots ("sdk.clientId"). A missing or unreadable file counts as empty.
+// private data folder overrides it key by key (a top-level key of the user's
+// file replaces the shipped one). Both are JSON objects; a key may name a
+// nested value with dots ("sdk.clientId").
+//
+// Both files follow the reading rules of every other JSON file of the game:
+// only a regular file is read, nesting is limited, and a file that breaks a
+// rule counts as empty (with a warning). A value that is there but unusable
+// (the wrong kind, a number outside the range the caller asks for) gives the
+// shipped value of that key, or else the caller's default, with a warning.
 class GameSettings : public BaseManager<GameSettings> {
 public:
     static constexpr const char* kFileName = "settings.json";
@@ -19,7 +26,10 @@ public:
     std::string GetString(std::string_view key, const std::string& fallback = "") const;
     // A list of strings; non-string elements are skipped; empty when absent.
     std::vector<std::string> GetStringList(std::string_view key) const;
+    // A finite number.
     double GetNumber(std::string_view key, double fallback = 0) const;
+    // A whole number from `min` to `max`.
+    int32_t GetInt(std::string_view key, int32_t fallback, int32_t min, int32_t max) const;
     bool GetBool(std::string_view key, bool fallback = false) const;
     bool Has(std::string_view key) const;
 

@@ -33,7 +33,7 @@ float MusicMgr::ClampVolume(float volume, float fallback) {
     return std::clamp(volume, 0.0f, kMaxVolume);
 }
 
-float MusicMgr::MixerVolume(float volume) { return ClampVolume(volume, 1.0f) / kMaxVolume; }
+float MusicMgr::MixerVolume(float volume) { return std::min(ClampVolume(volume, 1.0f), 1.0f); }
 
 engine::AudioSource* MusicMgr::BkMusic() const { return bkMusic.Get(); }
 

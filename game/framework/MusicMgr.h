@@ -21,7 +21,8 @@ class MonoMgr;
 //
 // Volumes are kept as the game states them, 0 to 2 with 1 the normal
 // loudness (the centre of the settings sliders); MixerVolume is the one
-// place where that range becomes the mixer's 0..1.
+// place where that range becomes the mixer's 0..1: 1 plays a clip at its
+// full level, and so does anything louder (the mixer cannot amplify).
 class MusicMgr : public BaseManager<MusicMgr> {
 public:
     static constexpr float kMaxVolume = 2.0f;
@@ -29,7 +30,7 @@ public:
 
     // A game volume within 0..kMaxVolume; NaN gives `fallback`.
     static float ClampVolume(float volume, float fallback = 1.0f);
-    // The mixer's volume (0..1) for a game volume.
+    // The mixer's volume (0..1) for a game volume: the same up to 1, 1 above.
     static float MixerVolume(float volume);
 
     // Plays a track from the "music" archive, looping, once it arrives. A

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/MonoMgr.h"
@@ -26,10 +26,20 @@ Item::OfflineTimerItem(int32_t id_, double duration, const engine::Callback<>& o
 
 int64_t Item::CurrentDeviceTimestamp() { return engine::DeviceClock::UtcSeconds(); }
 
+int64_t Item::SecondsBetween(int64_t from, int64_t to) {
+    int64_t passed = 0;
+    if (!__builtin_sub_overflow(to, from, &passed)) return passed;
+    // Only moments on opposite sides of the epoch, far apart, get here.
+    return to > from ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+double Item::RemainingAt(int64_t now) const {
+    return std::max(0.0, totalDuration - static_cast<double>(SecondsBetween(startTimestamp, now)));
+}
+
 bool Item::IsCompleted() {
     if (!isActive) return false;
-    const double elapsed = static_cast<double>(CurrentDeviceTimestamp() - startTimestamp);
-    remainingTime = std::max(0.0, totalDuration - elapsed);
+    remainingTime = RemainingAt(CurrentDeviceTimestamp());
     return remainingTime <= 0;
 }
 
@@ -76,7 +86,18 @@ int32_t OfflineTimerMgr::CreateTimer(double duration, const engine::Callback<>& 
 int32_t OfflineTimerMgr::RestoreTimer(int64_t startTimestamp, double totalDuration,
                                       const engine::Callback<>& onComplete, const engine::Callback<double>& onUpdate,
                                       const std::string& timerType) {
-    const double elapsed = static_cast<double>(GetCurrentTimestamp() - startTimestamp);
+    // Start, what is left and the end are all measured on the device clock,
+    // the clock the checks use: a restore on another clock would promise a
+    // remainder that the checks do not keep.
+    const int64_t now = OfflineTimerItem::CurrentDeviceTimestamp();
+    if (startTimestamp > now) {
+        // A start after now (a clock set back, a damaged save) would give
+        // the timer more than its length, or one that never ends.
+        engine::Log::Warningf("[OfflineTimerMgr] 恢复计时器的开始时间 {} 晚于当前时间 {}，按当前时间计 类型:{}",
+                              startTimestamp, now, timerType);
+        startTimestamp = now;
+    }
+    const double elapsed = static_cast<double>(OfflineTimerItem::SecondsBetween(startTimestamp, now));
     if (totalDuration <= elapsed) {
         engine::Log::Infof("[OfflineTimerMgr] 恢复计时器时发现已完成 类型:{}, 经过时间:{}秒", timerType, elapsed);
         if (onComplete && onComplete.OwnerAlive()) onComplete();
@@ -112,8 +133,7 @@ void OfflineTimerMgr::ClearAllTimers() {
 double OfflineTimerMgr::GetRemainingTime(int32_t timerId) {
     auto it = activeTimers.find(timerId);
     if (it == activeTimers.end()) return 0;
-    const OfflineTimerItem& item = *it->second;
-    return std::max(0.0, item.totalDuration - static_cast<double>(GetCurrentTimestamp() - item.startTimestamp));
+    return it->second->RemainingAt(OfflineTimerItem::CurrentDeviceTimestamp());
 }
 
 float OfflineTimerMgr::GetProgress(int32_t timerId) {
@@ -184,8 +204,13 @@ void OfflineTimerMgr::CheckTimers() {
 
 int64_t OfflineTimerMgr::GetCurrentTimestamp() {
     if (isNetworkTimeValid) {
-        const double passed = engine::Time::UnscaledTotalTime() - networkTimeReceivedAt;
-        return cachedNetworkTime + static_cast<int64_t>(std::floor(std::max(0.0, passed)));
+        // The machine's monotonic clock, not the frame clock: frames are
+        // capped in length, so a stalled frame or a suspended machine would
+        // hold the game's time back.
+        const int64_t passedMs = std::max<int64_t>(0, engine::MonotonicClock::Milliseconds() - networkTimeReceivedAtMs);
+        int64_t now = 0;
+        if (__builtin_add_overflow(cachedNetworkTime, passedMs / 1000, &now)) return std::numeric_limits<int64_t>::max();
+        return now;
     }
     return OfflineTimerItem::CurrentDeviceTimestamp();
 }
@@ -237,7 +262,7 @@ engine::Routine OfflineTimerMgr::FetchNetworkTime(int64_t* result) {
 void OfflineTimerMgr::ReceiveNetworkTime(int64_t value, bool refresh) {
     cachedNetworkTime = value;
     isNetworkTimeValid = value > 0;
-    networkTimeReceivedAt = engine::Time::UnscaledTotalTime();
+    networkTimeReceivedAtMs = engine::MonotonicClock::Milliseconds();
     const char* valid = isNetworkTimeValid ? "True" : "False";
     if (refresh)
         engine::Log::Infof("[OfflineTimerMgr] 刷新网络时间: {}, 有效: {}", value, valid);

@@ -10,7 +10,8 @@
 #include "game/framework/BaseManager.h"
 
 // Long countdowns on the wall clock, for things that go on while the game is
-// closed. A timer remembers its UTC start (device clock) and its length; once
+// closed. A timer remembers its UTC start (device clock) and its length; start,
+// what is left and the end are all measured on the device clock. Once
 // a second the manager works out what is left, tells the holder, and calls the
 // end callback when nothing is left. Holders save start and length and restore
 // the timer after a restart.
@@ -35,6 +36,10 @@ public:
 
         // Updates remainingTime from the device clock; false once stopped.
         bool IsCompleted();
+        // Seconds left at the device-clock moment `now`, at least 0.
+        double RemainingAt(int64_t now) const;
+        // to − from, held at the ends of the 64-bit range instead of overflowing.
+        static int64_t SecondsBetween(int64_t from, int64_t to);
         // Elapsed share as of the last check, 0 to 1 (1 for a length of 0 or less).
         float GetProgress() const;
         // The device clock's current UTC time in Unix seconds.
@@ -43,7 +48,9 @@ public:
 
     int32_t CreateTimer(double duration, const engine::Callback<>& onComplete,
                         const engine::Callback<double>& onUpdate = {}, const std::string& timerType = "Unknown");
-    // The new id, or -1 (after calling onComplete) when the timer is already over.
+    // The new id, or -1 (after calling onComplete) when the timer is already
+    // over. The time passed is measured on the device clock, like the checks;
+    // a start after now counts as now (logged).
     int32_t RestoreTimer(int64_t startTimestamp, double totalDuration, const engine::Callback<>& onComplete,
                          const engine::Callback<double>& onUpdate = {}, const std::string& timerType = "Restored");
     // The next check drops the timer without callback.
@@ -56,8 +63,9 @@ public:
     int32_t GetActiveTimerCount();
     void ClearAllTimers();
 
-    // The network time advanced by the real time since it was received, or
-    // the device clock's time when no network time is held; UTC Unix seconds.
+    // The network time advanced by the real time since it was received (on
+    // the machine's monotonic clock), or the device clock's time when no
+    // network time is held; UTC Unix seconds.
     int64_t GetCurrentTimestamp();
     void RefreshNetworkTime();
     bool IsNetworkTimeValid() const { return isNetworkTimeValid; }
@@ -83,7 +91,7 @@ private:
     bool isUpdating = false;
     int64_t cachedNetworkTime = 0;
     bool isNetworkTimeValid = false;
-    double networkTimeReceivedAt = 0;  // real seconds of the frame clock
+    int64_t networkTimeReceivedAtMs = 0;  // engine::MonotonicClock
 
     engine::RoutineHandle checkRoutine;
     std::vector<engine::RoutineHandle> fetchRoutines;

@@ -74,6 +74,8 @@ void Run(const AdManager::Action& action) {
 
 }  // namespace
 
+AdManager::AdManager() = default;
+
 AdManager::~AdManager() {
     if (sdk_) sdk_->SetListener(nullptr);
     sdk_.reset();

@@ -88,6 +88,8 @@ public:
     void onAdClick(const sdk::ads::AdEvent& e);
     void onAdVideoClosedEvent(const sdk::ads::AdEvent& e);
 
+    // Out of line, so that callers need not see the stand-in's definition.
+    AdManager();
     ~AdManager() override;
 
 protected:

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/data/buff/OneTimeGrant.h"
 #include "game/data/runtime/AdData.h"
 #include "game/data/runtime/BaseResource.h"
 #include "game/data/runtime/IRuntimeDataStore.h"
@@ -45,12 +46,11 @@ int32_t SumClamped(int64_t sum) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-// The whole number a one-time grant gives: the value rounded half to even.
-int32_t GrantAmount(float value) {
+}  // namespace
+
+int32_t onetimegrant::Amount(float value) {
     return records::ToInt32Clamped(static_cast<double>(textformat::RoundHalfEven(value)));
 }
-
-}  // namespace
 
 // ---- modifiers ----
 
@@ -211,39 +211,13 @@ BuffData* BuffSystem::GetRandomBuff(ResearchType type) const {
 void BuffSystem::ApplyOneTimeEffect(const BuffData& row) {
     IRuntimeDataStore* store = IRuntimeDataStore::Current();
     if (!store) return;
-    const int32_t n = GrantAmount(row.buffEffectValue);
-    switch (row.buffEffect) {
-        case BuffEffect::DiamondGetNum:
-            if (BaseResource* resource = store->GetBaseResource())
-                resource->diamondNum = records::AddClamped(resource->diamondNum, n);
-            return;
-        case BuffEffect::NewPeopleGetNum:
-            // Newcomers arrive untrained.
-            if (PeopleData* people = store->GetPeopleData()) {
-                people->Total_PeopleLimit = records::AddClamped(people->Total_PeopleLimit, n);
-                people->Train_People = records::AddClamped(people->Train_People, n);
-            }
-            return;
-        case BuffEffect::ResearchPointsGetNum:
-            if (ResearchData* research = store->GetResearchData()) research->researchPoint += row.buffEffectValue;
-            return;
-        case BuffEffect::AdCardGetNum:
-            if (AdData* ad = store->GetAdData()) ad->adCardNum = records::AddClamped(ad->adCardNum, n);
-            return;
-        default: break;
-    }
-    PeopleData* people = store->GetPeopleData();
-    if (!people) return;
-    int32_t* limit = nullptr;
-    switch (row.buffEffect) {
-        case BuffEffect::ProductPeopleLimitAdd: limit = &people->Product_PeopleLimit; break;
-        case BuffEffect::TransportPeopleLimitAdd: limit = &people->Transport_PeopleLimit; break;
-        case BuffEffect::SellPeopleLimitAdd: limit = &people->Sell_PeopleLimit; break;
-        case BuffEffect::DesignPeopleLimitAdd: limit = &people->Design_PeopleLimit; break;
-        default: return;
-    }
-    *limit = records::AddClamped(*limit, n);
-    EventCenter::Instance()->EventTrigger(E_EventType::E_PeopleData_Updated);
+    const bool limitChanged = onetimegrant::Apply(row.buffEffect, row.buffEffectValue, store->GetBaseResource(),
+                                                  store->GetPeopleData(), store->GetResearchData(), store->GetAdData());
+    // An area that keeps its saved state (its table did not load) would not
+    // write the grant back: the store adds it to the saved record as well, so
+    // a draw that counts as taken is never a grant lost.
+    store->GrantToHeldSave(row);
+    if (limitChanged) EventCenter::Instance()->EventTrigger(E_EventType::E_PeopleData_Updated);
 }
 
 void BuffSystem::AcquireBuff(const BuffData* buff) {

@@ -48,6 +48,10 @@ public:
     // Builds the player's battle record again from its row, the registry and
     // the saved battle state.
     virtual void RefreshPlayerBattleData() = 0;
+    // A one-time grant was just added to the runtime records: a store whose
+    // receiving area keeps its saved state (and so never writes that runtime
+    // record back) adds the same grant to the saved record.
+    virtual void GrantToHeldSave(const BuffData& row) { (void)row; }
 
     // The current store, or null. When SetCurrent was given an owner, the
     // store reads as null once that engine object is dead.

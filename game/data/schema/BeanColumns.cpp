@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "engine/core/Log.h"
+#include "game/framework/util/TextFormat.h"
+
 namespace cfg::detail {
 
 std::string Label(std::string_view key) {
@@ -17,6 +20,11 @@ std::string Label(std::string_view key) {
         upper = false;
     }
     return out;
+}
+
+void ReportClampedFloat(const char* key, double value, float keptAs) {
+    engine::Log::Errorf("[Tables] 列 {} 的float值 {} 超出范围，已读为 {}", key, textformat::DefaultText(value),
+                        textformat::DefaultText(keptAs));
 }
 
 }  // namespace cfg::detail

@@ -1,7 +1,9 @@
 #pragma once
 // How a bean lists its columns, reads them strictly and writes its text form.
 // Included by the bean sources only.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +25,9 @@ struct Column {
     const char* key;
     Member member;
 };
+
+// A column value beyond the float range, held at its end: an error naming the column.
+void ReportClampedFloat(const char* key, double value, float keptAs);
 
 // The column's text label: the key with each underscore dropped and the
 // letter after it in upper case ("effect1_target" gives "effect1Target").
@@ -49,7 +54,11 @@ void ReadValue(T& out, const JsonNode& v, const char* key) {
         if (!v.IsNumber()) throw SerializationError(key);
         if constexpr (std::is_same_v<T, int32_t>) out = v.AsInt();
         else if constexpr (std::is_same_v<T, int64_t>) out = v.AsLong();
-        else if constexpr (std::is_same_v<T, float>) out = v.AsFloat();
+        else if constexpr (std::is_same_v<T, float>) {
+            out = v.AsFloat();
+            if (std::fabs(v.AsDouble()) > static_cast<double>(std::numeric_limits<float>::max()))
+                ReportClampedFloat(key, v.AsDouble(), out);
+        }
         else if constexpr (std::is_same_v<T, double>) out = v.AsDouble();
         else out = static_cast<T>(v.AsInt());  // enumerations take any value
     }

@@ -1,12 +1,12 @@
 #include "game/data/schema/JsonNode.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/storage/FileStorage.h"
 
 namespace cfg {
 
@@ -62,12 +62,10 @@ JsonNode JsonNode::Parse(std::string_view text) {
 }
 
 JsonNode JsonNode::ParseFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
-    return Parse(ss.str());
+    // Like every file the game reads: a regular file only, within the size cap.
+    engine::ReadResult read = engine::FileStorage::ReadAll(path);
+    if (!read.Ok()) throw std::runtime_error(read.error);
+    return Parse(read.data);
 }
 
 JsonNode::Kind JsonNode::GetKind() const {
@@ -122,9 +120,11 @@ size_t JsonNode::Count() const {
 int32_t JsonNode::AsInt() const { return value_ ? ToInteger<int32_t>(*Value(value_)) : 0; }
 int64_t JsonNode::AsLong() const { return value_ ? ToInteger<int64_t>(*Value(value_)) : 0; }
 float JsonNode::AsFloat() const {
+    // Held at the largest finite float: an infinity would spread through
+    // every value computed from it.
     double d = AsDouble();
-    if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
-    if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    if (d >= std::numeric_limits<float>::max()) return std::numeric_limits<float>::max();
+    if (d <= std::numeric_limits<float>::lowest()) return std::numeric_limits<float>::lowest();
     return static_cast<float>(d);
 }
 

@@ -41,7 +41,8 @@ public:
     size_t Count() const;
 
     // Conversions; numbers going to an integer drop their fraction (values
-    // beyond the integer's range are held at its end). A node of the wrong
+    // beyond the integer's range are held at its end), and numbers beyond the
+    // float range are held at the largest finite float. A node of the wrong
     // kind converts to 0, false or empty text.
     int32_t AsInt() const;
     int64_t AsLong() const;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/buff/BuffSystem.h"
+#include "game/data/buff/OneTimeGrant.h"
 #include "game/data/store/UnreadableSaveKeeper.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/JsonMgr.h"
@@ -80,7 +81,7 @@ void SaveLoadDatas::LoadAllData() {
     std::string fault;
     if (!Guarded([this] { ComposeAllAreas(); }, fault)) {
         engine::Log::Error(Fmt("[SaveLoadDatas] 组合存档数据时出错: {0}", fault));
-        if (saveFileWasRead_) SetSaveAside(fault);
+        if (saveFileWasRead_) SetSaveAside(fault, true);
         // A fresh game from the same tables. Should that fail as well the
         // store still ends initialised with what it could build.
         ForgetRuntimeAreas();
@@ -165,20 +166,33 @@ void SaveLoadDatas::ReadSaveFile() {
         gameSaveData_.emplace();
 }
 
-bool SaveLoadDatas::SetSaveAside(const std::string& reason) {
+bool SaveLoadDatas::SetSaveAside(const std::string& reason, bool unusable) {
     const UnreadableSaveKeeper::Result kept =
         UnreadableSaveKeeper::SetAside(JsonMgr::DataFilePath(GameSaveData::kFileName));
+    // A file that was read but could not be composed is not unreadable: the
+    // log says which, so whoever looks at the kept file knows where to look.
+    const char* what = unusable ? "存档无法使用" : "存档无法读取";
     if (kept.ok) {
-        engine::Log::Error(Fmt("[SaveLoadDatas] 存档无法读取（{0}），已另存为 {1}，将开始新游戏", reason,
+        engine::Log::Error(Fmt("[SaveLoadDatas] {0}（{1}），已另存为 {2}，将开始新游戏", what, reason,
                                kept.keptAs.string()));
         return true;
     }
     // Writing a fresh game over the only copy of the player's progress is
     // the one thing that must not happen: this session does not save.
     saveFileBlocked_ = true;
-    engine::Log::Error(Fmt("[SaveLoadDatas] 存档无法读取（{0}），也无法另存（{1}）；本次运行不会写入存档", reason,
+    engine::Log::Error(Fmt("[SaveLoadDatas] {0}（{1}），也无法另存（{2}）；本次运行不会写入存档", what, reason,
                            kept.error));
     return false;
+}
+
+void SaveLoadDatas::GrantToHeldSave(const ::BuffData& row) {
+    if (!gameSaveData_) return;
+    GameSaveData& save = *gameSaveData_;
+    // The currencies are never held; the three areas a grant reaches may be.
+    onetimegrant::Apply(row.buffEffect, row.buffEffectValue, static_cast<BaseResourceSaveData*>(nullptr),
+                        IsHeld(HeldArea::People) ? &save.PeopleSave : nullptr,
+                        IsHeld(HeldArea::Research) ? &save.ResearchSave : nullptr,
+                        IsHeld(HeldArea::Ad) ? &save.AdSave : nullptr);
 }
 
 void SaveLoadDatas::ForgetRuntimeAreas() {

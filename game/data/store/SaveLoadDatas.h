@@ -216,6 +216,7 @@ public:
     std::vector<::PolicyData>* GetPolicyData() override { return PolicyData(); }
     ::AdData* GetAdData() override { return AdData(); }
     ::RebuildData* GetRebuildData() override { return RebuildData(); }
+    void GrantToHeldSave(const ::BuffData& row) override;
 
 protected:
     void SingletonAwake() override;
@@ -255,7 +256,8 @@ private:
     void ForgetRuntimeAreas();
     // Renames the save file aside; false when it could not be, in which case
     // the save file is never written this session.
-    bool SetSaveAside(const std::string& reason);
+    // `unusable`: the file was read but its content could not be composed.
+    bool SetSaveAside(const std::string& reason, bool unusable = false);
     void StartGiftCodeManager();
 
     // Copies every area back and writes the file; false with `error` set on failure.

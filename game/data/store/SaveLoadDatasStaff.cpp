@@ -4,11 +4,28 @@
 // A single-row area whose table has no row keeps the saved state in its
 // runtime record (and its save record is written back as read), so a broken
 // table never costs the player staff, research points or a running training.
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "game/data/runtime/RecordLookup.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/data/store/StoreSteps.h"
+#include "game/framework/util/TextFormat.h"
 
 namespace {
+
+// A saved double read into a float field: one beyond the float range is held
+// at the largest finite float (an infinity would never count down), with an
+// error naming the field.
+float SavedFloat(double value, const char* member) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isnan(value) || (value >= -kMax && value <= kMax)) return static_cast<float>(value);
+    const float kept = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    engine::Log::Error(textformat::Fmt("[SaveLoadDatas] 存档成员 {0} 的值 {1} 超出float范围，已读为 {2}", member,
+                                       textformat::DefaultText(value), textformat::DefaultText(kept)));
+    return kept;
+}
 
 void TakeSavedStaff(PeopleData& people, const PeopleSaveData& save) {
     people.Product_1_People = save.Product_1_People;
@@ -42,7 +59,7 @@ void TakeSavedResearch(ResearchData& research, const ResearchSaveData& save) {
     research.isDiamondResearchUnlock = save.isDiamondResearchUnlock;
     research.isAdBoostActive = save.isAdBoostActive;
     research.adBoostStartTimestamp = save.adBoostStartTimestamp;
-    research.adBoostDuration = static_cast<float>(save.adBoostDuration);
+    research.adBoostDuration = SavedFloat(save.adBoostDuration, "ResearchSave.adBoostDuration");
 }
 
 void TakeSavedTraining(TrainData& train, const TrainSaveData& save) {

@@ -567,9 +567,14 @@ void Checker::Skills() {
 
 // ---- rebuild and research ----------------------------------------------------------------
 void Checker::Rebuild() {
-    for (const auto& r : rebuildRewards_)
+    for (const auto& r : rebuildRewards_) {
         if (!HasRival(r->RebuildEnemyName))
             Add("tbrebuildreward", r->Id, "rebuildEnemyName", "no rival named \"" + r->RebuildEnemyName + "\"");
+        // A rebuild that grants nothing reads to the panel as no rebuild at all.
+        if (r->RebuildCardReward < 1)
+            Add("tbrebuildreward", r->Id, "rebuildCardReward",
+                fmt::format("a rebuild must grant at least 1 card, not {}", r->RebuildCardReward));
+    }
 
     const std::string t = "tbrebuildshop";
     if (rebuildShop_.empty()) return;

@@ -14,7 +14,8 @@
 // value fills a member of its own kind; in addition an integer that fits 32
 // bits may fill any integer member (within its range), a float or a double;
 // a 64-bit integer may fill an unsigned 32-bit member (within range); a
-// double may fill a float (within range); a one-character string may fill a
+// double may fill a float (one beyond the float range is held at the largest
+// finite float, with an error naming the member); a one-character string may fill a
 // char; an integer fills an enumeration by value. Everything else is a fault
 // that loses the whole document: a number with a fraction or exponent in an
 // integer member, an integer beyond 32 bits in a 32-bit member or in a float
@@ -380,10 +381,17 @@ bool Accept(void* target, const Value& value, JsonReader& reader) {
         if (value.kind != ValueKind::Double) return reader.Mismatch(value, TypeName<T>());
         if constexpr (std::is_same_v<T, float>) {
             // Halfway between the largest float and the next power of two:
-            // anything from there on would round to infinity.
+            // anything from there on would round to infinity. Such a value
+            // (written by hand, or by a build with wider members) is held at
+            // the largest finite float, as the writer does for infinity,
+            // rather than costing the whole document.
             constexpr double kRoundsToInfinity = 0x1.ffffffp127;
-            if (value.number >= kRoundsToInfinity || value.number <= -kRoundsToInfinity)
-                return reader.OutOfRange(value, "float");
+            if (value.number >= kRoundsToInfinity || value.number <= -kRoundsToInfinity) {
+                const bool positive = value.number > 0;
+                member = positive ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+                reader.Clamped(value, "float", positive ? "3.4028235E+38" : "-3.4028235E+38");
+                return true;
+            }
         }
         member = static_cast<T>(value.number);
         return true;

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace jsonmap {
 
 // nlohmann-json's event interface, forwarded to the reader.
@@ -204,6 +206,10 @@ bool JsonReader::Mismatch(const Value& value, std::string_view memberType) {
 
 bool JsonReader::OutOfRange(const Value& value, std::string_view memberType) {
     return Fail(fmt::format("{} is out of range for a member of type {}", Describe(value), memberType));
+}
+
+void JsonReader::Clamped(const Value& value, std::string_view memberType, std::string_view keptAs) {
+    engine::Log::Errorf("[JsonMgr] 成员 {} 的{}值 {} 超出范围，已读为 {}", Where(), memberType, value.raw, keptAs);
 }
 
 std::string JsonReader::Where() const {

@@ -71,6 +71,10 @@ public:
     bool Mismatch(const Value& value, std::string_view memberType);
     // The value has the right kind but lies outside the member type's range.
     bool OutOfRange(const Value& value, std::string_view memberType);
+    // The value lay outside the member type's range and was held at the
+    // range's end (`keptAs`): logged as an error naming the member, and the
+    // document reads on.
+    void Clamped(const Value& value, std::string_view memberType, std::string_view keptAs);
 
 private:
     friend class SaxAdaptor;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -225,11 +226,11 @@ TEST_F(GameAudioMgrTest, VolumesComeFromTheSettingsFileWithinTheSlidersRange) {
         EXPECT_FLOAT_EQ(music()->BkMusicValue(), c.music);
         EXPECT_FLOAT_EQ(music()->SoundValue(), c.sound);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[GameAudioMgr]"), c.warnings);
-        // The game's 0..2 lands on the mixer's 0..1.
-        EXPECT_FLOAT_EQ(music()->BkMusic()->volume(), c.music / 2);
+        // 1 is a clip's full level; the mixer cannot play louder than that.
+        EXPECT_FLOAT_EQ(music()->BkMusic()->volume(), std::min(c.music, 1.0f));
         audio()->PlayCardZoom();
         ASSERT_FALSE(music()->SoundList().empty());
-        EXPECT_FLOAT_EQ(music()->SoundList().back()->volume(), c.sound / 2);
+        EXPECT_FLOAT_EQ(music()->SoundList().back()->volume(), std::min(c.sound, 1.0f));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -118,13 +119,44 @@ TEST_F(OfflineTimerMgrTest, RestoringATimerThatIsAlreadyOverEndsItAtOnceWithoutA
     EXPECT_EQ(mgr()->CreateTimer(1.0, Fn([] {})), 2);
 }
 
-TEST_F(OfflineTimerMgrTest, RestoredTimerStartingInTheFutureHasMoreThanItsLengthLeft) {
-    const int32_t id = mgr()->RestoreTimer(kT + 100, 60.0, Fn([] {}));
-    EXPECT_DOUBLE_EQ(mgr()->GetRemainingTime(id), 160.0);
-    EXPECT_EQ(mgr()->GetProgress(id), 0.0f);
-    Check();
-    EXPECT_EQ(mgr()->GetProgress(id), 0.0f);
-    EXPECT_TRUE(mgr()->IsTimerActive(id));
+TEST_F(OfflineTimerMgrTest, AbsurdSavedStartsNeitherOverflowNorMakeATimerThatNeverEnds) {
+    struct Case {
+        const char* name;
+        int64_t start;
+        bool wantOver;          // ends inside RestoreTimer
+        bool wantFutureWarning;
+    };
+    const Case cases[] = {
+        {"the smallest moment", std::numeric_limits<int64_t>::min(), true, false},
+        {"before the epoch", -1'000'000, true, false},
+        {"a little in the future", kT + 100, false, true},
+        {"the largest moment", std::numeric_limits<int64_t>::max(), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        int ends = 0;
+        const int32_t id = mgr()->RestoreTimer(c.start, 3.0, Fn([&] { ++ends; }), {}, "ResearchAdBoost_Restored");
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "[OfflineTimerMgr] 恢复计时器的开始时间"),
+                  c.wantFutureWarning);
+        if (c.wantOver) {
+            EXPECT_EQ(id, -1);
+            EXPECT_EQ(ends, 1);
+            continue;
+        }
+        // A start in the future counts as now: the whole length is left, and
+        // the timer ends after it.
+        ASSERT_GT(id, 0);
+        EXPECT_DOUBLE_EQ(mgr()->GetRemainingTime(id), 3.0);
+        EXPECT_EQ(mgr()->GetProgress(id), 0.0f);
+        Check(1);
+        Check(1);
+        EXPECT_EQ(ends, 0);
+        EXPECT_DOUBLE_EQ(mgr()->GetRemainingTime(id), 1.0);
+        Check(1);
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(mgr()->IsTimerActive(id));
+    }
 }
 
 TEST_F(OfflineTimerMgrTest, StoppedTimerStaysCountedUntilTheNextCheckAndIsNotCalled) {
@@ -296,6 +328,7 @@ protected:
         return true;
     }
     TimeServer server_;
+    engine::ManualMonotonicClock mono_;
 };
 
 TEST_F(OfflineTimerNetworkTest, TriesTheSitesInOrderAndCountsOnFromTheNetworkTime) {
@@ -321,10 +354,51 @@ TEST_F(OfflineTimerNetworkTest, TriesTheSitesInOrderAndCountsOnFromTheNetworkTim
     const int64_t at = m->GetCurrentTimestamp();
     EXPECT_EQ(at, kDateSeconds);
     clock.SetSeconds(5);
-    Frames(60, 1.0f);
+    for (int i = 0; i < 60; ++i) {
+        mono_.AdvanceSeconds(1.0);
+        Frames(1, 1.0f);
+    }
     EXPECT_EQ(m->GetCurrentTimestamp(), kDateSeconds + 60);
-    // A restore measures the time passed on that clock too.
-    EXPECT_EQ(m->RestoreTimer(kDateSeconds + 60 - 30, 30.0, Fn([] {})), -1);
+}
+
+TEST_F(OfflineTimerNetworkTest, AStalledFrameAdvancesTheCurrentTimeByTheRealTimePassed) {
+    UseSites({server_.Url("/date")});
+    engine::LogCapture log;
+    OfflineTimerMgr* m = mgr();
+    ASSERT_TRUE(StepUntilReceived(log));
+    ASSERT_EQ(m->GetCurrentTimestamp(), kDateSeconds);
+    // One frame stalls for 4 s and the next takes 2 s; the engine caps each
+    // frame at 0.25 s, the clock of the machine does not.
+    mono_.AdvanceSeconds(4.0);
+    Frames(1, 0.25f);
+    mono_.AdvanceSeconds(2.0);
+    Frames(1, 0.25f);
+    EXPECT_EQ(m->GetCurrentTimestamp(), kDateSeconds + 6);
+    // A suspended machine: an hour passes without a frame.
+    mono_.AdvanceSeconds(3600.0);
+    EXPECT_EQ(m->GetCurrentTimestamp(), kDateSeconds + 6 + 3600);
+}
+
+TEST_F(OfflineTimerNetworkTest, ARestoredTimerEndsWhenItsRemainingTimeSaysWhateverTheClocksDisagree) {
+    UseSites({server_.Url("/date")});
+    engine::LogCapture log;
+    OfflineTimerMgr* m = mgr();
+    ASSERT_TRUE(StepUntilReceived(log));
+    // The device clock is an hour slow against the network.
+    const int64_t deviceNow = kDateSeconds - 3600;
+    clock.SetSeconds(deviceNow);
+    int ends = 0;
+    const int32_t id = m->RestoreTimer(deviceNow - 600, 6000.0, Fn([&] { ++ends; }), {}, "ProductAdBoost_Restored");
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(log.Contains(fmt::format("恢复计时器 ID:{}, 类型:ProductAdBoost_Restored, 剩余时间:5400秒", id)));
+    EXPECT_DOUBLE_EQ(m->GetRemainingTime(id), 5400.0);
+    Check(5398);
+    EXPECT_EQ(ends, 0);
+    EXPECT_DOUBLE_EQ(m->GetRemainingTime(id), 2.0);
+    Check(1);
+    EXPECT_EQ(ends, 0);
+    Check(1);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(OfflineTimerNetworkTest, RefreshFetchesAgainAndSaysSo) {

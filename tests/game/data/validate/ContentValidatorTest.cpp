@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"guide-gap", "tbguidetask", 4, "id", "step 3 was expected"},
         BrokenCase{"guide-gap", "tbguidetask", -1, "id", "step 101 is missing"},
         BrokenCase{"research-limit", "tbresearch", 1, "baseResearchLimit", "below goldFinalResearch"},
+        BrokenCase{"rebuild-without-cards", "tbrebuildreward", 2, "rebuildCardReward", "at least 1 card"},
         BrokenCase{"rebuild-shop-levels", "tbrebuildshop", 4, "rebuildShopLevel", "level 3 is missing"},
         BrokenCase{"rebuild-shop-levels", "tbrebuildshop", 12, "rebuildCostNum", "top level must cost -1"},
         BrokenCase{"buff-coverage", "tbbuff", -1, "buffEffectValueType", "modifier 6 is read as a factor"},

@@ -89,7 +89,8 @@ const MemberCase kMemberCases[] = {
     {"f", "0.1", "0.1"},
     {"f", "-2147483648", "-2.1474836E+09"},
     {"f", "3.4028235E+38", "3.4028235E+38"},
-    {"f", "1e39", nullptr},
+    {"f", "1e39", "3.4028235E+38"},  // held at the largest float, logged
+    {"f", "-1e300", "-3.4028235E+38"},
     {"f", "3000000000", nullptr},
     {"f", "\"1\"", nullptr},
     {"f", "null", nullptr},

@@ -1,0 +1,117 @@
+// Settings files damaged by hand, by a disk or by an older build: the game
+// starts with the values it can use and says which it could not.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <future>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/framework/GameSettings.h"
+#include "game/support/GameTest.h"
+
+namespace {
+
+class GameSettingsHardeningTest : public testsupport::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Application::SetStreamingAssetsPath(package_.path());
+        Ship(R"({ "networkTimeSites": ["https://a.example"], "fonts": { "face": 2, "path": "/fonts/a.ttc" } })");
+    }
+    void Ship(const std::string& json) { testsupport::WriteFile(package_ / GameSettings::kFileName, json); }
+    std::filesystem::path UserFile() const { return engine::Application::PersistentDataPath() / GameSettings::kFileName; }
+    testsupport::TempDir package_;
+};
+
+std::string Nested(size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+std::string NestedObjects(size_t levels) {
+    std::string text;
+    for (size_t i = 0; i < levels; ++i) text += R"({"a":)";
+    text += "1";
+    return text + std::string(levels, '}');
+}
+
+TEST_F(GameSettingsHardeningTest, ADeeplyNestedFileCountsAsEmpty) {
+    const struct {
+        const char* name;
+        std::string user;
+        size_t wantWarnings;
+    } cases[] = {
+        {"sixty thousand levels", R"({ "networkTimeSites": )" + Nested(60'000) + "}", 1},
+        {"an object of objects", NestedObjects(60'000), 1},
+        {"just within the limit", R"({ "deep": )" + Nested(100) + "}", 0},
+    };
+    GameSettings::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFile(UserFile(), c.user);
+        engine::LogCapture log;
+        GameSettings::Instance()->Reload();
+        EXPECT_EQ(GameSettings::Instance()->GetStringList("networkTimeSites"),
+                  (std::vector<std::string>{"https://a.example"}));
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.wantWarnings);
+    }
+}
+
+TEST_F(GameSettingsHardeningTest, AnUnusableValueGivesTheShippedDefaultWithAWarning) {
+    struct Case {
+        const char* name;
+        const char* face;  // the user's "fonts.face"
+        int32_t want;
+        bool wantWarning;
+    };
+    const Case cases[] = {
+        {"a usable face", "0", 0, false},
+        {"the largest face", "65535", 65535, false},
+        {"far beyond int", "1e10", 2, true},
+        {"negative", "-1", 2, true},
+        {"beyond 16 bits", "65536", 2, true},
+        {"a fraction", "2.5", 2, true},
+        {"text", R"("2")", 2, true},
+        {"null", "null", 2, true},
+        {"the smallest double", "-1.7976931348623157e308", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFile(UserFile(), std::string(R"({ "fonts": { "face": )") + c.face + " } }");
+        engine::LogCapture log;
+        GameSettings::Instance()->Reload();
+        EXPECT_EQ(GameSettings::Instance()->GetInt("fonts.face", 7, 0, 0xFFFF), c.want);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "\"fonts.face\""), c.wantWarning);
+        // Said once, not at every read.
+        GameSettings::Instance()->GetInt("fonts.face", 7, 0, 0xFFFF);
+        EXPECT_LE(log.Count(engine::LogLevel::Warning), 1u);
+    }
+    // Unusable in both files: the caller's default.
+    Ship(R"({ "fonts": { "face": -3 }, "ratio": "x" })");
+    testsupport::WriteFile(UserFile(), R"({ "networkTimeSites": "https://b.example" })");
+    engine::LogCapture log;
+    GameSettings::Instance()->Reload();
+    EXPECT_EQ(GameSettings::Instance()->GetInt("fonts.face", 7, 0, 0xFFFF), 7);
+    EXPECT_EQ(GameSettings::Instance()->GetNumber("ratio", 0.5), 0.5);
+    EXPECT_TRUE(GameSettings::Instance()->GetStringList("networkTimeSites").empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
+}
+
+TEST_F(GameSettingsHardeningTest, OnlyARegularFileIsReadAndAPipeDoesNotBlockTheStart) {
+    std::filesystem::remove(UserFile());
+    ASSERT_EQ(mkfifo(UserFile().c_str(), 0600), 0);
+    auto pending = std::async(std::launch::async, [] {
+        GameSettings::Instance()->Reload();
+        return GameSettings::Instance()->GetStringList("networkTimeSites");
+    });
+    if (pending.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        std::filesystem::remove(UserFile());
+        testsupport::WriteFile(UserFile(), "{}");  // no writer ever comes; fail without hanging below
+        FAIL() << "reading the settings blocked";
+    }
+    EXPECT_EQ(pending.get(), (std::vector<std::string>{"https://a.example"}));
+}
+
+}  // namespace
