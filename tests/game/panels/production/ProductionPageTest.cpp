@@ -378,9 +378,11 @@ TEST_F(ProductionPageTest, TheAdButtonIsOfferedOneMinuteInEverySixAndABoostSurvi
     EXPECT_EQ(Production()->productLogicComponent()->adBoostMultiplier, 2.0f);
     EXPECT_TRUE(Store()->AdData()->isProductAdBoostActive);
     EXPECT_FALSE(Interactable(button));
-    EXPECT_EQ(ui.Text(button + "/AdLastTimeText"), "05:00");
+    // The wall-clock countdown ticks once a second: within a second of the expected.
+    auto countdown = [&] { return ui.Text(button + "/AdLastTimeText"); };
+    EXPECT_TRUE(countdown() == "05:00" || countdown() == "04:59") << countdown();
     Play(30);
-    EXPECT_EQ(ui.Text(button + "/AdLastTimeText"), "04:30");
+    EXPECT_TRUE(countdown() == "04:30" || countdown() == "04:29") << countdown();
 
     Relaunch(60);
     EXPECT_EQ(Production()->productLogicComponent()->adBoostMultiplier, 2.0f) << "restored after a relaunch";
