@@ -26,6 +26,7 @@
 #include "game/panels/production/PanelRefLists.h"
 #include "game/panels/common/ScrollViewAdapter.h"
 #include "game/panels/production/LiveManager.h"
+#include "game/panels/production/PageLabels.h"
 #include "game/panels/production/PageNumbers.h"
 
 namespace {
@@ -221,10 +222,7 @@ void Product_Middle::ShowText(const std::string& key, bool shown) {
 }
 
 void Product_Middle::SetButtonText(const std::string& key, const std::string& value) {
-    engine::Button* b = ButtonOf(key);
-    if (!b) return;
-    auto labels = b->gameObject()->GetComponentsInChildren<engine::TextGraphic>(true);
-    if (!labels.empty()) labels.front()->SetText(value);
+    if (engine::Button* b = ButtonOf(key)) pagelabels::SetFirstLabel(b->gameObject(), value);
 }
 
 void Product_Middle::UpdateButtonState(const std::string& key, bool interactable) {

@@ -17,6 +17,7 @@
 #include "game/framework/TimerMgr.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/production/GuideBoxMotion.h"
+#include "game/panels/production/PageLabels.h"
 #include "game/panels/production/Product_Middle.h"
 
 namespace {
@@ -25,14 +26,6 @@ constexpr const char* kFirstUpgradeBtn = "Production_1_1_UpgrdeBtn";
 constexpr const char* kFirstSlider = "Production_1_1_Slider";
 constexpr const char* kFirstStatus = "Production_1_1_StatusText";
 
-void SetBoxText(engine::GameObject* box, const char* child, const std::string& text) {
-    if (engine::GameObject* go = guidebox::Child(box, child))
-        if (auto* t = go->GetComponent<engine::TextGraphic>()) t->SetText(text);
-}
-
-void ShowBoxChild(engine::GameObject* box, const char* child, bool shown) {
-    if (engine::GameObject* go = guidebox::Child(box, child)) go->SetActive(shown);
-}
 }  // namespace
 
 bool Product_Middle::IsManualPhase() const {
@@ -200,15 +193,15 @@ void Product_Middle::SetupGuideBoxContent(engine::GameObject* box, const GuideTa
     if (!box) return;
     GuideManager* guide = Guide();
     boxTaskId_ = taskConfig.id;
-    SetBoxText(box, "GuideDescribeTmp", taskConfig.description);
-    SetBoxText(box, "GuideTaskTmp", taskConfig.taskText);
-    SetBoxText(box, "GuideRewardTmp", taskConfig.reward);
+    pagelabels::SetChildText(box, "GuideDescribeTmp", taskConfig.description);
+    pagelabels::SetChildText(box, "GuideTaskTmp", taskConfig.taskText);
+    pagelabels::SetChildText(box, "GuideRewardTmp", taskConfig.reward);
     const GuideTaskType type = taskConfig.GetTaskType();
     const bool measured =
         type == GuideTaskType::ManualProduction || type == GuideTaskType::ProductionLevel || type == GuideTaskType::Money;
-    ShowBoxChild(box, "GuideTaskTmp", measured);
-    ShowBoxChild(box, "GuideTaskSlider", measured);
-    ShowBoxChild(box, "GuideProgressTmp", measured);
+    pagelabels::ShowChild(box, "GuideTaskTmp", measured);
+    pagelabels::ShowChild(box, "GuideTaskSlider", measured);
+    pagelabels::ShowChild(box, "GuideProgressTmp", measured);
 
     engine::GameObject* btnObject = guidebox::Child(box, "GuideBtn");
     engine::Button* btn = btnObject ? btnObject->GetComponent<engine::Button>() : nullptr;
@@ -234,7 +227,7 @@ void Product_Middle::SetupGuideBoxContent(engine::GameObject* box, const GuideTa
                 s->SetValueWithoutNotify(
                     taskConfig.targetValue > 0 ? std::clamp(progress / static_cast<float>(taskConfig.targetValue), 0.0f, 1.0f)
                                                : 1.0f);
-        SetBoxText(box, "GuideProgressTmp", textformat::Fmt("{0}/{1}", static_cast<int>(progress), taskConfig.targetValue));
+        pagelabels::SetChildText(box, "GuideProgressTmp", textformat::Fmt("{0}/{1}", static_cast<int>(progress), taskConfig.targetValue));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/framework/UIMgr.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
+#include "game/panels/production/PageLabels.h"
 
 namespace {
 // Float steps land a hair beside their bounds; a bound is a bound.
@@ -104,8 +105,7 @@ void SaleSetting::UpdateUI() {
     UpdateDiscountButtonStates();
     if (engine::Button* b = confirmBtn.Get()) {
         ButtonUtils::UpdateButtonState(b, true);
-        auto labels = b->gameObject()->GetComponentsInChildren<engine::TextGraphic>(true);
-        if (!labels.empty()) labels.front()->SetText("确认方案");
+        pagelabels::SetFirstLabel(b->gameObject(), "确认方案");
     }
 }
 

@@ -31,6 +31,7 @@
 #include "game/panels/common/TextTips.h"
 #include "game/panels/production/GuideBoxMotion.h"
 #include "game/panels/production/LiveManager.h"
+#include "game/panels/production/PageLabels.h"
 #include "game/panels/production/PageNumbers.h"
 #include "game/panels/sales/HelpSellPanel.h"
 #include "game/panels/sales/SaleSetting.h"
@@ -150,10 +151,7 @@ void Sell_Middle::SetText(const std::string& key, const std::string& value) {
 }
 
 void Sell_Middle::SetButtonText(const std::string& key, const std::string& value) {
-    engine::Button* b = ButtonOf(key);
-    if (!b) return;
-    auto labels = b->gameObject()->GetComponentsInChildren<engine::TextGraphic>(true);
-    if (!labels.empty()) labels.front()->SetText(value);
+    if (engine::Button* b = ButtonOf(key)) pagelabels::SetFirstLabel(b->gameObject(), value);
 }
 
 void Sell_Middle::UpdateButtonState(const std::string& key, bool interactable) {
@@ -419,8 +417,7 @@ void Sell_Middle::PlayMoneyAnimation(float moneyAmount) {
         rt->SetAnchoredPosition(engine::Vec2{0, 0});
         rt->SetLocalScale(engine::Vec3{1, 1, 1});
     }
-    if (engine::GameObject* label = guidebox::Child(popup, "MakeMoneyTmp"))
-        if (auto* t = label->GetComponent<engine::TextGraphic>()) t->SetText("+" + pagenumbers::Amount(accumulatedMoney));
+    pagelabels::SetChildText(popup, "MakeMoneyTmp", "+" + pagenumbers::Amount(accumulatedMoney));
     accumulatedMoney = 0;
     if (engine::GameObject* coin = guidebox::Child(popup, "GoldImg"))
         coin->transform()->SetLocalEulerAngles(engine::Vec3{0, 0, 0});
@@ -496,14 +493,10 @@ void Sell_Middle::ShowSellSpecialTask() {
 }
 
 void Sell_Middle::SetupSpecialGuideBoxContent(engine::GameObject* box, const GuideTaskConfig& config) {
-    auto text = [box](const char* child, const std::string& value) {
-        if (engine::GameObject* go = guidebox::Child(box, child))
-            if (auto* t = go->GetComponent<engine::TextGraphic>()) t->SetText(value);
-    };
-    text("GuideDescribeTmp", config.description);
-    text("GuideRewardTmp", config.reward);
+    pagelabels::SetChildText(box, "GuideDescribeTmp", config.description);
+    pagelabels::SetChildText(box, "GuideRewardTmp", config.reward);
     for (const char* hidden : {"GuideTaskSlider", "GuideProgressTmp", "GuideTaskTmp"})
-        if (engine::GameObject* go = guidebox::Child(box, hidden)) go->SetActive(false);
+        pagelabels::ShowChild(box, hidden, false);
     engine::GameObject* btnObject = guidebox::Child(box, "GuideBtn");
     if (!btnObject) return;
     btnObject->SetActive(true);
