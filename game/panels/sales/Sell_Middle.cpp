@@ -56,14 +56,6 @@ void SetLabel(const engine::Ref<engine::TextGraphic>& label, const std::string& 
     if (engine::TextGraphic* t = label.Get()) t->SetText(text);
 }
 
-// The prefab template named by a field, loaded at once from the ui archive.
-std::shared_ptr<engine::TemplateAsset> LoadPrefab(const std::string& name) {
-    std::shared_ptr<engine::TemplateAsset> out;
-    if (name.empty()) return out;
-    ABResMgr::Instance()->LoadResAsync<engine::TemplateAsset>(
-        "ui", name, [&out](std::shared_ptr<engine::TemplateAsset> prefab) { out = std::move(prefab); }, true);
-    return out;
-}
 
 }  // namespace
 
@@ -108,9 +100,26 @@ void Sell_Middle::Awake() {
         carShake_ = engine::Ref<CarShakeEffect>(shake ? shake : car->AddComponent<CarShakeEffect>());
         sellLogic->InitTransportUI(this);
     }
-    makeMoneyAnimatePrefab = LoadPrefab(makeMoneyAnimatePrefabName);
-    guideTaskPrefab = LoadPrefab(guideTaskPrefabName);
-    FillMoneyPool();
+    // The prefabs come from the ui archive, at once when it is open (it is by
+    // the time the tab bar loads the pages); the pool fills when it arrives.
+    engine::Ref<Sell_Middle> self(this);
+    if (!makeMoneyAnimatePrefabName.empty())
+        ABResMgr::Instance()->LoadResAsync<engine::TemplateAsset>(
+            "ui", makeMoneyAnimatePrefabName,
+            [self](std::shared_ptr<engine::TemplateAsset> prefab) {
+                Sell_Middle* me = self.Get();
+                if (!me || !prefab) return;
+                me->makeMoneyAnimatePrefab = std::move(prefab);
+                me->FillMoneyPool();
+            },
+            true);
+    if (!guideTaskPrefabName.empty())
+        ABResMgr::Instance()->LoadResAsync<engine::TemplateAsset>(
+            "ui", guideTaskPrefabName,
+            [self](std::shared_ptr<engine::TemplateAsset> prefab) {
+                if (Sell_Middle* me = self.Get()) me->guideTaskPrefab = std::move(prefab);
+            },
+            true);
     sellLogic->RestorePromotionStates();
 }
 
