@@ -108,6 +108,14 @@ void EconomyPagesTest::Play(double seconds) {
     return ::testing::AssertionSuccess();
 }
 
+void EconomyPagesTest::SettleAds() {
+    for (int i = 0; i < 3; ++i) {
+        ui.Frames(1);
+        AdManager::Instance()->LocalSdk()->WaitIdle();
+        ui.Frames(2);
+    }
+}
+
 void EconomyPagesTest::Reveal(const std::string& path) {
     engine::GameObject* target = testsupport::UiTestDriver::Find(path);
     engine::GameObject* scrollObject = testsupport::UiTestDriver::Find("Product_Middle/ProductScroll");

@@ -41,6 +41,8 @@ protected:
     ::testing::AssertionResult OpenDialog(const std::string& buttonPath, const std::string& dialog);
     // Two presses of a button within one frame (no refresh in between).
     ::testing::AssertionResult DoubleTap(const std::string& path);
+    // Lets the ad stand-in's worker deliver and the main loop run what follows (a show, then its reload).
+    void SettleAds();
     // Scrolls the production page so that the control at `path` is in view.
     void Reveal(const std::string& path);
     // Switches to the tab (1 to 5).

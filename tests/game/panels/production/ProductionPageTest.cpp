@@ -372,7 +372,7 @@ TEST_F(ProductionPageTest, TheAdButtonIsOfferedOneMinuteInEverySixAndABoostSurvi
     EXPECT_EQ(ui.Text("ProductAdBoost/Frame/Content/ProductAdLastTime"), "加速持续时间：60天（约5min）");
     EXPECT_TRUE(ui.IsShown("ProductAdBoost/Frame/Content/ConfirmBtn/AdIconImg"));
     ASSERT_TRUE(Tap("ProductAdBoost/Frame/Content/ConfirmBtn"));
-    Play(0.5);  // the stand-in's video of no length, rewarded on the main loop
+    SettleAds();  // the stand-in's video of no length, rewarded on the main loop
     EXPECT_FALSE(ui.IsShown("ProductAdBoost"));
     ASSERT_NE(Production()->productLogicComponent(), nullptr);
     EXPECT_EQ(Production()->productLogicComponent()->adBoostMultiplier, 2.0f);
@@ -404,7 +404,7 @@ TEST_F(ProductionPageTest, AConfirmPressedTwiceSpendsOneAdCard) {
     ASSERT_TRUE(OpenDialog("Product_Middle/Header/ProductAdBoostBtn", "ProductAdBoost"));
     EXPECT_TRUE(ui.IsShown("ProductAdBoost/Frame/Content/ConfirmBtn/AdCardIconImg"));
     ASSERT_TRUE(DoubleTap("ProductAdBoost/Frame/Content/ConfirmBtn"));
-    Play(0.5);
+    SettleAds();
     EXPECT_EQ(Store()->AdData()->adCardNum, 1);
     EXPECT_EQ(Production()->productLogicComponent()->adBoostMultiplier, 2.0f);
 }
