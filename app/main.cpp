@@ -22,7 +22,8 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/GameSettings.h"
 #include "game/panels/GamePanelComponents.h"
-#include "game/startup/DemoPanel.h"
+#include "game/startup/LoadingManager.h"
+#include "game/startup/StartupScenes.h"
 
 namespace {
 
@@ -116,10 +117,13 @@ engine::RendererOptions RendererSettings() {
 void ReportFirstPanel(std::chrono::steady_clock::time_point started) {
     auto hook = std::make_shared<int>(0);
     *hook = engine::Engine::AddHook(engine::FramePhase::Render, [started, hook] {
+        // The boot screen is the first thing the program shows.
         BasePanel* panel = engine::FindObjectOfType<BasePanel>();
-        if (!panel) return;
+        const bool boot = engine::FindObjectOfType<LoadingManager>() != nullptr;
+        if (!panel && !boot) return;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        engine::Log::Infof("[App] first panel {} drawn in frame {}, {:.1f} ms after start", panel->TypeName(),
+        engine::Log::Infof("[App] first panel {} drawn in frame {}, {:.1f} ms after start",
+                           boot ? std::string(startup::BOOT_SCREEN) : panel->TypeName(),
                            engine::Time::FrameCount(), ms);
         engine::Engine::RemoveHook(*hook);
     });
@@ -170,7 +174,7 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();
     RegisterGamePanelComponents();
-    RegisterStartupComponents();
+    RegisterStartupScenes();
 
     engine::RendererOptions ro = RendererSettings();
     bool started = opt.headless ? engine::Renderer::StartHeadless(ro) : engine::Renderer::StartWindow(ro);
@@ -180,7 +184,7 @@ int main(int argc, char** argv) {
         engine::Engine::Shutdown();
         return 1;
     }
-    StartDemo();
+    StartGame();
     ReportFirstPanel(launched);
 
     if (opt.frames > 0) {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "BenchStats.h"
+
 #include "engine/assets/EngineComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -97,6 +99,8 @@ void BM_HomePageFrameSoftware1080x1920(benchmark::State& state) {
     engine::OffscreenTarget off(1080, 1920, engine::Renderer::Fonts());
     off.Render(engine::Color::Black());  // pictures drawn at their size once, text rendered once
     for (auto _ : state) off.Render(engine::Color::Black());
+    // Pixels written per frame (each overdrawn one again), in screens.
+    state.counters["screens_written"] = static_cast<double>(off.target().PixelsWritten()) / (1080.0 * 1920.0);
     engine::Engine::Shutdown();
     SingletonRegistry::ResetAll();
     std::filesystem::remove_all(data);
@@ -105,4 +109,4 @@ void BM_HomePageFrameSoftware1080x1920(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MainScreenFrameHeadless)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HomePageFrameSoftware1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomePageFrameSoftware1080x1920)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);

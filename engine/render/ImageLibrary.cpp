@@ -42,6 +42,16 @@ DecodedImage::~DecodedImage() {
     if (surface) SDL_FreeSurface(surface);
 }
 
+PixelOps::Shape DecodedImage::ShapeOf(const SDL_Rect& part) const {
+    constexpr size_t kKept = 16;
+    for (const auto& [r, shape] : shapes_)
+        if (r.x == part.x && r.y == part.y && r.w == part.w && r.h == part.h) return shape;
+    const PixelOps::Shape shape = PixelOps::ShapeOf(surface, part);
+    if (shapes_.size() >= kKept) shapes_.erase(shapes_.begin());
+    shapes_.emplace_back(part, shape);
+    return shape;
+}
+
 namespace ImageLibrary {
 namespace {
 

@@ -3,10 +3,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelOps.h"
 
 namespace engine {
 
@@ -25,9 +28,17 @@ struct DecodedImage {
     DecodedImage& operator=(const DecodedImage&) = delete;
     int width() const { return surface ? surface->w : 0; }
     int height() const { return surface ? surface->h : 0; }
+    // What the part `part` of the picture is like: looked at on first use
+    // and kept, as a decoded picture never changes. A few parts per picture
+    // are kept (the nine of a sliced frame); a part that keeps changing, such
+    // as a filling bar's, is looked at again.
+    PixelOps::Shape ShapeOf(const SDL_Rect& part) const;
 
     const uint64_t id;
     SDL_Surface* const surface;
+
+private:
+    mutable std::vector<std::pair<SDL_Rect, PixelOps::Shape>> shapes_;
 };
 
 // Finds the pictures the UI names (sprites, raw images) and decodes them:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -87,7 +88,72 @@ inline void Put4(uint32_t* d, __m128i s) {
 }
 #endif
 
+// One row of `n` pixels filled with a colour (blended unless opaque).
+void FillRow(uint32_t* d, int n, SDL_Color c) {
+    if (c.a == 0) return;
+    const uint32_t px = (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+                        (static_cast<uint32_t>(c.g) << 8) | c.b;
+    int i = 0;
+    if (c.a == 255) {
+#if defined(__SSE2__)
+        const __m128i four = _mm_set1_epi32(static_cast<int>(px));
+        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+#endif
+        std::fill(d + i, d + n, px);
+        return;
+    }
+    const uint32_t a = c.a, inv = 255u - a;
+    const uint32_t rbS = (px & 0x00FF00FFu) * a;
+    const uint32_t agS = (0x00FF0000u | c.g) * a;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // The colour's share, per channel of two pixels (alpha lane 255 × a).
+    const __m128i share = _mm_set_epi16(static_cast<short>(255 * a), static_cast<short>(c.r * a),
+                                        static_cast<short>(c.g * a), static_cast<short>(c.b * a),
+                                        static_cast<short>(255 * a), static_cast<short>(c.r * a),
+                                        static_cast<short>(c.g * a), static_cast<short>(c.b * a));
+    const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inv));
+    for (; i + 4 <= n; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        // share + dst × inv stays below 2^16: both parts add up to at most 255 × 255.
+        __m128i lo = Div255x16(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), inv16)));
+        __m128i hi = Div255x16(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), inv16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t v = d[i];
+        d[i] = Div255Lanes(rbS + (v & 0x00FF00FFu) * inv) | (Div255Lanes(agS + ((v >> 8) & 0x00FF00FFu) * inv) << 8);
+    }
+}
+
+// A source pixel times the tint, as a colour to fill with.
+SDL_Color Tinted(uint32_t p, SDL_Color mod, bool plain) {
+    SDL_Color c{static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), static_cast<Uint8>(p >> 24)};
+    if (plain) return c;
+    return SDL_Color{static_cast<Uint8>(Mul255(c.r, mod.r)), static_cast<Uint8>(Mul255(c.g, mod.g)),
+                     static_cast<Uint8>(Mul255(c.b, mod.b)), static_cast<Uint8>(Mul255(c.a, mod.a))};
+}
+
 }  // namespace
+
+Shape ShapeOf(const SDL_Surface* s, const SDL_Rect& r) {
+    Shape shape;
+    if (!s || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > s->w || r.y + r.h > s->h) return shape;
+    shape.opaque = shape.rowsUniform = true;
+    for (int y = r.y; y < r.y + r.h && (shape.opaque || shape.rowsUniform); ++y) {
+        const uint32_t* row = Row(s, y) + r.x;
+        const uint32_t first = row[0];
+        uint32_t alphas = 0xFF000000u, differ = 0;
+        for (int x = 0; x < r.w; ++x) {
+            alphas &= row[x];
+            differ |= row[x] ^ first;
+        }
+        shape.opaque = shape.opaque && (alphas & 0xFF000000u) == 0xFF000000u;
+        shape.rowsUniform = shape.rowsUniform && differ == 0;
+    }
+    return shape;
+}
 
 bool Handles(const SDL_Surface* s) {
     return s && s->format && s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->pixels && !SDL_MUSTLOCK(s);
@@ -104,66 +170,49 @@ SDL_Rect Covered(const SDL_Rect& clip, float x0, float y0, float x1, float y1) {
 
 void Fill(SDL_Surface* dst, const SDL_Rect& area, SDL_Color c) {
     if (area.w <= 0 || area.h <= 0 || c.a == 0) return;
-    const uint32_t px = (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
-                        (static_cast<uint32_t>(c.g) << 8) | c.b;
-    if (c.a == 255) {
-        for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(dst, y) + area.x, area.w, px);
-        return;
-    }
-    const uint32_t a = c.a, inv = 255u - a;
-    const uint32_t rbS = (px & 0x00FF00FFu) * a;
-    const uint32_t agS = (0x00FF0000u | c.g) * a;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    // The colour's share, per channel of two pixels (alpha lane 255 × a).
-    const __m128i share = _mm_set_epi16(static_cast<short>(255 * a), static_cast<short>(c.r * a),
-                                        static_cast<short>(c.g * a), static_cast<short>(c.b * a),
-                                        static_cast<short>(255 * a), static_cast<short>(c.r * a),
-                                        static_cast<short>(c.g * a), static_cast<short>(c.b * a));
-    const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inv));
-#endif
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        uint32_t* d = Row(dst, y) + area.x;
-        int i = 0;
-#if defined(__SSE2__)
-        for (; i + 4 <= area.w; i += 4) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-            // share + dst × inv stays below 2^16: both parts add up to at most 255 × 255.
-            __m128i lo = Div255x16(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), inv16)));
-            __m128i hi = Div255x16(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), inv16)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
-        }
-#endif
-        for (; i < area.w; ++i) {
-            const uint32_t v = d[i];
-            d[i] = Div255Lanes(rbS + (v & 0x00FF00FFu) * inv) | (Div255Lanes(agS + ((v >> 8) & 0x00FF00FFu) * inv) << 8);
-        }
-    }
+    for (int y = area.y; y < area.y + area.h; ++y) FillRow(Row(dst, y) + area.x, area.w, c);
 }
 
 void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& sr, float x0, float y0,
-          float x1, float y1, bool flipX, bool flipY, SDL_Color mod) {
+          float x1, float y1, bool flipX, bool flipY, SDL_Color mod, Shape shape) {
     if (sr.w <= 0 || sr.h <= 0 || x1 <= x0 || y1 <= y0 || mod.a == 0) return;
     const SDL_Rect area = Covered(clip, x0, y0, x1, y1);
     if (area.w <= 0) return;
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    const float sy = static_cast<float>(sr.h) / (y1 - y0);
+    auto sourceRow = [&](int y) {
+        int v = static_cast<int>((static_cast<float>(y) + 0.5f - y0) * sy);
+        v = std::clamp(v, 0, sr.h - 1);
+        return Row(src, sr.y + (flipY ? sr.h - 1 - v : v));
+    };
+    if (shape.rowsUniform) {
+        // Every pixel of a row samples the same colour: the row is one fill,
+        // blended exactly as pixel by pixel.
+        for (int y = area.y; y < area.y + area.h; ++y)
+            FillRow(Row(dst, y) + area.x, area.w, Tinted(sourceRow(y)[sr.x], mod, plain));
+        return;
+    }
     // Source column and row for each covered pixel, by its centre.
     thread_local std::vector<int> cols;
     cols.resize(static_cast<size_t>(area.w));
-    const float sx = static_cast<float>(sr.w) / (x1 - x0), sy = static_cast<float>(sr.h) / (y1 - y0);
+    const float sx = static_cast<float>(sr.w) / (x1 - x0);
     for (int i = 0; i < area.w; ++i) {
         int u = static_cast<int>((static_cast<float>(area.x + i) + 0.5f - x0) * sx);
         u = std::clamp(u, 0, sr.w - 1);
         cols[static_cast<size_t>(i)] = sr.x + (flipX ? sr.w - 1 - u : u);
     }
-    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
     const bool unscaled = !flipX && area.w <= sr.w && cols[static_cast<size_t>(area.w) - 1] - cols[0] == area.w - 1;
+    if (shape.opaque && plain && unscaled) {
+        // Opaque pixels at their own size replace what is below: a copy.
+        for (int y = area.y; y < area.y + area.h; ++y)
+            std::memcpy(Row(dst, y) + area.x, sourceRow(y) + cols[0], static_cast<size_t>(area.w) * 4);
+        return;
+    }
 #if defined(__SSE2__)
     const __m128i mod16 = _mm_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
 #endif
     for (int y = area.y; y < area.y + area.h; ++y) {
-        int v = static_cast<int>((static_cast<float>(y) + 0.5f - y0) * sy);
-        v = std::clamp(v, 0, sr.h - 1);
-        const uint32_t* s = Row(src, sr.y + (flipY ? sr.h - 1 - v : v));
+        const uint32_t* s = sourceRow(y);
         uint32_t* d = Row(dst, y) + area.x;
         int i = 0;
 #if defined(__SSE2__)

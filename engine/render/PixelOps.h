@@ -9,6 +9,16 @@ namespace engine {
 // faster. Blending is SDL's "blend" mode: colour = src × a + dst × (1 − a),
 // alpha = a + dst alpha × (1 − a).
 namespace PixelOps {
+// What a part of a picture is like, found once and kept with the picture:
+// opaque parts overwrite what is below, and a part whose every row is one
+// colour (the middle and the top and bottom edges of a nine-sliced frame,
+// a flat panel) stretches into plain fills.
+struct Shape {
+    bool opaque = false;       // every pixel's alpha is 255
+    bool rowsUniform = false;  // every row is one colour
+};
+Shape ShapeOf(const SDL_Surface* s, const SDL_Rect& part);
+
 // Whether a surface is in the one layout these functions handle.
 bool Handles(const SDL_Surface* s);
 // Fills the pixels of `area` (already inside the surface) with a colour.
@@ -16,8 +26,10 @@ void Fill(SDL_Surface* dst, const SDL_Rect& area, SDL_Color color);
 // Copies `srcRect` of `src` onto the pixels whose centres lie in the
 // rectangle x0..x1, y0..y1 (top-left origin), inside `clip`, scaled by
 // nearest sample, optionally mirrored, tinted by `mod` (colour and alpha).
+// `shape`, when known (ShapeOf `srcRect`), picks a cheaper way to the same
+// pixels.
 void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& srcRect, float x0, float y0,
-          float x1, float y1, bool flipX, bool flipY, SDL_Color mod);
+          float x1, float y1, bool flipX, bool flipY, SDL_Color mod, Shape shape = {});
 // The pixels whose centres lie in x0..x1, y0..y1, inside `clip`.
 SDL_Rect Covered(const SDL_Rect& clip, float x0, float y0, float x1, float y1);
 }  // namespace PixelOps

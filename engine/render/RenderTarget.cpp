@@ -57,6 +57,7 @@ void RenderTarget::Begin(const SDL_Rect& viewport, Color clear) {
     clearPending_ = true;
     clearColor_ = clear;
     ops_.clear();
+    pixelsWritten_ = 0;
     texts_.BeginFrame();
 }
 
@@ -89,11 +90,75 @@ void RenderTarget::BeforeRenderer() {
     rendererPending_ = true;
 }
 
+namespace {
+int Area(const SDL_Rect& r) { return r.w * r.h; }
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+// The parts of `a` outside `b` (up to four rectangles), appended to `out`.
+void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
+    if (!Overlap(a, b)) {
+        out.push_back(a);
+        return;
+    }
+    const int top = std::max(a.y, b.y), bottom = std::min(a.y + a.h, b.y + b.h);
+    if (b.y > a.y) out.push_back(SDL_Rect{a.x, a.y, a.w, b.y - a.y});
+    if (b.y + b.h < a.y + a.h) out.push_back(SDL_Rect{a.x, b.y + b.h, a.w, a.y + a.h - (b.y + b.h)});
+    if (b.x > a.x) out.push_back(SDL_Rect{a.x, top, b.x - a.x, bottom - top});
+    if (b.x + b.w < a.x + a.w) out.push_back(SDL_Rect{b.x + b.w, top, a.x + a.w - (b.x + b.w), bottom - top});
+}
+// Opaque drawing smaller than this covers too little to be worth cutting around.
+constexpr int kLeastOccluder = 1024;
+// Past this many pieces (more for larger drawing) an operation is drawn as it
+// stands: drawing a covered pixel is only wasted work, never a wrong one.
+size_t MostPieces(const SDL_Rect& r) { return std::clamp<size_t>(static_cast<size_t>(Area(r)) / 4096, 16, 512); }
+}  // namespace
+
+void RenderTarget::CutCovered() {
+    pieces_.clear();
+    occluders_.clear();
+    // From the last drawn to the first: what is drawn later and opaque hides
+    // what is below it, whatever else covers it in turn.
+    for (size_t i = ops_.size(); i-- > 0;) {
+        DirectOp& op = ops_[i];
+        work_.assign(1, op.clip);
+        const size_t most = MostPieces(op.clip);
+        for (const SDL_Rect& o : occluders_) {
+            if (!Overlap(op.clip, o)) continue;
+            next_.clear();
+            for (const SDL_Rect& piece : work_) Subtract(piece, o, next_);
+            work_.swap(next_);
+            if (work_.empty() || work_.size() > most) break;
+        }
+        if (work_.size() > most) work_.assign(1, op.clip);
+        op.firstPiece = static_cast<int>(pieces_.size());
+        op.pieceCount = static_cast<int>(work_.size());
+        pieces_.insert(pieces_.end(), work_.begin(), work_.end());
+        const bool opaque = op.color.a == 255 && (!op.src || op.shape.opaque);
+        if (opaque && Area(op.clip) >= kLeastOccluder)
+            // Largest first: one large cover often hides a piece whole before
+            // small ones have cut it into many.
+            occluders_.insert(std::upper_bound(occluders_.begin(), occluders_.end(), op.clip,
+                                               [](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) > Area(b); }),
+                              op.clip);
+    }
+}
+
 void RenderTarget::RunDirect() {
     if (ops_.empty()) return;
     if (rendererPending_) {
         SDL_RenderFlush(renderer_);
         rendererPending_ = false;
+    }
+    if (shortcuts_) {
+        CutCovered();
+    } else {
+        pieces_.clear();
+        for (DirectOp& op : ops_) {
+            op.firstPiece = static_cast<int>(pieces_.size());
+            op.pieceCount = 1;
+            pieces_.push_back(op.clip);
+        }
     }
     int top = direct_->h, bottom = 0;
     for (const DirectOp& op : ops_) {
@@ -103,14 +168,19 @@ void RenderTarget::RunDirect() {
     for (int y = top; y < bottom; y += kBandRows) {
         const int y1 = std::min(bottom, y + kBandRows);
         for (const DirectOp& op : ops_) {
-            const int r0 = std::max(y, op.clip.y), r1 = std::min(y1, op.clip.y + op.clip.h);
-            if (r1 <= r0) continue;
-            const SDL_Rect band{op.clip.x, r0, op.clip.w, r1 - r0};
-            if (op.src)
-                PixelOps::Blit(direct_, band, op.src, op.srcRect, op.x0, op.y0, op.x1, op.y1, op.flipX, op.flipY,
-                               op.color);
-            else
-                PixelOps::Fill(direct_, band, op.color);
+            if (op.clip.y >= y1 || op.clip.y + op.clip.h <= y) continue;
+            for (int k = op.firstPiece; k < op.firstPiece + op.pieceCount; ++k) {
+                const SDL_Rect& piece = pieces_[static_cast<size_t>(k)];
+                const int r0 = std::max(y, piece.y), r1 = std::min(y1, piece.y + piece.h);
+                if (r1 <= r0) continue;
+                const SDL_Rect band{piece.x, r0, piece.w, r1 - r0};
+                pixelsWritten_ += static_cast<uint64_t>(band.w) * static_cast<uint64_t>(band.h);
+                if (op.src)
+                    PixelOps::Blit(direct_, band, op.src, op.srcRect, op.x0, op.y0, op.x1, op.y1, op.flipX, op.flipY,
+                                   op.color, op.shape);
+                else
+                    PixelOps::Fill(direct_, band, op.color);
+            }
         }
     }
     ops_.clear();
@@ -196,7 +266,11 @@ bool RenderTarget::DirectBlit(const SDL_Surface* src, const Vec2 c[4], const Rec
     const float X0 = viewport_.x + x0, Y0 = viewport_.y + top, X1 = viewport_.x + x1, Y1 = viewport_.y + bottom;
     const SDL_Rect area = PixelOps::Covered(DirectClip(), X0, Y0, X1, Y1);
     if (area.w <= 0 || area.h <= 0 || srcRect.w <= 0 || srcRect.h <= 0) return true;
-    ops_.push_back(DirectOp{src, area, srcRect, X0, Y0, X1, Y1, c[0].x > c[3].x, c[1].y < c[0].y, ToSdl(color), keep});
+    // Pictures are looked at once per part; text lines (no picture) never
+    // are: they change often and are neither opaque nor flat.
+    const PixelOps::Shape shape = shortcuts_ && keep ? keep->ShapeOf(srcRect) : PixelOps::Shape{};
+    ops_.push_back(DirectOp{src, area, srcRect, X0, Y0, X1, Y1, c[0].x > c[3].x, c[1].y < c[0].y, ToSdl(color), keep,
+                            shape});
     return true;
 }
 

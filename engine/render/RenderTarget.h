@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <SDL2/SDL.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelOps.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -21,7 +23,11 @@ struct DecodedImage;
 // pictures are written into its pixels directly (see PixelOps) and only
 // turned ones go through the renderer; the two are kept in drawing order.
 // Direct drawing is collected and then done band by band, so that the part
-// of the picture being drawn stays in the processor's cache.
+// of the picture being drawn stays in the processor's cache. Before that,
+// what later opaque drawing covers is cut away (the clear under a full-screen
+// background, the shadow under a card), flat parts of pictures become fills
+// and opaque pictures at their own size plain copies; none of it changes a
+// pixel of the result.
 class RenderTarget {
 public:
     RenderTarget(SDL_Renderer* renderer, FontLibrary* fonts, SDL_Surface* directPixels = nullptr);
@@ -66,6 +72,15 @@ public:
     void DrawTriangles(const std::shared_ptr<DecodedImage>& image, const Vec2* points, const Vec2* uvs, int count,
                        const int* indices, int indexCount, Color color);
 
+    // On by default. Off, direct drawing writes every picture and fill whole,
+    // pixel by pixel: the picture the shortcuts must give, for checks.
+    void SetShortcuts(bool on) { shortcuts_ = on; }
+    bool Shortcuts() const { return shortcuts_; }
+    // Pixels written into the surface directly since Begin (each time one is
+    // written again counts again): what a frame costs, for checks and the
+    // benchmark.
+    uint64_t PixelsWritten() const { return pixelsWritten_; }
+
     static SDL_Color ToSdl(Color c);
 
 private:
@@ -77,6 +92,8 @@ private:
     void BeforeRenderer();
     // Does the collected direct drawing (after what the renderer queued).
     void RunDirect();
+    // Splits each collected operation into the pieces no later opaque one covers.
+    void CutCovered();
     // The pixels writable now (viewport and clip), in surface coordinates.
     SDL_Rect DirectClip() const;
     bool DirectBlit(const SDL_Surface* src, const Vec2 c[4], const Rect& uv, Color color,
@@ -106,8 +123,13 @@ private:
         bool flipX, flipY;
         SDL_Color color;
         std::shared_ptr<DecodedImage> keep;  // the picture stays alive until drawn
+        PixelOps::Shape shape{};             // of srcRect, when known
+        int firstPiece = 0, pieceCount = 1;  // in pieces_ once cut; else the whole clip
     };
     std::vector<DirectOp> ops_;
+    std::vector<SDL_Rect> pieces_, occluders_, work_, next_;
+    bool shortcuts_ = true;
+    uint64_t pixelsWritten_ = 0;
 };
 
 }  // namespace engine

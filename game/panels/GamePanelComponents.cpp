@@ -15,6 +15,7 @@
 #include "game/panels/main/BottomResource.h"
 #include "game/panels/main/Main_Middle.h"
 #include "game/panels/main/TopResource.h"
+#include "game/panels/menus/MenuPanelComponents.h"
 #include "game/panels/production/MaterialGearChoosePanel.h"
 #include "game/panels/production/ProductAdBoost.h"
 #include "game/panels/production/Product_Middle.h"
@@ -52,4 +53,5 @@ void RegisterGamePanelComponents() {
     Add<LongPressButton>("LongPressButton");
     Add<CarShakeEffect>("CarShakeEffect");
     Add<TouchEffectManager>("TouchEffectManager");
+    RegisterMenuPanelComponents();
 }

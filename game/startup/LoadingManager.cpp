@@ -3,13 +3,25 @@
 #include <exception>
 #include <functional>
 
+#include <algorithm>
+
+#include "engine/assets/AssetArchive.h"
 #include "engine/core/Application.h"
 #include "engine/core/FieldValue.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/RichTextParser.h"
+#include "engine/ui/Slider.h"
+#include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/ABMgr.h"
+#include "game/framework/GameAudioMgr.h"
+#include "game/startup/AdManager.h"
+#include "sdk/ads/LocalAdSdk.h"
 #include "game/startup/GameSDKManager.h"
+#include "game/startup/GiftCodeManager.h"
 #include "sdk/platform/PlatformSdk.h"
 
 namespace {
@@ -86,10 +98,34 @@ bool LoadingManager::SetField(const std::string& name, const engine::FieldValue&
     if (name == "ageRestrictSwitchAccountButton") return SetObjectRef(ageRestrictSwitchAccountButton, value);
     if (name == "retryButton") return SetObjectRef(retryButton, value);
     if (name == "exitButton") return SetObjectRef(exitButton, value);
+    if (name == "loadingPanel") return SetObjectRef(loadingPanel, value);
+    if (name == "progressBar") return SetObjectRef(progressBar, value);
+    if (name == "progressText") return SetObjectRef(progressText, value);
+    if (name == "loadErrorTip") return SetObjectRef(loadErrorTip, value);
+    if (name == "loadErrorText") return SetObjectRef(loadErrorText, value);
+    if (name == "loadRetryButton") return SetObjectRef(loadRetryButton, value);
+    if (name == "loadExitButton") return SetObjectRef(loadExitButton, value);
+    if (name == "progressBarDuration" && value.IsNumber()) {
+        progressBarDuration = value.AsFloat();
+        return true;
+    }
+    if (name == "loadingDelayTime" && value.IsNumber()) {
+        loadingDelayTime = value.AsFloat();
+        return true;
+    }
+    if (name == "loadingDoneTime" && value.IsNumber()) {
+        loadingDoneTime = value.AsFloat();
+        return true;
+    }
     return Behaviour::SetField(name, value);
 }
 
-void LoadingManager::Awake() { SetActive(loginPanel, true); }
+void LoadingManager::Awake() {
+    SetActive(loadingPanel, false);
+    SetActive(loadErrorTip, false);
+    if (engine::Slider* bar = progressBar.Get()) bar->SetValueWithoutNotify(0);
+    SetActive(loginPanel, true);
+}
 
 void LoadingManager::Start() { InitializeTapTapChannel(); }
 
@@ -127,6 +163,8 @@ void LoadingManager::SetupTapTapButtons() {
          engine::Callback<>::Make(this, &LoadingManager::OnSwitchAccountForRestrict));
     wire(retryButton.Get(), engine::Callback<>::Make(this, &LoadingManager::OnRetryAntiaddiction));
     wire(exitButton.Get(), engine::Callback<>::Make(this, &LoadingManager::OnExit));
+    wire(loadRetryButton.Get(), engine::Callback<>::Make(this, &LoadingManager::OnRetryLoading));
+    wire(loadExitButton.Get(), engine::Callback<>::Make(this, &LoadingManager::OnExitAfterLoadError));
 }
 
 engine::Routine LoadingManager::CheckTapTapLoginStatus() {
@@ -217,7 +255,118 @@ void LoadingManager::OnExit() { engine::Application::Quit(); }
 void LoadingManager::StartLoadingProcess() {
     if (isLoginCompleted) return;
     isLoginCompleted = true;
+    SetActive(loadingPanel, true);
+    progressBarStartTime = static_cast<float>(engine::Time::UnscaledTotalTime());
+    isProgressBarAnimating = true;
+    // The delay does not wait for the loading it starts.
+    engine::StartRoutine(this, DelayedLoading());
     if (onLoadingReleased) onLoadingReleased();
+}
+
+engine::Routine LoadingManager::DelayedLoading() {
+    if (loadingDelayTime > 0) co_await engine::WaitSeconds(loadingDelayTime);
+    loadingRoutine_ = engine::StartRoutine(this, LoadingRoutine());
+}
+
+void LoadingManager::UpdateLoadingText(const std::string& text) {
+    if (engine::RichText* label = progressText.Get()) label->SetText(text);
+}
+
+void LoadingManager::Update() {
+    if (!isProgressBarAnimating || !isLoginCompleted) return;
+    const double elapsed = engine::Time::UnscaledTotalTime() - progressBarStartTime;
+    const float value =
+        progressBarDuration > 0 ? std::clamp(static_cast<float>(elapsed / progressBarDuration), 0.0f, 1.0f) : 1.0f;
+    if (engine::Slider* bar = progressBar.Get()) bar->SetValueWithoutNotify(value);
+    if (value >= 1.0f) isProgressBarAnimating = false;
+}
+
+engine::Routine LoadingManager::LoadingRoutine() {
+    hasLoadingFailed = false;
+    co_await LoadArchivesStage();
+    // Without its archives the main scene could not show a single panel:
+    // loading stops on the error tip instead of pretending to be done.
+    if (hasLoadingFailed) co_return;
+    co_await LoadDataStage();
+    co_await InitAudioStage();
+    co_await InitAdsStage();
+    co_await LoadingDoneStage();
+    engine::SceneManager::LoadScene(MAIN_SCENE);
+}
+
+engine::Routine LoadingManager::LoadArchivesStage() {
+    UpdateLoadingText("正在初始化绮裳纪元...");
+    ABMgr* archives = ABMgr::Instance();
+    if (!archives) {
+        ShowLoadError("资源管理器不可用");
+        co_return;
+    }
+    co_await archives->Initialize();
+    if (archives->IsInitialized()) co_return;
+    // The archive loader has logged which file failed; the tip names it too.
+    if (!engine::AssetArchive::IsLoaded(ABMgr::MainName))
+        ShowLoadError(std::string("主资源包 ") + ABMgr::MainName + " 无法打开或缺少清单");
+    else if (!archives->HasOpenArchive("ui"))
+        ShowLoadError("界面资源包 ui 无法打开");
+    else
+        ShowLoadError("资源包初始化未完成");
+}
+
+void LoadingManager::ShowLoadError(const std::string& reason) {
+    hasLoadingFailed = true;
+    isProgressBarAnimating = false;
+    UpdateLoadingText("资源加载失败");
+    engine::Log::Error("[LoadingManager] 资源加载失败: " + reason);
+    if (engine::RichText* label = loadErrorText.Get())
+        label->SetText(engine::RichTextParser::Escape(reason) + "\n请检查游戏文件是否完整后重试");
+    SetActive(loadErrorTip, true);
+}
+
+void LoadingManager::OnRetryLoading() {
+    if (!hasLoadingFailed || loadingRoutine_.IsRunning()) return;
+    SetActive(loadErrorTip, false);
+    hasLoadingFailed = false;
+    progressBarStartTime = static_cast<float>(engine::Time::UnscaledTotalTime());
+    isProgressBarAnimating = true;
+    loadingRoutine_ = engine::StartRoutine(this, LoadingRoutine());
+}
+
+void LoadingManager::OnExitAfterLoadError() { engine::Application::Quit(); }
+
+engine::Routine LoadingManager::LoadDataStage() {
+    UpdateLoadingText("时装设计中...");
+    SaveLoadDatas* store = SaveLoadDatas::Instance();
+    if (!store) co_return;
+    // Loading ends by filling the gift-code manager.
+    GiftCodeManager::InstallDataStoreStarter();
+    store->InitializeData();
+    engine::Ref<SaveLoadDatas> held(store);
+    while (held && !held->IsInitialized()) co_await engine::NextFrame();
+}
+
+engine::Routine LoadingManager::InitAudioStage() {
+    UpdateLoadingText("时装设计中...");
+    GameAudioMgr* audio = GameAudioMgr::Instance();
+    if (audio) audio->InitializeFromSettings();
+    co_await engine::NextFrame();
+    if (GameAudioMgr* again = GameAudioMgr::Instance()) again->PlayBGM(GameAudioMgr::BGMType::Common, true);
+    co_await engine::NextFrame();
+}
+
+engine::Routine LoadingManager::InitAdsStage() {
+    UpdateLoadingText("绮裳纪元构建中...");
+    AdManager* ads = AdManager::Instance();
+    while (!ads) {
+        co_await engine::WaitSeconds(0.1f);
+        ads = AdManager::Instance();
+    }
+    co_await ads->WaitForSDKInitialization();
+    engine::Log::Info("[LoadingManager] 广告系统预初始化完成");
+}
+
+engine::Routine LoadingManager::LoadingDoneStage() {
+    UpdateLoadingText("加载完成");
+    if (loadingDoneTime > 0) co_await engine::WaitSeconds(loadingDoneTime);
 }
 
 void LoadingManager::SetTapTapComponentActive(const std::string& componentName, bool active) {

@@ -9,6 +9,14 @@
 //
 // The screen's objects are set by the scene (or its template) through
 // SetField; any of them may be missing, and is then skipped.
+//
+// Released, it shows the loading panel, runs the progress bar for a fixed
+// time and, after a short delay, the five loading stages one after the
+// other: the asset archives, the tables and the save, the audio, the ad
+// service, and a last "done" caption; then it loads the main scene.
+// An archive start-up that fails stops there: the caption stays
+// "资源加载失败" and the load-error tip offers retry and exit, because a
+// main scene without its archives could not show a single panel.
 #include <functional>
 #include <string>
 
@@ -20,6 +28,7 @@
 namespace engine {
 class Button;
 class RichText;
+class Slider;
 }  // namespace engine
 
 class LoadingManager : public engine::Behaviour {
@@ -34,10 +43,32 @@ public:
     engine::Ref<engine::Button> ageRestrictSwitchAccountButton;
     engine::Ref<engine::Button> retryButton;
     engine::Ref<engine::Button> exitButton;
+    // ---- the loading panel ----
+    engine::Ref<engine::GameObject> loadingPanel;
+    engine::Ref<engine::Slider> progressBar;  // 0..1
+    engine::Ref<engine::RichText> progressText;
+    // The archive start-up failed: its tip, the reason, retry and exit.
+    engine::Ref<engine::GameObject> loadErrorTip;
+    engine::Ref<engine::RichText> loadErrorText;
+    engine::Ref<engine::Button> loadRetryButton;
+    engine::Ref<engine::Button> loadExitButton;
+    // Seconds the bar takes from 0 to 1.
+    float progressBarDuration = 4;
+    // Seconds between the release and the first stage.
+    float loadingDelayTime = 0.1f;
+    // Seconds the "done" caption shows before the main scene loads.
+    float loadingDoneTime = 0.2f;
+    // Frame-clock time at which loading started.
+    float progressBarStartTime = 0;
+    bool isProgressBarAnimating = false;
     // Loading has been released; guards against a second start.
     bool isLoginCompleted = false;
+    // The archive start-up failed and loading stopped (until a retry).
+    bool hasLoadingFailed = false;
 
-    // What releasing loading starts (the staged loading of the boot screen).
+    static constexpr const char* MAIN_SCENE = "MainScene";
+
+    // Told when loading is released (after the loading has started).
     std::function<void()> onLoadingReleased;
 
     void InitializeTapTapChannel();
@@ -59,6 +90,17 @@ public:
 
     // The login-complete callback: releases loading once.
     void StartLoadingProcess();
+    void UpdateLoadingText(const std::string& text);
+    // The staged loading, started `loadingDelayTime` after the release.
+    engine::Routine LoadingRoutine();
+    engine::Routine LoadArchivesStage();
+    engine::Routine LoadDataStage();
+    engine::Routine InitAudioStage();
+    engine::Routine InitAdsStage();
+    engine::Routine LoadingDoneStage();
+    // The load-error tip's buttons.
+    void OnRetryLoading();
+    void OnExitAfterLoadError();
 
     // "loginPanel", "loginButton", "userTip", "ageRangeRestrictTip",
     // "networkOrClientError"; another name or a missing object: nothing.
@@ -78,8 +120,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     engine::GameObject* TapTapObject(const std::string& componentName) const;
+    engine::Routine DelayedLoading();
+    void ShowLoadError(const std::string& reason);
+    engine::RoutineHandle loadingRoutine_;
 };

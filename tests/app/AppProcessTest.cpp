@@ -114,26 +114,27 @@ struct Png {
     SDL_Surface* s = nullptr;
 };
 
-TEST(AppProcess, HeadlessScreenshotShowsTheFirstPanelWithItsChineseText) {
+TEST(AppProcess, HeadlessRunStartsOnTheBootScreenWithTheLoginButton) {
     testsupport::TempDir dir;
     auto shot = dir / "shot.png";
     Process p({"--headless", "--frames", "30", "--screenshot", shot.string(), "--data-dir", dir.path().string()});
     RunResult r = p.Finish(std::chrono::seconds(60));
     ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene loaded: BootScene"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[LoadingManager] TapTap登录面板已显示"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("account: 未登录"), std::string::npos) << "a new player meets the login button";
     Png png(shot);
     ASSERT_NE(png.s, nullptr) << "no readable PNG at " << shot;
     ASSERT_EQ(png.s->w, 540);
     ASSERT_EQ(png.s->h, 960);
-    // The 1080 × 1920 canvas at half size: the panel fills the middle, its
-    // button sits 100 pixels below the centre.
-    EXPECT_EQ(png.At(70, 480), 0x1F3B5Cu) << "panel background";
-    EXPECT_EQ(png.At(150, 580), 0xE0603Au) << "button";
-    EXPECT_EQ(png.At(10, 10), 0x000000u) << "outside the panel";
-    int ink = 0;  // the caption "欢迎来到服装公司" drawn in white over the panel
-    for (int y = 425; y < 475; ++y)
-        for (int x = 160; x < 380; ++x)
-            if (png.At(x, y) != 0x1F3B5Cu) ++ink;
-    EXPECT_GT(ink, 300) << "the caption drew no text";
+    // The 1080 × 1920 canvas at half size: the login button (brand colour)
+    // sits 330 units below the centre; the title's ink is above the picture.
+    EXPECT_EQ(png.At(150, 645), 0x2E9C8Fu) << "login button";
+    int ink = 0;
+    for (int y = 90; y < 160; ++y)
+        for (int x = 120; x < 420; ++x)
+            if ((png.At(x, y) & 0xFF) < 0x60) ++ink;
+    EXPECT_GT(ink, 500) << "the title drew no text";
 }
 
 TEST(AppProcess, SigtermDuringHeadlessRunQuitsInOrder) {

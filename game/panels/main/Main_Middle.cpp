@@ -22,6 +22,10 @@
 #include "game/panels/common/TipsPanel.h"
 #include "game/panels/main/MainScreenLinks.h"
 #include "game/panels/main/PanelsToCome.h"
+#include "game/panels/menus/RebuildPanel.h"
+#include "game/panels/menus/SettingPanel.h"
+#include "game/panels/menus/ShopPanel.h"
+#include "game/panels/menus/TaskPanel.h"
 
 namespace {
 constexpr float kHintRise = 10, kHintBobSeconds = 0.5f;
@@ -347,7 +351,7 @@ void Main_Middle::OnResearchBtn() {
 
 void Main_Middle::OnShopBtn() {
     GameAudioMgr::Instance()->PlayNormalClick();
-    PanelNotBuiltYet("Main_Middle", "ShopPanel");
+    UIMgr::Instance()->ShowPanel<ShopPanel>(E_UILayer::UpperTop);
 }
 
 void Main_Middle::OnBattleBtn() {
@@ -358,12 +362,12 @@ void Main_Middle::OnBattleBtn() {
 
 void Main_Middle::OnSettingBtn() {
     GameAudioMgr::Instance()->PlayNormalClick();
-    PanelNotBuiltYet("Main_Middle", "SettingPanel");
+    UIMgr::Instance()->ShowPanel<SettingPanel>(E_UILayer::UpMostTop);
 }
 
 void Main_Middle::OnMissonBtn() {
     GameAudioMgr::Instance()->PlayNormalClick();
-    PanelNotBuiltYet("Main_Middle", "TaskPanel");
+    UIMgr::Instance()->ShowPanel<TaskPanel>(E_UILayer::UpperTop);
 }
 
 void Main_Middle::OnRebuildBtn() {
@@ -374,7 +378,7 @@ void Main_Middle::OnRebuildBtn() {
                                     [](const RebuildRewardConfig& r) { return r.id == 1; });
     if (!hasRow) return;
     std::string name;
-    if (IsRebuildOpen(&name)) return PanelNotBuiltYet("Main_Middle", "RebuildPanel");
+    if (IsRebuildOpen(&name)) return UIMgr::Instance()->ShowPanel<RebuildPanel>(E_UILayer::UpperTop);
     const std::string text = "击败敌人 " + name + " 后解锁重建功能";
     UIMgr::Instance()->ShowPanel<TipsPanel>(E_UILayer::UpMostTop,
                                             [text](TipsPanel* tips) { tips->Initialize("", text); });

@@ -8,10 +8,11 @@
 #include "game/company/TimeManager.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventCenter.h"
+#include "game/framework/UIMgr.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/FormatNumData.h"
 #include "game/panels/main/MainScreenLinks.h"
-#include "game/panels/main/PanelsToCome.h"
+#include "game/panels/menus/ShopPanel.h"
 
 namespace {
 // (years, days) of the game calendar; asking the clock starts it when it
@@ -89,7 +90,7 @@ void TopResource::Update() {
 }
 
 void TopResource::ClickBtn(const std::string& btnName) {
-    if (btnName == "MoneyAddBtn" || btnName == "DiamondAddBtn") PanelNotBuiltYet("TopResource", "ShopPanel");
+    if (btnName == "MoneyAddBtn" || btnName == "DiamondAddBtn") UIMgr::Instance()->ShowPanel<ShopPanel>(E_UILayer::UpperTop);
 }
 
 void TopResource::HideBar() {

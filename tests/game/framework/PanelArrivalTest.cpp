@@ -16,7 +16,7 @@
 #include "game/framework/MonoMgr.h"
 #include "game/framework/UIMgr.h"
 #include "game/framework/UiTestPanel.h"
-#include "game/startup/DemoPanel.h"
+#include "game/panels/main/BkGroundImg.h"
 #include "game/support/GameTest.h"
 
 namespace {
@@ -88,14 +88,14 @@ TEST_F(PanelArrival, CallbacksKeepTheOrderOfTheRequests) {
         ui->ShowPanel<UiTestPanel>(E_UILayer::Middle, [&](UiTestPanel*) {
             order.push_back("test panel, first request, shows " + std::to_string(UiTestPanel::totalShows));
         });
-        ui->ShowPanel<DemoPanel>(E_UILayer::Top, [&](DemoPanel*) { order.push_back("demo panel"); });
+        ui->ShowPanel<BkGroundImg>(E_UILayer::Ground, [&](BkGroundImg*) { order.push_back("background"); });
         ui->ShowPanel<UiTestPanel>(E_UILayer::Middle, [&](UiTestPanel*) {
             order.push_back("test panel, second request, shows " + std::to_string(UiTestPanel::totalShows));
         });
     });
     Frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"test panel, first request, shows 1",
-                                               "test panel, second request, shows 1", "demo panel"}));
+                                               "test panel, second request, shows 1", "background"}));
     EXPECT_EQ(Now(), asked + 1);
 }
 

@@ -51,9 +51,9 @@ TEST_F(HomePageTest, TopBarShowsTheCurrenciesAndStaffOnTheirEventAndTheCalendarT
     EXPECT_FALSE(ui.CanClick("TopResource/Money/MoneyAddBtn"));
     Raise(E_EventType::E_ShowTopResource);
     EXPECT_TRUE(ui.CanClick("TopResource/Money/MoneyAddBtn")) << ui.last();
-    engine::LogCapture log;
     ASSERT_TRUE(ui.Click("TopResource/Money/MoneyAddBtn")) << ui.last();
-    EXPECT_TRUE(log.Contains("ShopPanel 尚未制作"));
+    ui.Wait(0.2f);
+    EXPECT_TRUE(ui.IsShown("ShopPanel")) << "the \"+\" opens the ad shop";
 }
 
 TEST_F(HomePageTest, CountersProgressAndRebuildFollowTheirEvents) {
@@ -132,7 +132,7 @@ TEST_F(HomePageTest, HintsLocksAndButtons) {
     EXPECT_TRUE(ui.IsShown("Main_Middle/MissonBtn/TaskTip"));
 
     // Menu buttons of panels still to come say so.
-    for (const char* button : {"ShopBtn", "SettingBtn", "MissonBtn", "BattleBtn", "LeaderboardBtn"}) {
+    for (const char* button : {"BattleBtn", "LeaderboardBtn"}) {
         SCOPED_TRACE(button);
         engine::LogCapture log;
         ASSERT_TRUE(ui.Click(std::string("Main_Middle/") + button)) << ui.last();
