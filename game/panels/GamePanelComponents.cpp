@@ -16,8 +16,13 @@
 #include "game/panels/main/Main_Middle.h"
 #include "game/panels/main/TopResource.h"
 #include "game/panels/menus/MenuPanelComponents.h"
+#include "game/panels/production/MaterialGearChoosePanel.h"
+#include "game/panels/production/ProductAdBoost.h"
 #include "game/panels/production/Product_Middle.h"
+#include "game/panels/sales/HelpSellPanel.h"
+#include "game/panels/sales/SaleSetting.h"
 #include "game/panels/sales/Sell_Middle.h"
+#include "game/panels/sales/StockUpgradePanel.h"
 #include "game/panels/staff/People_Middle.h"
 
 namespace {
@@ -35,6 +40,11 @@ void RegisterGamePanelComponents() {
     Add<Main_Middle>("Main_Middle");
     Add<Product_Middle>("Product_Middle");
     Add<Sell_Middle>("Sell_Middle");
+    Add<MaterialGearChoosePanel>("MaterialGearChoosePanel");
+    Add<ProductAdBoost>("ProductAdBoost");
+    Add<StockUpgradePanel>("StockUpgradePanel");
+    Add<SaleSetting>("SaleSetting");
+    Add<HelpSellPanel>("HelpSellPanel");
     Add<People_Middle>("People_Middle");
     Add<Fashion_Middle>("Fashion_Middle");
     Add<UIWaveAnimation>("UIWaveAnimation");

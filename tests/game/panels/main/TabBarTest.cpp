@@ -190,10 +190,12 @@ TEST_F(TabBarTest, ATabBarDestroyedLeavesNoListenerOrBob) {
     EventCenter::Instance()->EventTrigger(E_EventType::E_Materials_Status_Changed, true);
     ASSERT_TRUE(engine::Tweens::IsTweeningTarget(ui.Find("BottomResource/BottomChoice1/MaterialsTip")->transform()));
     const size_t before = EventCenter::Instance()->ListenerCount(E_EventType::E_TaskData_Updated);
+    // The production page hears the materials too; only the tab bar's listener goes.
+    const size_t materials = EventCenter::Instance()->ListenerCount(E_EventType::E_Materials_Status_Changed);
     engine::Destroy(Tabs()->gameObject());
     ui.Frames(2);
     EXPECT_EQ(EventCenter::Instance()->ListenerCount(E_EventType::E_TaskData_Updated), before - 1);
-    EXPECT_EQ(EventCenter::Instance()->ListenerCount(E_EventType::E_Materials_Status_Changed), 0u);
+    EXPECT_EQ(EventCenter::Instance()->ListenerCount(E_EventType::E_Materials_Status_Changed), materials - 1);
     EventCenter::Instance()->EventTrigger(E_EventType::E_Materials_Status_Changed, true);  // reaches nobody
     ui.Frames(2);
 }

@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "game/panels/main/MainScreenFixture.h"
+
+class GuideManager;
+class Product_Middle;
+class Sell_Middle;
+class SaveLoadDatas;
+
+namespace economytest {
+
+// The main screen on the real simulation: the shipped tables with a new save
+// in the test's data folder, the guide and system-unlock managers the game
+// manager would make, the ad service's stand-in with videos of no length,
+// and the five pages loaded. The device clock follows the frame clock, so
+// the wall-clock timers (promotions, the ad boost) run with the frames;
+// Relaunch closes the game, lets time pass and opens it again on the same
+// save.
+class EconomyPagesTest : public mainscreentest::MainScreenTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The managers, the ad service and the main screen, as the game opens them.
+    void Open();
+    // Closes the game (it saves), `awaySeconds` pass on the device clock, opens it again.
+    void Relaunch(double awaySeconds);
+
+    Product_Middle* Production() const;
+    Sell_Middle* Sales() const;
+    SaveLoadDatas* Store() const;
+    // The save file as written.
+    std::string SavedText() const;
+
+    // Frames of a little over 0.1 s (one pass of the millisecond timers each) for `seconds`.
+    void Play(double seconds);
+    // Clicks by control name; the test fails with the driver's reason.
+    ::testing::AssertionResult Tap(const std::string& path);
+    // Taps the button and waits for the dialog it opens (panels load asynchronously).
+    ::testing::AssertionResult OpenDialog(const std::string& buttonPath, const std::string& dialog);
+    // Two presses of a button within one frame (no refresh in between).
+    ::testing::AssertionResult DoubleTap(const std::string& path);
+    // Lets the ad stand-in's worker deliver and the main loop run what follows (a show, then its reload).
+    void SettleAds();
+    // Scrolls the production page so that the control at `path` is in view.
+    void Reveal(const std::string& path);
+    // Switches to the tab (1 to 5).
+    void Tab(int n);
+    // The current frame as PNG in the data folder (copied to $CC_KEEP_SCREENSHOTS when set).
+    std::filesystem::path Shot(const std::string& name);
+
+    int64_t clockBaseMs_ = 1'700'000'000'000;
+    int64_t clockOffsetMs_ = 0;
+};
+
+}  // namespace economytest
