@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/ImageLibrary.h"
+#include "game/support/ScreenPicture.h"
 #include "game/panels/common/TouchEffectManager.h"
 #include "game/panels/main/MainScreen.h"
 #include "game/panels/main/MainScreenFixture.h"
@@ -19,28 +20,7 @@
 namespace mainscreentest {
 namespace {
 
-struct Picture {
-    std::shared_ptr<engine::DecodedImage> image;
-    // 0xRRGGBB at (x, y) from the top left.
-    uint32_t At(int x, int y) const {
-        const SDL_Surface* s = image->surface;
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-    }
-    bool Near(int x, int y, uint32_t rgb, int tolerance = 10) const {
-        const uint32_t c = At(x, y);
-        for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > tolerance)
-                return false;
-        return true;
-    }
-    size_t Colours() const {
-        std::set<uint32_t> seen;
-        for (int y = 0; y < image->height(); y += 7)
-            for (int x = 0; x < image->width(); x += 7) seen.insert(At(x, y));
-        return seen.size();
-    }
-};
+using Picture = testsupport::ScreenPicture;
 
 Picture Shot(const std::filesystem::path& file) {
     EXPECT_TRUE(testsupport::UiTestDriver::Screenshot(file));
