@@ -79,4 +79,14 @@ void StopBreathing(engine::GameObject* button) {
     if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) ButtonUtils::RemoveBreathEffect(b);
 }
 
+void DisarmButton(engine::GameObject* box) {
+    engine::GameObject* btnObject = Child(box, "GuideBtn");
+    if (auto* btn = btnObject ? btnObject->GetComponent<engine::Button>() : nullptr) {
+        btn->onClick.RemoveAllListeners();
+        btn->SetInteractable(false);
+    }
+    GameAudioMgr::Instance()->PlayUpgradeClick();
+    StopBreathing(btnObject);
+}
+
 }  // namespace guidebox

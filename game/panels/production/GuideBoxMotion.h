@@ -24,6 +24,10 @@ void SlideOut(engine::GameObject* box, std::function<void()> onComplete);
 void StartBreathing(engine::GameObject* button);
 void StopBreathing(engine::GameObject* button);
 
+// The complete button of a pressed box: it takes no more presses, stops
+// breathing and gives the upgrade click.
+void DisarmButton(engine::GameObject* box);
+
 // The screen width in canvas units.
 float ScreenWidth();
 

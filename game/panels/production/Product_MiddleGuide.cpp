@@ -240,13 +240,7 @@ void Product_Middle::CompleteGuideBox(engine::GameObject* box) {
         guide->GetCurrentProgress(*current) < static_cast<float>(current->targetValue))
         return;
     leavingBox_ = engine::Ref<engine::GameObject>(box);
-    engine::GameObject* btnObject = guidebox::Child(box, "GuideBtn");
-    if (auto* btn = btnObject ? btnObject->GetComponent<engine::Button>() : nullptr) {
-        btn->onClick.RemoveAllListeners();
-        btn->SetInteractable(false);
-    }
-    GameAudioMgr::Instance()->PlayUpgradeClick();
-    guidebox::StopBreathing(btnObject);
+    guidebox::DisarmButton(box);
     guide->CompleteCurrentTask();
     engine::Ref<engine::GameObject> ref(box);
     guidebox::SlideOut(box, [self = engine::Ref<Product_Middle>(this), ref] {

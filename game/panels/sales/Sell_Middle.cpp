@@ -521,13 +521,7 @@ void Sell_Middle::OnSpecialTaskPressed(engine::GameObject* box) {
     // One press per box: a second tap while it leaves does nothing.
     if (!box || specialTaskPressed_) return;
     specialTaskPressed_ = true;
-    engine::GameObject* btnObject = guidebox::Child(box, "GuideBtn");
-    if (auto* btn = btnObject ? btnObject->GetComponent<engine::Button>() : nullptr) {
-        btn->onClick.RemoveAllListeners();
-        btn->SetInteractable(false);
-    }
-    GameAudioMgr::Instance()->PlayUpgradeClick();
-    guidebox::StopBreathing(btnObject);
+    guidebox::DisarmButton(box);
     engine::Ref<Sell_Middle> self(this);
     engine::Ref<engine::GameObject> ref(box);
     guidebox::SlideOut(box, [self, ref] {
