@@ -19,6 +19,9 @@ UI = os.path.join(ROOT, "assets", "ui")
 # Top bar 170 high, tab bar 196 high (1080 x 1920 reference).
 TOP_BAR = 170
 TAB_BAR = 196
+# The guide box stands on the tab bar; a page's scroll view ends where the
+# box does, so no strip of a line shows between the box and the tab bar.
+GUIDE_BOTTOM = TAB_BAR + 24
 
 
 def rt(**fields):
@@ -272,7 +275,7 @@ def product_page():
                    content_kids)
     header_top = TOP_BAR + 10
     header_h = 120
-    scroll = node("ProductScroll", stretch(0, TAB_BAR + 6, 0, header_top + header_h + 10),
+    scroll = node("ProductScroll", stretch(0, GUIDE_BOTTOM, 0, header_top + header_h + 10),
                   [{"type": "ScrollRect", "fields": {"content": ref("ProductScroll/Viewport/Content",
                                                                      "RectTransform"),
                                                       "viewport": ref("ProductScroll/Viewport", "RectTransform"),
@@ -294,7 +297,7 @@ def product_page():
         boost_btn,
     ])
     guide = node("GuideObject", rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
-                                   anchoredPosition=[0, TAB_BAR + 24], sizeDelta=[980, 300]))
+                                   anchoredPosition=[0, GUIDE_BOTTOM], sizeDelta=[980, 300]))
     lines = ["ProductScroll/Viewport/Content/ProductLine%d" % l for l in range(1, 7)]
     make, unlock, factories = [], [], []
     for i in range(12):
@@ -345,7 +348,9 @@ def sell_page():
     truck_h = 300
     truck = section("TruckPlane", -top, truck_h, [
         text("TruckTitle", "物流运输", 38, [-330, -40], [300, 56], "MiddleLeft", "$ink", True, anchor=[0.5, 1]),
-        primary("HelpBtn", "?", [-120, -46], [80, 80], 48, anchor=[0.5, 1]),
+        # In the top right corner, above the shop: the truck's load label
+        # rides at this height from the factory to the shop.
+        primary("HelpBtn", "?", [440, -46], [80, 80], 48, anchor=[0.5, 1]),
         panel_bk("Road", [0, -70], [900, 20], "$lockedSoft"),
         image("FactoryIcon", "Factory", [-420, -20], [120, 120]),
         text("FactoryCaption", "工厂库存", 28, [-420, -100], [200, 40], "MiddleCenter", "$inkSoft"),
@@ -416,10 +421,11 @@ def sell_page():
             ], active=False),
         ]),
     ])
+    # Below the section's title (which ends 80 under the top), not over it.
     lock = node("SalesLock", stretch(), None, [
-        panel_bk("LockBk", [0, 0], [1000, promo_h - 130], "$lockedSoft"),
-        image("LockIcon", "Locked", [0, 40], [130, 130]),
-        text("SalesLockTmp", "", 34, [0, -80], [900, 100], "MiddleCenter", "$inkSoft"),
+        panel_bk("LockBk", [0, -40], [1000, promo_h - 130], "$lockedSoft"),
+        image("LockIcon", "Locked", [0, 0], [130, 130]),
+        text("SalesLockTmp", "", 34, [0, -120], [900, 100], "MiddleCenter", "$inkSoft"),
     ], active=False)
     plane4 = section("SalesPlane4", y, promo_h, [
         image("PromoIcon", "Gift", [-460, -50], [72, 72], anchor=[0.5, 1]),
@@ -428,7 +434,7 @@ def sell_page():
              [unlock, lock]),
     ])
     guide = node("GuideObject", rt(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
-                                   anchoredPosition=[0, TAB_BAR + 24], sizeDelta=[980, 300]))
+                                   anchoredPosition=[0, GUIDE_BOTTOM], sizeDelta=[980, 300]))
     body = "SalesPlane4/PromoBody"
     open_plane = body + "/SalesUnlock/SalesPlane_1_OpenPlane"
     fields = {
