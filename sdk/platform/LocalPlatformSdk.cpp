@@ -288,6 +288,13 @@ void LocalPlatformSdk::SubmitScores(const std::vector<ScoreItem>& scores,
     }
     engine::WriteResult written = engine::FileStorage::WriteAtomic(BoardPath(), root.dump(2));
     if (!written) return fail(50001, "排行榜文件无法写入: " + written.error);
+    // A page opened a moment before the score arrived shows it now.
+    if (page_.IsOpen())
+        for (const ScoreItem& item : scores)
+            if (item.leaderboardId == pageBoardId_) {
+                FillPage(pageBoardId_);
+                break;
+            }
     mainLoop_.Post([callback, response] {
         if (callback) callback->OnSuccess(response);
     });
@@ -297,6 +304,9 @@ void LocalPlatformSdk::OpenUserLeaderboard(const std::string& leaderboardId, con
     ThrowIfFailing("OpenUserLeaderboard");
     if (!ReadAccount()) return AnswerLeaderboard(40001, "用户未登录");
     if (!page_.Open(kPageTemplate, "LeaderboardPageCanvas")) return AnswerLeaderboard(50001, "排行榜页面无法打开");
+    pageBoardId_ = leaderboardId;
+    if (engine::GameObject* close = page_.Find("Card/CloseBtn"))
+        if (auto* button = close->GetComponent<engine::Button>()) button->onClick.AddListener([this] { page_.Close(); });
     FillPage(leaderboardId);
     AnswerLeaderboard(0, "排行榜页面已打开");
 }
@@ -304,11 +314,10 @@ void LocalPlatformSdk::OpenUserLeaderboard(const std::string& leaderboardId, con
 void LocalPlatformSdk::FillPage(const std::string& leaderboardId) {
     std::vector<BoardEntry> entries = ReadBoard(leaderboardId);
     std::optional<Account> me = ReadAccount();
-    if (engine::GameObject* close = page_.Find("Card/CloseBtn"))
-        if (auto* button = close->GetComponent<engine::Button>()) button->onClick.AddListener([this] { page_.Close(); });
     if (engine::GameObject* empty = page_.Find("Card/Empty")) empty->SetActive(entries.empty());
     engine::GameObject* list = page_.Find("Card/List");
     if (!list) return;
+    for (engine::GameObject* row : list->children()) engine::Destroy(row);  // filled again below
     constexpr int kMaxRows = 10;
     constexpr float kRowHeight = 96;
     for (int i = 0; i < static_cast<int>(entries.size()) && i < kMaxRows; ++i) {

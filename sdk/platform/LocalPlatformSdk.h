@@ -62,7 +62,8 @@ public:
     // Keeps each account's best score per board; a player who is not logged
     // in gets the failure 40001.
     void SubmitScores(const std::vector<ScoreItem>& scores, std::shared_ptr<SubmitScoresCallback> callback) override;
-    // Shows the board's page (best first) over the game.
+    // Shows the board's page (best first) over the game; while it is open it
+    // follows the board, as a server's page would on its next look.
     void OpenUserLeaderboard(const std::string& leaderboardId, const std::string& collection) override;
 
     // ---- scripting ----
@@ -126,6 +127,7 @@ private:
     std::vector<std::shared_ptr<LeaderboardCallback>> leaderboardCallbacks_;
 
     Overlay page_;
+    std::string pageBoardId_;  // the board the open page shows
     MainLoopPump mainLoop_;
     // Last: it joins first, while everything it may touch still exists.
     WorkerThread worker_;
