@@ -82,23 +82,23 @@ function placed(source, x, y, size, prefix, opacity = 1) {
 
 // A soft card: a diagonal gradient between two palette colours, a white glow
 // behind the pictures, the pictures on top.
-function composedCard(spec) {
-    const [w, h] = spec.size;
-    const [c0, c1] = spec.colors.map(colour);
+function composedCard(layout) {
+    const [w, h] = layout.size;
+    const [c0, c1] = layout.colors.map(colour);
     const r = Math.round(Math.min(w, h) * 0.1);
     let out = `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}">`;
     out += `<defs><linearGradient id="bg" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="${c0}"/><stop offset="1" stop-color="${c1}"/></linearGradient></defs>`;
     out += `<rect width="${w}" height="${h}" rx="${r}" fill="url(#bg)"/>`;
     out += `<ellipse cx="${w / 2}" cy="${h * 0.58}" rx="${w * 0.38}" ry="${h * 0.34}" fill="#FFFFFF" fill-opacity="0.55"/>`;
     out += `<ellipse cx="${w * 0.12}" cy="${h * 0.15}" rx="${w * 0.16}" ry="${w * 0.16}" fill="#FFFFFF" fill-opacity="0.25"/>`;
-    spec.icons.forEach(([source, x, y, size], i) => { out += placed(source, x, y, size, `p${i}_`); });
+    layout.icons.forEach(([source, x, y, size], i) => { out += placed(source, x, y, size, `p${i}_`); });
     return out + "</svg>\n";
 }
 
 // The main screen's background: warm cream from top to bottom, two soft
 // blobs of the brand and accent colours, and a faint scatter of garments.
-function background(spec) {
-    const [w, h] = spec.size;
+function background(layout) {
+    const [w, h] = layout.size;
     let out = `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}">`;
     out += `<defs><linearGradient id="bg" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="${colour("cream")}"/><stop offset="1" stop-color="${colour("creamDeep")}"/></linearGradient></defs>`;
     out += `<rect width="${w}" height="${h}" fill="url(#bg)"/>`;
@@ -139,8 +139,8 @@ function shapes() {
 
 for (const [name, source] of Object.entries(table.resources)) write(resDir, name, single(name, source));
 for (const [name, source] of Object.entries(table.ui)) write(uiDir, name, single(name, source));
-for (const [name, spec] of Object.entries(table.composed))
-    write(uiDir, name, spec.kind === "background" ? background(spec) : composedCard(spec));
+for (const [name, layout] of Object.entries(table.composed))
+    write(uiDir, name, layout.kind === "background" ? background(layout) : composedCard(layout));
 shapes();
 
 const licence = `The pictures in this folder named in tools/pictures/pictures.json come from
