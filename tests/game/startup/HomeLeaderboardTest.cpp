@@ -6,7 +6,6 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestDriver.h"
-#include "game/panels/menus/StoryPanel.h"
 #include "game/startup/StartupTestSupport.h"
 #include "game/support/UiTestDriver.h"
 
@@ -28,11 +27,8 @@ TEST_F(HomeLeaderboardTest, TheFirstPressShowsThePlayersJustSubmittedScore) {
     realPanels_ = true;
     UseSites({});
     NewProcess();
-    Boot();
+    LoginToTheStory();
     testsupport::UiTestDriver ui;
-    ASSERT_TRUE(ui.Click("BootScreen/LoginPanel/LoginBtn")) << ui.last();
-    PumpPlatform();
-    ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<StoryPanel>() != nullptr; }, 20));
     ui.PressKeys({engine::KeyCode::Escape});
     ASSERT_TRUE(StepUntil([this] { return MainScreenOpen(); }, 5));
     // The tab bar loads its pages over the next half second.

@@ -175,11 +175,8 @@ TEST_F(StartupFlowTest, WithTheRealPanelsTheStoryComesFirstAndTheOfferIsClaimedO
     realPanels_ = true;
     UseSites({net.Url("/date")});
     NewProcess();
-    Boot();
+    LoginToTheStory();
     testsupport::UiTestDriver ui;
-    ASSERT_TRUE(ui.Click("BootScreen/LoginPanel/LoginBtn")) << ui.last();
-    PumpPlatform();
-    ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<StoryPanel>() != nullptr; }, 20));
     Frames(60);
     EXPECT_FALSE(MainScreenOpen());
     ui.PressKeys({engine::KeyCode::Escape});

@@ -23,9 +23,11 @@
 #include "game/framework/SingletonRegistry.h"
 #include "game/panels/GamePanelComponents.h"
 #include "game/startup/GameSDKManager.h"
+#include "game/panels/menus/StoryPanel.h"
 #include "game/startup/Main.h"
 #include "game/startup/StartupPopups.h"
 #include "game/startup/StartupScenes.h"
+#include "game/support/UiTestDriver.h"
 #include "sdk/platform/LocalPlatformSdk.h"
 
 namespace startuptest {
@@ -196,6 +198,15 @@ void StartupTest::PumpPlatform() {
 void StartupTest::Boot() {
     ASSERT_TRUE(engine::SceneManager::LoadScene(startup::BOOT_SCENE));
     PumpPlatform();
+}
+
+void StartupTest::LoginToTheStory() {
+    Boot();
+    testsupport::UiTestDriver ui;
+    ASSERT_TRUE(ui.Click("BootScreen/LoginPanel/LoginBtn")) << ui.last();
+    PumpPlatform();
+    ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<StoryPanel>() != nullptr; }, 20))
+        << "the story never showed";
 }
 
 bool StartupTest::MainScreenOpen() const {

@@ -100,6 +100,9 @@ protected:
     // screen is open (or fails the test).
     void LaunchToMainScreen(bool finishStory = true);
     bool MainScreenOpen() const;
+    // With the real panels on a new save: boots, logs in and runs until the
+    // opening story is up (or fails the test).
+    void LoginToTheStory();
     // Lets the platform stand-in answer and the main loop take the answer.
     void PumpPlatform();
 
