@@ -23,11 +23,6 @@ std::pair<int, int> Calendar() {
     const auto [years, days] = clock->GetFormattedTimeComponents();
     return {static_cast<int>(years), static_cast<int>(days)};
 }
-
-template <class T>
-T* Find(const BasePanel& panel, const char* name) {
-    return panel.GetControl<T>(name);
-}
 }  // namespace
 
 bool TopResource::SetField(const std::string& name, const engine::FieldValue& v) {
@@ -39,13 +34,13 @@ void TopResource::Awake() {
     BasePanel::Awake();
     rectTransform = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(transform()));
     if (auto* rt = rectTransform.Get()) originalPosition = engine::Vec3{rt->anchoredPosition().x, rt->anchoredPosition().y, 0};
-    timeText1 = engine::Ref<engine::TextGraphic>(Find<engine::TextGraphic>(*this, "TimeText1"));
-    timeText2 = engine::Ref<engine::TextGraphic>(Find<engine::TextGraphic>(*this, "TimeText2"));
-    moneyText = engine::Ref<engine::TextGraphic>(Find<engine::TextGraphic>(*this, "MoneyText"));
-    diamondText = engine::Ref<engine::TextGraphic>(Find<engine::TextGraphic>(*this, "DiamondText"));
-    peopleText = engine::Ref<engine::TextGraphic>(Find<engine::TextGraphic>(*this, "PeopleText"));
-    moneyAddBtn = engine::Ref<engine::Button>(Find<engine::Button>(*this, "MoneyAddBtn"));
-    diamondAddBtn = engine::Ref<engine::Button>(Find<engine::Button>(*this, "DiamondAddBtn"));
+    timeText1 = engine::Ref<engine::TextGraphic>(GetControl<engine::TextGraphic>("TimeText1"));
+    timeText2 = engine::Ref<engine::TextGraphic>(GetControl<engine::TextGraphic>("TimeText2"));
+    moneyText = engine::Ref<engine::TextGraphic>(GetControl<engine::TextGraphic>("MoneyText"));
+    diamondText = engine::Ref<engine::TextGraphic>(GetControl<engine::TextGraphic>("DiamondText"));
+    peopleText = engine::Ref<engine::TextGraphic>(GetControl<engine::TextGraphic>("PeopleText"));
+    moneyAddBtn = engine::Ref<engine::Button>(GetControl<engine::Button>("MoneyAddBtn"));
+    diamondAddBtn = engine::Ref<engine::Button>(GetControl<engine::Button>("DiamondAddBtn"));
     auto* ec = EventCenter::Instance();
     ec->AddEventListener(E_EventType::E_HideTopResource, this, &TopResource::HideBar);
     ec->AddEventListener(E_EventType::E_ShowTopResource, this, &TopResource::ShowBar);

@@ -25,10 +25,7 @@ engine::RectTransform* RectOf(engine::GameObject* go) {
 }  // namespace
 
 engine::GameObject* Child(engine::GameObject* box, std::string_view name) {
-    if (!box) return nullptr;
-    for (engine::GameObject* child : box->children())
-        if (child->name() == name) return child;
-    return nullptr;
+    return box ? box->FindChild(name) : nullptr;
 }
 
 float ScreenWidth() {
