@@ -23,7 +23,7 @@
 #include "game/company/ResearchLogic.h"
 #include "game/company/SystemUnlockManager.h"
 #include "game/company/TimeManager.h"
-#include "game/data/buff/BuffSystem.h"
+#include "game/data/runtime/RecordLookup.h"
 #include "game/framework/ABMgr.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameSettings.h"
@@ -50,11 +50,6 @@ int64_t ReadSeconds(const std::string& text) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end ? value : 0;
-}
-
-float Modifier(ModifierType type) {
-    BuffSystem* buffs = BuffSystem::Instance();
-    return buffs ? buffs->GetModifiedValue(type) : BuffSystem::NeutralModifierValue(type);
 }
 
 // UTC date and time of Unix seconds, for the log.
@@ -232,7 +227,7 @@ void GameManager::StartOfflineCheck() {
 
 float GameManager::CalculateSafeOfflineTime(double seconds) const {
     if (!(seconds > 0)) return 0;  // negative or NaN
-    double cap = static_cast<double>(maxOfflineTime) * Modifier(ModifierType::OfflineTimeAdd);
+    double cap = static_cast<double>(maxOfflineTime) * records::Modifier(ModifierType::OfflineTimeAdd);
     if (!(cap > 0)) return 0;
     if (!std::isfinite(cap)) cap = std::numeric_limits<float>::max();
     return static_cast<float>(std::min(seconds, cap));
@@ -246,7 +241,7 @@ double GameManager::CalculateOfflineGoldReward(float seconds) const {
     if (!(seconds > 0)) return 0;
     const double gold = static_cast<double>(seconds) * GetTheoreticalMaxMoneySpeed() *
                         static_cast<double>(goldCoefficient) *
-                        static_cast<double>(Modifier(ModifierType::OfflineGoldAdd));
+                        static_cast<double>(records::Modifier(ModifierType::OfflineGoldAdd));
     return KeepFinite(gold, "[GameManager] offline gold");
 }
 
@@ -256,7 +251,7 @@ float GameManager::CalculateOfflineResearchReward(float seconds) const {
     ResearchData* research = store ? store->ResearchData() : nullptr;
     if (!research || !research->isResearchSystemActivated) return 0;
     const float points = researchCoefficient * (research->CurrentResearchSpeed() / 5.0f * seconds) *
-                         Modifier(ModifierType::OfflineResearchAdd);
+                         records::Modifier(ModifierType::OfflineResearchAdd);
     return KeepFiniteFloat(points, "[GameManager] offline research points");
 }
 
