@@ -84,13 +84,6 @@ void NoticeArchiveChanges() {
     }
 }
 
-std::shared_ptr<TextureAsset> Resolve(const std::string& name) {
-    for (const auto& archive : AssetArchive::GetAllLoaded())
-        if (archive->Contains(name))
-            if (auto t = archive->LoadAsset<TextureAsset>(name)) return t;
-    return Resources::Load<TextureAsset>(name);
-}
-
 std::shared_ptr<DecodedImage> Decode(const std::string& bytes, const std::string& name) {
     SDL_Surface* surf = DecodeImage(bytes.data(), bytes.size(), name);
     if (!surf) return nullptr;
@@ -106,7 +99,7 @@ Entry* Lookup(const std::string& name) {
     }
     NoticeArchiveChanges();
     if (s.missing.count(name)) return nullptr;
-    auto asset = Resolve(name);
+    auto asset = ResolveAsset(name);
     if (!asset) {
         Log::Warningf("[Render] picture not found: {}", name);
         s.missing.insert(name);
@@ -116,6 +109,13 @@ Entry* Lookup(const std::string& name) {
 }
 
 }  // namespace
+
+std::shared_ptr<TextureAsset> ResolveAsset(const std::string& name) {
+    for (const auto& archive : AssetArchive::GetAllLoaded())
+        if (archive->Contains(name))
+            if (auto t = archive->LoadAsset<TextureAsset>(name)) return t;
+    return Resources::Load<TextureAsset>(name);
+}
 
 std::shared_ptr<DecodedImage> Find(const std::string& name) {
     if (name.empty()) return nullptr;

@@ -51,6 +51,9 @@ namespace ImageLibrary {
 std::shared_ptr<DecodedImage> Find(const std::string& name);
 // The picture's size in pixels without decoding when the asset knows it.
 bool Size(const std::string& name, Vec2& size);
+// The asset a name stands for in the open archives, then the built-in
+// resources (registered pictures are not assets); null when there is none.
+std::shared_ptr<TextureAsset> ResolveAsset(const std::string& name);
 // A picture given by code (encoded PNG or SVG bytes), found before any archive.
 bool Register(const std::string& name, const std::string& bytes);
 void Unregister(const std::string& name);

@@ -7,8 +7,6 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/AssetArchive.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/ui/Graphic.h"
@@ -56,13 +54,6 @@ struct State {
 State& S() {
     static State s;
     return s;
-}
-
-std::shared_ptr<TextureAsset> Resolve(const std::string& name) {
-    for (const auto& archive : AssetArchive::GetAllLoaded())
-        if (archive->Contains(name))
-            if (auto t = archive->LoadAsset<TextureAsset>(name)) return t;
-    return Resources::Load<TextureAsset>(name);
 }
 
 int Snap(float v) {
@@ -125,7 +116,7 @@ std::shared_ptr<DecodedImage> AtSize(const std::string& name, Vec2 pixels) {
         auto natural = ImageLibrary::Find(name);
         if (!natural) return nullptr;
         NameInfo info;
-        auto asset = Resolve(name);
+        auto asset = ImageLibrary::ResolveAsset(name);
         if (asset && asset->format() == "svg")
             info.svg = std::move(asset);
         else
