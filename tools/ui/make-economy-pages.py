@@ -143,6 +143,16 @@ def ref(path, component=None):
     return r
 
 
+def refs(prefix, paths, component=None):
+    """Fields named after the last control of each path, first letter lower:
+    "Block/PriceNum" becomes "priceNum"."""
+    out = {}
+    for p in paths:
+        name = p.rsplit("/", 1)[-1]
+        out[name[0].lower() + name[1:]] = ref(prefix + p, component)
+    return out
+
+
 def write(folder, name, root):
     path = os.path.join(UI, folder, name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -438,23 +448,14 @@ def sell_page():
     body = "SalesPlane4/PromoBody"
     open_plane = body + "/SalesUnlock/SalesPlane_1_OpenPlane"
     fields = {
-        "openSaleState": ref(open_plane + "/OpenSaleState"),
-        "durationState": ref(open_plane + "/DurationState"),
-        "intervalState": ref(open_plane + "/IntervalState"),
-        "openPlaneTmp1": ref(open_plane + "/OpenSaleState/OpenPlaneTmp1", "Text"),
-        "openPlaneTmp2": ref(open_plane + "/OpenSaleState/OpenPlaneTmp2", "Text"),
-        "durationTmp": ref(open_plane + "/DurationState/DurationTmp", "Text"),
-        "intervalTmp1": ref(open_plane + "/IntervalState/IntervalTmp1", "Text"),
-        "intervalTmp2": ref(open_plane + "/IntervalState/IntervalTmp2", "Text"),
-        "resultTmp1": ref(body + "/SalesUnlock/ResultTmp1", "Text"),
-        "resultTmp2": ref(body + "/SalesUnlock/ResultTmp2", "Text"),
-        "resultTmp3": ref(body + "/SalesUnlock/ResultTmp3", "Text"),
+        **refs(open_plane + "/", ["OpenSaleState", "DurationState", "IntervalState"]),
+        **refs(open_plane + "/", ["OpenSaleState/OpenPlaneTmp1", "OpenSaleState/OpenPlaneTmp2",
+                                  "DurationState/DurationTmp", "IntervalState/IntervalTmp1",
+                                  "IntervalState/IntervalTmp2"], "Text"),
+        **refs(body + "/SalesUnlock/", ["ResultTmp1", "ResultTmp2", "ResultTmp3"], "Text"),
         "carImage": ref("TruckPlane/CarImage", "Image"),
-        "transportCarNumText": ref("TruckPlane/CarImage/TransportCarNumText", "Text"),
-        "productStockTmp": ref("TruckPlane/ProductStockTmp", "Text"),
-        "sellStockTmp": ref("TruckPlane/SellStockTmp", "Text"),
-        "salesUnlock": ref(body + "/SalesUnlock"),
-        "salesLock": ref(body + "/SalesLock"),
+        **refs("TruckPlane/", ["CarImage/TransportCarNumText", "ProductStockTmp", "SellStockTmp"], "Text"),
+        **refs(body + "/", ["SalesUnlock", "SalesLock"]),
         "salesLockTmp": ref(body + "/SalesLock/SalesLockTmp", "Text"),
         "makeMoneyAnimatePrefab": "MakeMoneyAnimate",
         "moneyPos": ref("TruckPlane/MoneyPos", "Transform"),
@@ -548,13 +549,9 @@ def stock_dialog():
     ]
     c = "Frame/Content/"
     fields = {"stockCardNumTmp": ref(c + "StockCardNumTmp", "Text"),
-              "productStockNum1": ref(c + "ProductBlock/ProductStockNum1", "Text"),
-              "productStockNum2": ref(c + "ProductBlock/ProductStockNum2", "Text"),
-              "productStockNum": ref(c + "ProductBlock/ProductStockNum", "Text"),
+              **refs(c + "ProductBlock/", ["ProductStockNum1", "ProductStockNum2", "ProductStockNum"], "Text"),
               "stockUpgradeConfirmBtn1": ref(c + "ProductBlock/StockUpgradeConfirmBtn1", "Button"),
-              "sellStockNum1": ref(c + "SellBlock/SellStockNum1", "Text"),
-              "sellStockNum2": ref(c + "SellBlock/SellStockNum2", "Text"),
-              "sellStockNum": ref(c + "SellBlock/SellStockNum", "Text"),
+              **refs(c + "SellBlock/", ["SellStockNum1", "SellStockNum2", "SellStockNum"], "Text"),
               "stockUpgradeConfirmBtn2": ref(c + "SellBlock/StockUpgradeConfirmBtn2", "Button"),
               "closeBtn": ref("Frame/CloseBtn", "Button")}
     dialog("StockUpgradePanel", "Sales", "库存升级", [960, 1040], content, fields)

@@ -33,12 +33,7 @@ protected:
     // What the main screen's start does for these three.
     void Launch() {
         clock_ = TimeManager::Instance();
-        production_ = engine::GameObject::Create("Product_Middle")->AddComponent<ProductLogic>();
-        engine::GameObject* salesPage = engine::GameObject::Create("Sell_Middle");
-        display_ = salesPage->AddComponent<FakeSellDisplay>();
-        sales_ = salesPage->AddComponent<SellLogic>();
-        sales_->InitTransportUI(display_);
-        sales_->RestorePromotionStates();
+        OpenProductionAndSales();
         display_->onMoney = [this](float amount) { CheckSaleIncome(amount); };
         RememberShops();
         EventCenter::Instance()->AddEventListener(
@@ -109,9 +104,6 @@ protected:
     nlohmann::json SavedLine(size_t i) const { return SavedJson()["ProductLinesSave"]["AllProductSaveData"][i]; }
 
     TimeManager* clock_ = nullptr;
-    ProductLogic* production_ = nullptr;
-    SellLogic* sales_ = nullptr;
-    FakeSellDisplay* display_ = nullptr;
     std::vector<double> shops_;
     double income_ = 0;
     int saleSteps_ = 0;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "game/company/FakeSellDisplay.h"
+#include "game/company/ProductLogic.h"
+#include "game/company/SellLogic.h"
 #include "game/framework/EventCenter.h"
 
 namespace companytest {
@@ -32,6 +36,15 @@ SaveLoadDatas* CompanyTest::NewGame() {
     UseShippedTables();
     store_ = Load();
     return store_;
+}
+
+void CompanyTest::OpenProductionAndSales() {
+    production_ = engine::GameObject::Create("Product_Middle")->AddComponent<ProductLogic>();
+    engine::GameObject* salesPage = engine::GameObject::Create("Sell_Middle");
+    display_ = salesPage->AddComponent<FakeSellDisplay>();
+    sales_ = salesPage->AddComponent<SellLogic>();
+    sales_->InitTransportUI(display_);
+    sales_->RestorePromotionStates();
 }
 
 void CompanyTest::Run(double seconds, float dt) {

@@ -15,7 +15,12 @@
 #include "game/framework/E_EventType.h"
 #include "game/framework/EventCenter.h"
 
+class ProductLogic;
+class SellLogic;
+
 namespace companytest {
+
+class FakeSellDisplay;
 
 // Records the names of the events it hears, in order; payload events can
 // also hand their payload to a probe.
@@ -46,8 +51,15 @@ protected:
     // Frames of 0.1 s with the device clock moving along (the wall-clock timers follow it).
     void Play(double seconds);
     nlohmann::json SavedJson() const;
+    // What the main screen's start does for the production and sales pages:
+    // their logic on plain objects, the sales page showing on a stand-in
+    // display, and the promotions restored from the save.
+    void OpenProductionAndSales();
     SaveLoadDatas* store_ = nullptr;
     engine::ManualDeviceClock device_;
+    ProductLogic* production_ = nullptr;
+    SellLogic* sales_ = nullptr;
+    FakeSellDisplay* display_ = nullptr;
 };
 
 template <class T>

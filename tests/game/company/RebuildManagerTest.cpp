@@ -291,21 +291,13 @@ TEST_F(RebuildManagerTest, TheFourShopBonusesAreBoughtWithCardsAndReadBackThroug
 class RebuildUnderWayTest : public RebuildManagerTest {
 protected:
     void Launch() {
-        production_ = engine::GameObject::Create("Product_Middle")->AddComponent<ProductLogic>();
-        engine::GameObject* salesPage = engine::GameObject::Create("Sell_Middle");
-        display_ = salesPage->AddComponent<FakeSellDisplay>();
-        sales_ = salesPage->AddComponent<SellLogic>();
-        sales_->InitTransportUI(display_);
-        sales_->RestorePromotionStates();
+        OpenProductionAndSales();
         engine::GameObject* staffPage = engine::GameObject::Create("People_Middle");
         staffPage->AddComponent<PeopleLogic>();
         train_ = staffPage->AddComponent<TrainLogic>();
         train_->InitializeData();
         research_ = engine::GameObject::Create("GameManager")->AddComponent<ResearchLogic>();
     }
-    ProductLogic* production_ = nullptr;
-    SellLogic* sales_ = nullptr;
-    FakeSellDisplay* display_ = nullptr;
     TrainLogic* train_ = nullptr;
     ResearchLogic* research_ = nullptr;
 };

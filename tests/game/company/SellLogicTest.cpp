@@ -47,7 +47,6 @@ protected:
     ProductData& Factory(size_t i) { return (*store_->ProductData())[i]; }
 
     SellLogic* logic_ = nullptr;
-    FakeSellDisplay* display_ = nullptr;
     EventLog events_;
 };
 
