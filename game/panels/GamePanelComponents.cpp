@@ -10,7 +10,12 @@
 #include "game/panels/common/TipsPanel.h"
 #include "game/panels/common/TouchEffectManager.h"
 #include "game/panels/common/UIWaveAnimation.h"
+#include "game/panels/fashion/DesignAdBoost.h"
+#include "game/panels/fashion/FashionBook.h"
+#include "game/panels/fashion/FashionDesign.h"
+#include "game/panels/fashion/FashionResult.h"
 #include "game/panels/fashion/Fashion_Middle.h"
+#include "game/panels/fashion/ZoomBookPlane.h"
 #include "game/panels/main/BkGroundImg.h"
 #include "game/panels/main/BottomResource.h"
 #include "game/panels/main/Main_Middle.h"
@@ -47,6 +52,11 @@ void RegisterGamePanelComponents() {
     Add<HelpSellPanel>("HelpSellPanel");
     Add<People_Middle>("People_Middle");
     Add<Fashion_Middle>("Fashion_Middle");
+    Add<FashionDesign>("FashionDesign");
+    Add<FashionBook>("FashionBook");
+    Add<FashionResult>("FashionResult");
+    Add<DesignAdBoost>("DesignAdBoost");
+    Add<ZoomBookPlane>("ZoomBookPlane");
     Add<UIWaveAnimation>("UIWaveAnimation");
     Add<ScrollViewAdapter>("ScrollViewAdapter");
     Add<ScrollLimiter>("ScrollLimiter");

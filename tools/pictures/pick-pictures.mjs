@@ -138,6 +138,39 @@ function shapes() {
 }
 
 for (const [name, source] of Object.entries(table.resources)) write(resDir, name, single(name, source));
+// The design stages of a garment, from the sketch to the finished piece: the
+// picture of a garment with k designs unlocked (k = 0 the bare sketch; the
+// shipped table has four designs a garment, so five pictures, and the last
+// one stands for every later stage). Each stands on a soft floor shadow.
+function recolour(b, fill, extra = "") {
+    return b.replace(/fill="(?!none)[^"]*"/g, `fill="${fill}"${extra}`);
+}
+function garmentStage(source, stage, prefix) {
+    const b = body(source, prefix);
+    const main = (b.match(/fill="(#[0-9A-Fa-f]{3,8})"/) ?? [null, colour("brand")])[1];
+    const placeAt = (inner, opacity = 1) =>
+        `<g transform="translate(12 8) scale(3.25)"${opacity < 1 ? ` opacity="${opacity}"` : ""}>${inner}</g>`;
+    let out = `<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">`;
+    out += `<ellipse cx="64" cy="118" rx="40" ry="7" fill="${colour("ink")}" fill-opacity="0.14"/>`;
+    const sketch = recolour(body(source, `${prefix}k`), "#FFFFFF", ` stroke="${colour("locked")}" stroke-width="0.45" stroke-dasharray="1.1 0.7"`);
+    const flat = recolour(body(source, `${prefix}f`), main, ` stroke="${colour("ink")}" stroke-opacity="0.35" stroke-width="0.35"`);
+    if (stage === 0) out += placeAt(sketch);
+    else if (stage === 1) out += placeAt(flat);
+    else if (stage === 2) out += placeAt(flat) + placeAt(b, 0.6);
+    else out += placeAt(b);
+    if (stage >= 4) {
+        out += placed("sparkles", 88, 4, 36, `${prefix}sp_`);
+        out += placed("glowing-star", 6, 10, 26, `${prefix}st_`);
+    }
+    return out + "</svg>\n";
+}
+for (const [n, source] of Object.entries(table.resources)) {
+    const m = /^ClothImage(\d+)$/.exec(n);
+    if (!m) continue;
+    for (let k = 0; k <= (table.designStages ?? 4); ++k)
+        write(uiDir, `FashionCloth${m[1]}_${k}`, garmentStage(source, k, `c${m[1]}_${k}_`));
+}
+
 for (const [name, source] of Object.entries(table.ui)) write(uiDir, name, single(name, source));
 for (const [name, layout] of Object.entries(table.composed))
     write(uiDir, name, layout.kind === "background" ? background(layout) : composedCard(layout));
