@@ -398,7 +398,9 @@ def zoom_plane():
             "children": [
                 node("Background", stretch(), [{"type": "Image", "fields": {"color": "$overlay"}},
                                                {"type": "Button", "fields": {"transition": "None"}}], [
-                    text("Hint", "点击空白处关闭", 34, [0, 140], [800, 60], "MiddleCenter", "$white", anchor=[0.5, 0])]),
+                    dict(text("Hint", "点击空白处关闭", 34, [0, 140], [800, 60], "MiddleCenter", "$white",
+                              anchor=[0.5, 0]), components=[dict(eco.text_comp("点击空白处关闭", 34, color="$white"),
+                                                                    fields=dict(eco.text_comp("点击空白处关闭", 34, color="$white")["fields"], raycastTarget=True))])]),
                 node("CardParent", place([0, 40], [CARD_W, CARD_H])),
             ]}
     write("Fashion", "ZoomBookPlane", root)

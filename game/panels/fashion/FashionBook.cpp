@@ -140,9 +140,11 @@ void FashionBook::UpdateFashionCards(int toggleIndex) {
 void FashionBook::CreateFashionCard(const std::string& templateName, FashionDesignData* design,
                                     engine::GameObject* parent) {
     engine::Ref<FashionBook> self(this);
-    fashioncloth::MakeModel(templateName, parent, [self, design](engine::GameObject* card) {
+    fashioncloth::MakeModel(templateName, parent, [self, design, templateName](engine::GameObject* card) {
         FashionBook* me = self.Get();
         if (!me) return;
+        // Named after its template and its design, so each card has a name of its own.
+        card->SetName(templateName + "_" + std::to_string(design->id));
         card->transform()->SetLocalScale(engine::Vec3{kCardScale, kCardScale, kCardScale});
         me->currentCards.emplace_back(card);
         auto* button = card->GetComponent<engine::Button>();

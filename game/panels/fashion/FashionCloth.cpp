@@ -44,12 +44,13 @@ void ShowOnly(engine::GameObject* model, int shown, int from, int to) {
 
 namespace fashioncloth {
 
-engine::GameObject* CopyFromTemplate(engine::GameObject* original, engine::GameObject* parent) {
+engine::GameObject* CopyFromTemplate(engine::GameObject* original, const std::string& templateName,
+                                     engine::GameObject* parent) {
     if (!original || !parent) return nullptr;
     engine::GameObject* copy = nullptr;
     // The templates of these pages are loaded with the "ui" archive, so the
     // request is answered at once.
-    MakeModel(original->name(), parent, [&copy](engine::GameObject* made) { copy = made; });
+    MakeModel(templateName, parent, [&copy](engine::GameObject* made) { copy = made; });
     if (!copy) return nullptr;
     copy->transform()->CopyFrom(*original->transform());
     return copy;

@@ -43,9 +43,10 @@ void ShowOnly(engine::GameObject* model, int shown, int from, int to);
 
 namespace fashioncloth {
 
-// A copy of a live object of the fashion pages made from the template of
-// the same name (the object was made from it), placed like the original
-// under `parent`; null when there is no such template.
-engine::GameObject* CopyFromTemplate(engine::GameObject* original, engine::GameObject* parent);
+// A copy of a live object of the fashion pages made again from the
+// template it was made from, placed like the original under `parent`; null
+// when there is no such template.
+engine::GameObject* CopyFromTemplate(engine::GameObject* original, const std::string& templateName,
+                                     engine::GameObject* parent);
 
 }  // namespace fashioncloth

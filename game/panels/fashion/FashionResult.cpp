@@ -242,7 +242,7 @@ engine::Routine FashionResult::BannerScroll(int slot, bool toLeft) {
     auto* rt = banner ? dynamic_cast<engine::RectTransform*>(banner->transform()) : nullptr;
     if (!container || !rt) co_return;
     RemoveCopies(container.Get());
-    engine::GameObject* copy = fashioncloth::CopyFromTemplate(banner, container.Get());
+    engine::GameObject* copy = fashioncloth::CopyFromTemplate(banner, banner->name(), container.Get());
     if (copy) copy->SetName(banner->name() + "_Clone");
     const float w = rt->rect().width;
     const engine::Vec3 r = RightOf(rt);

@@ -37,13 +37,17 @@ void ZoomBookPlane::ShowZoomedCard(engine::GameObject* cardObj, FashionDesignDat
     if (!cardObj || !design || !parent) return;
     // One copy at a time: two taps before the panel had loaded ask twice.
     RemoveCopy();
-    engine::GameObject* copy = fashioncloth::CopyFromTemplate(cardObj, parent->gameObject());
+    // A card is named after its template and its design ("FashionBookCard3_9").
+    const std::string& name = cardObj->name();
+    const std::string templateName = name.substr(0, name.rfind('_'));
+    engine::GameObject* copy = fashioncloth::CopyFromTemplate(cardObj, templateName, parent->gameObject());
     if (!copy) return;
     zoomedCard_ = engine::Ref(copy);
     copy->transform()->SetLocalScale(engine::Vec3{1, 1, 1});
     if (auto* rt = dynamic_cast<engine::RectTransform*>(copy->transform())) {
         rt->SetAnchorMin(engine::Vec2{0.5f, 0.5f});
         rt->SetAnchorMax(engine::Vec2{0.5f, 0.5f});
+        rt->SetPivot(engine::Vec2{0.5f, 0.5f});
         rt->SetAnchoredPosition(engine::Vec2{0, 0});
     } else {
         copy->transform()->SetLocalPosition(engine::Vec3{});
