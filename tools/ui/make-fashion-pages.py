@@ -74,11 +74,11 @@ def book_cards():
     for n in range(1, GARMENTS + 1):
         kids = [
             panel_bk("CardBk", [0, 0], [CARD_W, CARD_H], "$card", raycast=False),
-            panel_bk("PictureBk", [0, 110], [700, 700], "$accentSoft"),
-            text("TypeTmp", CLOTH_TYPE.get(n, ""), 64, [0, 460], [700, 100], "MiddleCenter", "$brandDark", True),
-        ] + [dict(c, transform=place([0, 110], [640, 640])) for c in stage_images(n, 1, 10, [640, 640])] + [
-            panel_bk("PriceBk", [0, -420], [700, 150], "$brandDark"),
-            text("PriceTmp", "", 60, [0, -420], [680, 130], "MiddleCenter", "$white", True),
+            text("TypeTmp", CLOTH_TYPE.get(n, ""), 76, [0, 470], [700, 116], "MiddleCenter", "$brandDark", True),
+            panel_bk("PictureBk", [0, 50], [700, 660], "$accentSoft"),
+        ] + [dict(c, transform=place([0, 50], [600, 600])) for c in stage_images(n, 1, 10, [600, 600])] + [
+            panel_bk("PriceBk", [0, -415], [700, 170], "$brandDark"),
+            text("PriceTmp", "", 72, [0, -415], [680, 150], "MiddleCenter", "$white", True),
         ]
         root = {"name": "FashionBookCard%d" % n,
                 "transform": rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[CARD_W, CARD_H]),
@@ -181,9 +181,9 @@ def design_subpage():
             text("StakeHint", "钻石越多，用时越短、成功率越高", 28, [230, 20], [520, 44], "MiddleRight", "$inkSoft"),
             diamond_slider(),
         ]),
-        panel_bk("ResultBand", [0, -320], [1000, 100], "$brandDark", anchor=[0.5, 1]),
-        rich("DesignTimeResult", "", 36, [-250, -320], [480, 60], "MiddleCenter", "$white", anchor=[0.5, 1]),
-        rich("DesignChanceResult", "", 36, [250, -320], [480, 60], "MiddleCenter", "$white", anchor=[0.5, 1]),
+        panel_bk("ResultBand", [0, -340], [1000, 100], "$brandDark", anchor=[0.5, 1]),
+        rich("DesignTimeResult", "", 36, [-250, -340], [480, 60], "MiddleCenter", "$white", anchor=[0.5, 1]),
+        rich("DesignChanceResult", "", 36, [250, -340], [480, 60], "MiddleCenter", "$white", anchor=[0.5, 1]),
         primary("BeginDesignBtn", "开始设计", [-120, 80], [560, 130], 42, anchor=[0.5, 0]),
         primary("FinishDesignBtn", "领取设计结果", [-120, 80], [560, 130], 42, "$accent", anchor=[0.5, 0],
                 active=False),
@@ -245,7 +245,7 @@ def book_subpage():
         # cells of the full size overlap so that the drawn cards sit in a grid.
         {"type": "GridLayoutGroup", "fields": {"cellSize": [CARD_W, CARD_H], "spacing": [-500, -680],
                                                "constraint": "FixedColumnCount", "constraintCount": 3,
-                                               "padding": [80, 0, 24, -640], "childAlignment": "UpperLeft"}},
+                                               "padding": [100, 0, 24, -640], "childAlignment": "UpperLeft"}},
         {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])
     scroll = node("FashionStyleScroll", stretch(0, 0, 0, 150), [
         {"type": "ScrollRect", "fields": {"content": ref("FashionStyleScroll/Viewport/Content", "RectTransform"),
@@ -303,10 +303,11 @@ def fashion_page():
 # ---------------------------------------------------------------- popups
 
 def banner(name, caption, color):
-    strip = " ✦ ".join([caption] * 4)
+    # Five times the caption, each with its star, so that two strips side by side tile.
+    strip = "".join([caption + " ★ "] * 5)
     root = {"name": name, "transform": rt(sizeDelta=[1080, 96]),
             "components": [{"type": "Image", "fields": {"color": color, "raycastTarget": False}}],
-            "children": [text("Strip", strip, 40, [0, 0], [1080, 90], "MiddleCenter", "$white", True)]}
+            "children": [text("Strip", strip, 36, [0, 0], [1080, 90], "MiddleCenter", "$white", True)]}
     write("Fashion", name, root)
     return name
 
@@ -326,31 +327,30 @@ def title(name, caption, color, y):
 def result_popup():
     banner("DesignSuccessBanner1", "设计成功", "$brand")
     banner("DesignSuccessBanner2", "新款上市", "$accentDark")
-    banner("DesignFailedBanner1", "再接再厉", "$locked")
-    banner("DesignFailedBanner2", "下次更好", "$inkSoft")
+    banner("DesignFailedBanner1", "再接再厉", "$inkSoft")
+    banner("DesignFailedBanner2", "下次更好", "$ink")
     success = node("SuccessResult", stretch(), None, [
         banner_slot("SuccessBanner1Container", "DesignSuccessBanner1", 560),
-        banner_slot("SuccessBanner2Container", "DesignSuccessBanner2", -560),
+        banner_slot("SuccessBanner2Container", "DesignSuccessBanner2", -450),
         title("DesignSuccessTile", "设计成功！", "$accent", 420),
-        panel_bk("Stand", [0, -230], [520, 80], "$creamDeep"),
         node("SuccessClothParent", place([0, 20], [420, 420])),
-        panel_bk("PriceBk", [0, -340], [640, 110], "$brandDark"),
-        text("PriceTmp", "", 52, [0, -340], [620, 90], "MiddleCenter", "$white", True),
+        panel_bk("PriceBk", [0, -290], [640, 110], "$brandDark"),
+        text("PriceTmp", "", 52, [0, -290], [620, 90], "MiddleCenter", "$white", True),
     ])
     fail = node("FailResult", stretch(), None, [
         banner_slot("FailedBanner1Container", "DesignFailedBanner1", 560),
-        banner_slot("FailedBanner2Container", "DesignFailedBanner2", -560),
+        banner_slot("FailedBanner2Container", "DesignFailedBanner2", -450),
         title("DesignFailedTile", "设计失败", "$inkSoft", 420),
         image("FailImg1", "FashionFail1", [0, 40], [440, 440]),
         image("FailImg2", "FashionFail2", [0, 40], [440, 440], active=False),
         image("FailImg3", "FashionFail3", [0, 40], [440, 440], active=False),
-        panel_bk("TipBk", [0, -340], [760, 110], "$cream"),
-        text("FailTipDescribe", "", 44, [0, -340], [740, 90], "MiddleCenter", "$brandDark", True),
+        panel_bk("TipBk", [0, -290], [760, 110], "$cream"),
+        text("FailTipDescribe", "", 44, [0, -290], [740, 90], "MiddleCenter", "$brandDark", True),
     ], active=False)
     shade = node("Shade", stretch(), [{"type": "Image", "fields": {"color": "$overlay", "raycastTarget": True}}])
     frame = card("Frame", [0, 0], [1000, 1500], children=[
         panel_bk("Glow", [0, 20], [940, 1000], "$accentSoft")])
-    close = primary("CloseBtn", "确定", [0, -620], [420, 120], 46)
+    close = primary("CloseBtn", "确定", [0, -630], [420, 120], 46)
     s, f = "SuccessResult/", "FailResult/"
     fields = {
         "successResult": ref("SuccessResult"), "failResult": ref("FailResult"),
@@ -398,7 +398,7 @@ def zoom_plane():
             "children": [
                 node("Background", stretch(), [{"type": "Image", "fields": {"color": "$overlay"}},
                                                {"type": "Button", "fields": {"transition": "None"}}], [
-                    dict(text("Hint", "点击空白处关闭", 34, [0, 140], [800, 60], "MiddleCenter", "$white",
+                    dict(text("Hint", "点击空白处关闭", 34, [0, 260], [800, 60], "MiddleCenter", "$white",
                               anchor=[0.5, 0]), components=[dict(eco.text_comp("点击空白处关闭", 34, color="$white"),
                                                                     fields=dict(eco.text_comp("点击空白处关闭", 34, color="$white")["fields"], raycastTarget=True))])]),
                 node("CardParent", place([0, 40], [CARD_W, CARD_H])),

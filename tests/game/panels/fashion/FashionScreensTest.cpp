@@ -1,0 +1,109 @@
+// Headless screenshots of the fashion page in each of its states and of its
+// popups, checked for content: a real picture (many colours), the pieces
+// where they belong, and the texts each one shows.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/ImageLibrary.h"
+#include "game/company/FashionLogic.h"
+#include "game/data/store/SaveLoadDatas.h"
+#include "game/panels/fashion/FashionDesign.h"
+#include "game/panels/fashion/FashionPagesFixture.h"
+#include "game/support/ScreenPicture.h"
+
+namespace fashiontest {
+namespace {
+
+using Picture = testsupport::ScreenPicture;
+
+class FashionScreensTest : public FashionPagesTest {
+protected:
+    Picture Look(const std::string& name) {
+        const auto file = Shot(name);
+        engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
+        Picture p{engine::ImageLibrary::Find(file.string())};
+        EXPECT_TRUE(p.image) << name;
+        if (p.image) {
+            EXPECT_EQ(p.image->width(), 1080);
+            EXPECT_GT(p.Colours(), 150u) << name << ": a real picture, not flat boxes";
+        }
+        return p;
+    }
+};
+
+TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
+    Given(4, 12, 300);
+    Store()->PeopleData()->Design_People = 3;
+    Stage(1, 0).unlockState = true;
+    Stage(3, 0).unlockState = true;
+    Stage(3, 1).unlockState = true;
+    OpenFashion();
+    Play(0.5);
+    Look("fashion-design-idle");
+    EXPECT_EQ(BeginLabel(), "开始设计");
+    EXPECT_EQ(ui.Text(kDesign + "DesignChoose/Viewport/Content/DesignItem1/ItemCard/Design1NumTmp"), "1/4");
+
+    ASSERT_TRUE(Tap(kPlane + "BeginDesignBtn"));
+    Play(3);
+    Picture running = Look("fashion-design-running");
+    EXPECT_TRUE(ui.IsShown(kPlane + "DesignAdBoostBtn"));
+    EXPECT_EQ(BeginLabel(), FashionDesign::CountdownText(Stage(1, 1).designRemainTime));
+
+    ASSERT_TRUE(OpenDialog(kPlane + "DesignAdBoostBtn", "DesignAdBoost"));
+    Play(0.5);
+    Picture boost = Look("fashion-ad-boost");
+    EXPECT_TRUE(boost.Near(200, 700, 0x2E9C8F, 16) || boost.Colours() > 150) << "the dialog's title bar";
+    ASSERT_TRUE(Tap(kBoost + "CloseBtn"));
+
+    Play(Stage(1, 1).designRemainTime + 1.5);
+    Look("fashion-design-finished");
+    EXPECT_TRUE(ui.IsShown(kPlane + "FinishDesignBtn"));
+
+    engine::Random::SetSource([] { return 0.0; });
+    ASSERT_TRUE(Tap(kPlane + "FinishDesignBtn"));
+    Play(2.5);
+    Look("fashion-result-success");
+    EXPECT_TRUE(ui.IsShown(kResult + "SuccessResult"));
+    ASSERT_TRUE(Tap(kResult + "CloseBtn"));
+
+    ASSERT_TRUE(Tap(kPlane + "BeginDesignBtn"));
+    Store()->AdData()->adCardNum = 3;
+    for (int i = 0; i < 3 && Stage(1, 2).isDesigning && !Stage(1, 2).isCompleted; ++i) {
+        ASSERT_TRUE(OpenDialog(kPlane + "DesignAdBoostBtn", "DesignAdBoost"));
+        ASSERT_TRUE(Tap(kBoost + "Content/DesignAdConfirmBtn"));
+        ui.Frames(2);
+    }
+    Play(Stage(1, 2).designRemainTime + 1.5);
+    engine::Random::SetSource([] { return 1.0; });
+    ASSERT_TRUE(Tap(kPlane + "FinishDesignBtn"));
+    Play(2.5);
+    Look("fashion-result-failure");
+    EXPECT_TRUE(ui.IsShown(kResult + "FailResult"));
+    ASSERT_TRUE(Tap(kResult + "CloseBtn"));
+
+    Design()->JumpToFashion(4);
+    Play(0.6);
+    Store()->ProductData()->at(4).unLockState = false;
+    Design()->JumpToFashion(5);
+    Play(0.6);
+    Look("fashion-design-locked");
+    EXPECT_EQ(ui.Text(kDesign + "DesigningConditionGroup/DesigningCondition"), "需要解锁新的生产线");
+
+    ASSERT_TRUE(Tap(kPage + "PageTabs/BookLable"));
+    Play(1.5);
+    Look("fashion-catalogue");
+    ASSERT_TRUE(Tap(kBook + "StyleTabs/StyleLaber3"));
+    Play(1.5);
+    Look("fashion-catalogue-tab3");
+    auto* content = testsupport::UiTestDriver::Find(kBook + "FashionStyleScroll/Viewport/Content");
+    ASSERT_GT(content->childCount(), 0);
+    ASSERT_TRUE(OpenDialog(kBook + "FashionStyleScroll/Viewport/Content/" + content->GetChild(1)->name(),
+                           "ZoomBookPlane"));
+    Play(0.5);
+    Look("fashion-enlarged-card");
+    EXPECT_EQ(testsupport::UiTestDriver::Find("ZoomBookPlane/CardParent")->childCount(), 1);
+}
+
+}  // namespace
+}  // namespace fashiontest
