@@ -137,7 +137,9 @@ def design_subpage():
                                      sizeDelta=[0, CAROUSEL_H]),
                   [{"type": "ScrollRect", "fields": {"content": ref("DesignChoose/Viewport/Content", "RectTransform"),
                                                       "viewport": ref("DesignChoose/Viewport", "RectTransform"),
-                                                      "horizontal": True, "vertical": False,
+                                                      # moved by the page only (swipes, arrows),
+                                                      # so a drag never leaves it between two garments
+                                                      "horizontal": False, "vertical": False,
                                                       "movementType": "Clamped", "inertia": False}}], [viewport])
     touch = node("TouchArea", rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -top],
                                  sizeDelta=[0, CAROUSEL_H]))
