@@ -6,8 +6,9 @@
 // unlocks the design and its higher price, a failure raises the chance of
 // the next attempt. One attempt runs at a time.
 //
-// The fashion tab page and its design sub-page each carry a FashionLogic.
-// All live instances share one bookkeeping of the running attempt (its
+// The fashion tab page carries the game's FashionLogic, and its design
+// sub-page uses that one. Should more than one be live, all share one
+// bookkeeping of the running attempt (its
 // position in the design list, its one wall-clock timer, whether its finish
 // was announced): an attempt started through one is seen by the others at
 // once, is timed once, announces its finish once and is claimed once. The

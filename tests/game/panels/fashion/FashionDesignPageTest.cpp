@@ -119,6 +119,8 @@ TEST_F(FashionDesignPageTest, ADesignStakedRunRelaunchedAndClaimedWithSuccessAnd
     Given(2, 8, 500);
     OpenFashion();
     CountAnnouncements();
+    ASSERT_EQ(engine::FindObjectsOfType<FashionLogic>(true).size(), 1u) << "the page carries the one logic";
+    EXPECT_EQ(Design()->fashionLogic(), Logic());
     FashionDesignData& first = Stage(1, 0);
     // The stake snaps to tens and is saved with the design.
     auto* slider = testsupport::UiTestDriver::Find(kPlane + "StakeRow/DesignDiamondSlider")->GetComponent<engine::Slider>();
