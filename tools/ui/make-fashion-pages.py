@@ -187,8 +187,10 @@ def design_subpage():
         rich("DesignTimeResult", "", 36, [-250, -340], [480, 60], "MiddleCenter", "$white", anchor=[0.5, 1]),
         rich("DesignChanceResult", "", 36, [250, -340], [480, 60], "MiddleCenter", "$white", anchor=[0.5, 1]),
         primary("BeginDesignBtn", "开始设计", [-120, 80], [560, 130], 42, anchor=[0.5, 0]),
-        primary("FinishDesignBtn", "领取设计结果", [-120, 80], [560, 130], 42, "$accent", anchor=[0.5, 0],
-                active=False),
+        # Dark on the accent colour: white would not read on it.
+        node("FinishDesignBtn", place([-120, 80], [560, 130], anchor=[0.5, 0]),
+             [{"type": "Image", "fields": {"color": "$accent"}}],
+             [eco.label_child("领取设计结果", 44, color="$ink")], use="PrimaryButton", active=False),
         boost,
     ])
     condition = card("DesigningConditionGroup", [0, -info_y], [1040, 420], anchor=[0.5, 1], pivot=[0.5, 1],
