@@ -40,20 +40,21 @@ TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
     Stage(3, 1).unlockState = true;
     OpenFashion();
     Play(0.5);
-    Look("fashion-design-idle");
+    Picture idle = Look("fashion-design-idle");
+    EXPECT_TRUE(idle.Near(540, 1060, 0x1F7268, 16)) << "the price band: " << std::hex << idle.At(540, 1060);
     EXPECT_EQ(BeginLabel(), "开始设计");
     EXPECT_EQ(ui.Text(kDesign + "DesignChoose/Viewport/Content/DesignItem1/ItemCard/Design1NumTmp"), "1/4");
 
     ASSERT_TRUE(Tap(kPlane + "BeginDesignBtn"));
     Play(3);
-    Picture running = Look("fashion-design-running");
+    Look("fashion-design-running");
     EXPECT_TRUE(ui.IsShown(kPlane + "DesignAdBoostBtn"));
     EXPECT_EQ(BeginLabel(), FashionDesign::CountdownText(Stage(1, 1).designRemainTime));
 
     ASSERT_TRUE(OpenDialog(kPlane + "DesignAdBoostBtn", "DesignAdBoost"));
     Play(0.5);
     Picture boost = Look("fashion-ad-boost");
-    EXPECT_TRUE(boost.Near(200, 700, 0x2E9C8F, 16) || boost.Colours() > 150) << "the dialog's title bar";
+    EXPECT_TRUE(boost.Near(200, 650, 0x2E9C8F, 16)) << "the dialog's title bar: " << std::hex << boost.At(200, 650);
     ASSERT_TRUE(Tap(kBoost + "CloseBtn"));
 
     Play(Stage(1, 1).designRemainTime + 1.5);
@@ -63,7 +64,8 @@ TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
     engine::Random::SetSource([] { return 0.0; });
     ASSERT_TRUE(Tap(kPlane + "FinishDesignBtn"));
     Play(2.5);
-    Look("fashion-result-success");
+    Picture success = Look("fashion-result-success");
+    EXPECT_TRUE(success.Near(300, 540, 0xF5B731, 16)) << "the title: " << std::hex << success.At(300, 540);
     EXPECT_TRUE(ui.IsShown(kResult + "SuccessResult"));
     ASSERT_TRUE(Tap(kResult + "CloseBtn"));
 
