@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tweens.h"
@@ -286,8 +287,11 @@ TEST_F(FashionDesignPageTest, OpeningTheTabWithAFinishedDesignJumpsToIt) {
     Play(0.3);
     EXPECT_TRUE(ui.IsShown(kBook.substr(0, kBook.size() - 1)));
     Tab(1);
+    engine::LogCapture log;
     Tab(5);
     Play(0.3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[Fashion_Middle] 自动跳转到时装ID: 3"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[FashionDesign] 跳转到时装ID: 3"));
     EXPECT_TRUE(ui.IsShown(kDesign.substr(0, kDesign.size() - 1)));
     EXPECT_FALSE(ui.IsShown(kBook.substr(0, kBook.size() - 1)));
     EXPECT_EQ(Design()->currentFashionId, 3);
