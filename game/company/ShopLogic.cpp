@@ -12,7 +12,7 @@
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/FormatNumData.h"
 #include "game/panels/common/TipsPanel.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 // AdManager::Instance() makes the manager, whose ad service is only declared in its header.
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/panels/common/FormatNumData.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/menus/MenuWidgets.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 using menuwidgets::SetText;

@@ -10,7 +10,7 @@
 #include "game/panels/common/FormatNumData.h"
 #include "game/panels/menus/MenuPanelTest.h"
 #include "game/panels/menus/ShopPanel.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 namespace menutest {

@@ -1,4 +1,4 @@
-#include "game/startup/MainLoopQueue.h"
+#include "game/services/MainLoopQueue.h"
 
 void MainLoopQueue::Post(std::function<void()> job) {
     std::lock_guard lock(mutex_);

@@ -1,4 +1,4 @@
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 
 #include <charconv>
 #include <exception>
@@ -12,8 +12,8 @@
 #include "game/framework/GameSettings.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/TipsPanel.h"
-#include "game/startup/MainLoopQueue.h"
-#include "game/startup/SecretText.h"
+#include "game/services/MainLoopQueue.h"
+#include "game/services/SecretText.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 using textformat::Fmt;

@@ -1,4 +1,4 @@
-#include "game/startup/GameSDKManager.h"
+#include "game/services/GameSDKManager.h"
 
 #include <exception>
 
@@ -7,7 +7,7 @@
 #include "game/framework/GameSettings.h"
 #include "game/framework/MonoMgr.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/startup/MainLoopQueue.h"
+#include "game/services/MainLoopQueue.h"
 #include "sdk/platform/LocalPlatformSdk.h"
 
 using textformat::Fmt;
