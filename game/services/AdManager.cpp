@@ -10,8 +10,8 @@
 #include "game/framework/E_EventType.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameSettings.h"
+#include "game/framework/PlayerNotice.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/TipsPanel.h"
 #include "game/services/MainLoopQueue.h"
 #include "game/services/SecretText.h"
 #include "sdk/ads/LocalAdSdk.h"
@@ -374,11 +374,11 @@ engine::Routine AdManager::CheckAdStateAfterResume() {
 // ---- notices ----
 
 void AdManager::ShowRewardGetTips(const std::string& amount, const std::string& type) {
-    TipsPanel::ShowTips("获得资源", "获得 " + amount + " " + type);
+    PlayerNotice::Show("获得资源", "获得 " + amount + " " + type);
 }
 
 void AdManager::ShowAdLimitTips(int limit) {
-    TipsPanel::ShowTips("当日广告上限", Fmt("当日广告观看数量已达上限：{0}", limit));
+    PlayerNotice::Show("当日广告上限", Fmt("当日广告观看数量已达上限：{0}", limit));
 }
 
 // ---- daily accounting ----

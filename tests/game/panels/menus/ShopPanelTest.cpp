@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "game/company/ShopLogic.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/menus/MenuPanelTest.h"
 #include "game/panels/menus/ShopPanel.h"
 #include "game/services/AdManager.h"
