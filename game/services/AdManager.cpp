@@ -1,6 +1,5 @@
 #include "game/services/AdManager.h"
 
-#include <charconv>
 #include <exception>
 
 #include "engine/core/DeviceClock.h"
@@ -56,11 +55,7 @@ void SaveAd() {
 void RaiseAdUpdated() { EventCenter::Instance()->EventTrigger(E_EventType::E_AdData_Updated); }
 
 int64_t ReadStamp() {
-    const std::string text = engine::Preferences::GetString(AdManager::LAST_RESET_TIME_KEY, "0");
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
+    return textformat::WholeInt64(engine::Preferences::GetString(AdManager::LAST_RESET_TIME_KEY, "0"));
 }
 
 void WriteStamp(int64_t seconds) {
