@@ -11,7 +11,7 @@
 #include "game/framework/EventCenter.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/fashion/FashionCloth.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 
 void DesignAdBoost::Awake() {
     BasePanel::Awake();

@@ -8,14 +8,6 @@
 
 namespace fashioncloth {
 
-engine::GameObject* FindDeepObject(engine::GameObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    if (root->name() == name) return root;
-    for (engine::GameObject* child : root->children())
-        if (engine::GameObject* found = FindDeepObject(child, name)) return found;
-    return nullptr;
-}
-
 void MakeModel(const std::string& templateName, engine::GameObject* parent,
                std::function<void(engine::GameObject*)> made) {
     engine::Ref<engine::GameObject> at(parent);

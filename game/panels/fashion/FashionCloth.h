@@ -9,6 +9,7 @@
 
 #include "engine/core/FieldValue.h"
 #include "engine/core/GameObject.h"
+#include "game/panels/common/ChildSearch.h"
 
 namespace fashioncloth {
 
@@ -21,12 +22,10 @@ bool ReadNames(std::array<std::string, N>& out, const engine::FieldValue& v) {
     return true;
 }
 
-// The first object named `name` below `root` (root included), depth first.
-engine::GameObject* FindDeepObject(engine::GameObject* root, std::string_view name);
-
+// The T of the first object named `name` below `root` (root included), depth first.
 template <class T>
 T* FindDeep(engine::GameObject* root, std::string_view name) {
-    engine::GameObject* go = FindDeepObject(root, name);
+    engine::GameObject* go = childsearch::FindDepthFirst(root, name);
     return go ? go->GetComponent<T>() : nullptr;
 }
 

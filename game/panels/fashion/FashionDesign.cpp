@@ -22,7 +22,7 @@
 #include "game/framework/UIMgr.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/fashion/DesignAdBoost.h"
 #include "game/panels/fashion/FashionCloth.h"

@@ -16,7 +16,7 @@
 #include "game/framework/GameAudioMgr.h"
 #include "game/framework/UIMgr.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/fashion/FashionCloth.h"
 #include "game/panels/production/PanelRefLists.h"

@@ -10,7 +10,7 @@
 #include "game/company/FashionLogic.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/fashion/DesignAdBoost.h"
 #include "game/panels/fashion/FashionDesign.h"
 #include "game/panels/fashion/FashionPagesFixture.h"
