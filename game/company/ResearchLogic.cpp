@@ -19,6 +19,8 @@ void Raise(E_EventType e) { EventCenter::Instance()->EventTrigger(e); }
 
 void ResearchLogic::Awake() {
     CheckAndRestoreAdBoost();
+    // The game ended during a draw: its cards are gone, so it is given back.
+    RefundOpenDraw();
     if (const ResearchData* r = Research(); r && r->isResearchSystemActivated) StartResearchTimer();
 }
 
@@ -92,6 +94,50 @@ void ResearchLogic::PerformResearch(ResearchType type) {
     r->researchPoint -= static_cast<float>(charge);
     if (r->researchPoint < 0) r->researchPoint = 0;
     Raise(E_EventType::E_ResearchData_Updated);
+}
+
+int32_t ResearchLogic::PayForDraw(ResearchType type) {
+    ResearchData* r = Research();
+    if (!r) return 0;
+    const int32_t charge = GetCurrentResearchCost(type);
+    PerformResearch(type);
+    r->pendingResearchType = static_cast<int32_t>(type);
+    r->pendingResearchCost = charge;
+    Store()->SaveResearchData();
+    return charge;
+}
+
+void ResearchLogic::CloseOpenDraw() {
+    if (ResearchData* r = Research()) {
+        r->pendingResearchType = -1;
+        r->pendingResearchCost = 0;
+    }
+}
+
+bool ResearchLogic::HasOpenDraw() {
+    const ResearchData* r = Research();
+    return r && r->pendingResearchType >= 0;
+}
+
+bool ResearchLogic::RefundOpenDraw() {
+    ResearchData* r = Research();
+    if (!r || r->pendingResearchType < 0) return false;
+    int32_t* count = nullptr;
+    switch (static_cast<ResearchType>(r->pendingResearchType)) {
+        case ResearchType::Silver: count = &r->silverResearchNum; break;
+        case ResearchType::Gold: count = &r->goldResearchNum; break;
+        case ResearchType::Diamond: count = &r->diamondResearchNum; break;
+        default: break;
+    }
+    const int32_t cost = std::max(0, r->pendingResearchCost);
+    if (count && *count > 0) *count -= 1;
+    if (count) r->researchPoint += static_cast<float>(cost);
+    engine::Log::Infof("[ResearchLogic] 研究抽卡未完成，返还研究点 {}", cost);
+    r->pendingResearchType = -1;
+    r->pendingResearchCost = 0;
+    Store()->SaveResearchData();
+    Raise(E_EventType::E_ResearchData_Updated);
+    return true;
 }
 
 void ResearchLogic::StartResearchTimer() {
