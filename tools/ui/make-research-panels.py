@@ -52,15 +52,17 @@ def tier_card(i, tier):
     y = -430 - i * 360
     kids = [
         image(key + "Icon", icon, [-430, 60], [110, 110]),
-        text(key + "Title", title, 46, [-200, 90], [320, 70], "MiddleLeft", "$ink", True),
-        text(key + "Hint", "从三张研究卡中选择一张", 30, [-200, 36], [420, 50], "MiddleLeft", "$inkSoft"),
+        text(key + "Title", title, 46, [-150, 90], [360, 70], "MiddleLeft", "$ink", True),
+        text(key + "Hint", "从三张研究卡中选择一张", 30, [-150, 36], [360, 50], "MiddleLeft", "$inkSoft"),
     ]
     progress = [
         text("ProgressCaption", "研究进度", 30, [-400, 0], [140, 50], "MiddleLeft", "$inkSoft"),
         slider(sld, [-90, 0], [420, 34]),
         text(num, "0/0", 32, [170, 0], [150, 50], "MiddleLeft", "$ink", True),
     ]
-    button = cost_button(btn, "", [330, 30], [320, 120], icon="ResearchPoint", size=40)
+    # The locked diamond tier keeps this caption until it opens.
+    button = cost_button(btn, "未解锁" if key == "Diamond" else "", [330, 30], [320, 120], icon="ResearchPoint",
+                         size=40)
     if key == "Diamond":
         kids.append(node("DiamondUnLockState", place([0, -80], [1000, 80]), None, progress))
         kids.append(node("DiamondLockState", place([0, -80], [1000, 80]), None, [
@@ -111,9 +113,9 @@ def research_panel():
 
 def research_card(n, face):
     kids = [
-        text("CardTitleTmp", "", 36, [0, 170], [270, 60], "MiddleCenter", "$ink", True),
-        image("BuffImg", "Research", [0, 56], [150, 150]),
-        text("CardDescribeTmp", "", 27, [0, -80], [264, 120], "UpperCenter", "$ink"),
+        text("CardTitleTmp", "", 36, [0, 150], [270, 60], "MiddleCenter", "$ink", True),
+        image("BuffImg", "Research", [0, 40], [140, 140]),
+        text("CardDescribeTmp", "", 27, [0, -90], [264, 110], "UpperCenter", "$ink"),
         primary("SelectBtn", "选择", [0, -180], [220, 70], 34),
         panel_bk("BkNumImg", [0, -180], [170, 60], "$white@C0", active=False),
         text("CardTimes", "", 34, [0, -180], [170, 56], "MiddleCenter", "$brandDark", True, active=False),

@@ -102,7 +102,11 @@ void ResearchCard::Initialize(const BuffData& buff, std::function<void()> callba
     }
     onSelect = std::move(callback);
     isSelectable = static_cast<bool>(onSelect);
-    if (engine::Button* b = selectButton.Get()) ButtonUtils::UpdateButtonState(b, isSelectable);
+    if (engine::Button* b = selectButton.Get()) {
+        ButtonUtils::UpdateButtonState(b, isSelectable);
+        // A card of the list cannot be picked: its count stands where the button would.
+        b->gameObject()->SetActive(isSelectable);
+    }
 }
 
 void ResearchCard::OnSelectClicked() {
@@ -116,7 +120,7 @@ void ResearchCard::SetFaceShown(bool shown) {
     Show(CardTitleTmp, shown);
     Show(CardDescribeTmp, shown);
     Show(buffImg, shown);
-    Show(selectButton, shown);
+    Show(selectButton, shown && static_cast<bool>(onSelect));
     if (engine::GameObject* back = cardBack.Get()) back->SetActive(!shown);
 }
 
