@@ -18,6 +18,10 @@
 #include "game/company/ResearchLogic.h"
 #include "game/data/buff/BuffSystem.h"
 #include "game/data/store/SaveLoadDatas.h"
+#include "engine/assets/TemplateAsset.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/render/SpriteAtlas.h"
+#include "game/framework/ABResMgr.h"
 #include "game/framework/ArchiveTestSupport.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/UIMgr.h"
@@ -542,6 +546,31 @@ TEST(ResearchCountdown, WholeMinutesAndSeconds) {
         const char* text;
     } cases[] = {{130.7, "02:10"}, {0, "00:00"}, {59.99, "00:59"}, {3600, "60:00"}, {-5, "00:00"}};
     for (const Case& c : cases) EXPECT_EQ(ResearchPanel::CountdownText(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
+}  // namespace researchtest
+
+namespace researchtest {
+namespace {
+
+TEST_F(ResearchPanelTest, EveryBonusOfTheTableFindsItsPictureInItsAtlas) {
+    Launch();
+    // A shipped card, as the draw makes it.
+    std::shared_ptr<engine::TemplateAsset> prefab;
+    ABResMgr::Instance()->LoadResAsync<engine::TemplateAsset>(
+        "ui", "ResearchCard1", [&prefab](std::shared_ptr<engine::TemplateAsset> t) { prefab = std::move(t); }, true);
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* go = prefab->Instantiate(nullptr);
+    ResearchCard* probe = go ? go->GetComponent<ResearchCard>() : nullptr;
+    ASSERT_NE(probe, nullptr);
+    for (const BuffData& b : Buffs()) {
+        const std::string atlas = probe->AtlasFor(b.pictureId);
+        ASSERT_FALSE(atlas.empty()) << b.id << " picture " << b.pictureId;
+        const engine::Sprite s = engine::SpriteAtlas::GetSprite(atlas, std::to_string(b.pictureId));
+        ASSERT_FALSE(s.empty()) << b.id << " picture " << b.pictureId;
+        EXPECT_NE(engine::ImageLibrary::Find(s.name()), nullptr) << s.name();
+    }
 }
 
 }  // namespace
