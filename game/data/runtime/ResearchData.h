@@ -37,9 +37,6 @@ public:
     bool isAdBoostActive = false;
     int64_t adBoostStartTimestamp = 0;  // UTC Unix seconds
     float adBoostDuration = 0;          // seconds
-    // A paid draw whose card is not picked yet: its tier (−1 none) and its charge.
-    int32_t pendingResearchType = -1;
-    int32_t pendingResearchCost = 0;
 
     // What the next draw of the tier is charged: min(start + (draws + 1) ×
     // step, ceiling), the same figure the research logic takes, so nothing

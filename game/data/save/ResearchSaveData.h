@@ -17,14 +17,10 @@ public:
     bool isAdBoostActive = false;
     int64_t adBoostStartTimestamp = 0;  // UTC Unix seconds
     double adBoostDuration = 0;         // seconds
-    // A draw paid for whose card is not picked yet: its tier (−1 none) and
-    // what it cost, so a relaunch in the middle of a draw gives it back.
-    int32_t pendingResearchType = -1;
-    int32_t pendingResearchCost = 0;
 
     CC_JSON_FIELDS(id, researchPoint, silverResearchNum, goldResearchNum, diamondResearchNum,
                    isResearchSystemActivated, isDiamondResearchUnlock, isAdBoostActive, adBoostStartTimestamp,
-                   adBoostDuration, pendingResearchType, pendingResearchCost)
+                   adBoostDuration)
 };
 
 // One research buff. Every member starts at 0 / false.

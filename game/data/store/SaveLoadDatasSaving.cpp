@@ -210,8 +210,6 @@ void SaveLoadDatas::UpdateResearchSaveData(ResearchSaveData& save) {
     save.isAdBoostActive = research.isAdBoostActive;
     save.adBoostStartTimestamp = research.adBoostStartTimestamp;
     save.adBoostDuration = research.adBoostDuration;
-    save.pendingResearchType = research.pendingResearchType;
-    save.pendingResearchCost = research.pendingResearchCost;
 }
 
 void SaveLoadDatas::UpdateBuffSaveData(std::vector<BuffSaveData>& saveList) {

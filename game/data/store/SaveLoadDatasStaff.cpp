@@ -60,8 +60,6 @@ void TakeSavedResearch(ResearchData& research, const ResearchSaveData& save) {
     research.isAdBoostActive = save.isAdBoostActive;
     research.adBoostStartTimestamp = save.adBoostStartTimestamp;
     research.adBoostDuration = SavedFloat(save.adBoostDuration, "ResearchSave.adBoostDuration");
-    research.pendingResearchType = save.pendingResearchType;
-    research.pendingResearchCost = save.pendingResearchCost;
 }
 
 void TakeSavedTraining(TrainData& train, const TrainSaveData& save) {

@@ -122,9 +122,10 @@ void ResearchedList::UpdateUI(BuffType tier) {
     engine::Ref<ResearchedList> self(this);
     for (BuffData* buff : buffs) {
         const int32_t id = buff->id;
+        const BuffType type = buff->buffType;
         ABResMgr::Instance()->LoadResAsync<engine::TemplateAsset>(
-            "ui", CardTemplateOf(buff->buffType),
-            [self, load, id](std::shared_ptr<engine::TemplateAsset> prefab) {
+            "ui", CardTemplateOf(type),
+            [self, load, id, type](std::shared_ptr<engine::TemplateAsset> prefab) {
                 ResearchedList* me = self.Get();
                 // A card of an earlier showing (another tab) is dropped.
                 if (!me || me->load_ != load) return;
@@ -133,7 +134,7 @@ void ResearchedList::UpdateUI(BuffType tier) {
                 BuffSystem* registry = BuffSystem::Instance();
                 const BuffData* row = nullptr;
                 if (registry)
-                    for (BuffData* b : registry->GetAcquiredBuffs(me->shownTier_))
+                    for (BuffData* b : registry->GetAcquiredBuffs(type))
                         if (b->id == id) row = b;
                 if (prefab && content && row)
                     if (engine::GameObject* go = prefab->Instantiate(content->gameObject())) {

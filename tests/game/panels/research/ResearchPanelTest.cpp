@@ -4,14 +4,17 @@
 // researched list per tier and the research ad boost across a relaunch.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -101,7 +104,7 @@ TEST_F(ResearchPanelTest, AFirstVisitStartsResearchThenADrawIsPaidPickedAndListe
     ASSERT_TRUE(Draw(kTierButtons[0]));
     EXPECT_FLOAT_EQ(Research()->researchPoint, before - 150);
     EXPECT_EQ(SavedResearch("silverResearchNum"), "1") << "the charge is saved at once";
-    EXPECT_EQ(SavedResearch("pendingResearchType"), "0");
+    EXPECT_TRUE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY)) << "the draw is open";
     ResearchCard* card = CardAt(2);
     ASSERT_NE(card, nullptr);
     const int32_t id = card->BuffId();
@@ -110,7 +113,7 @@ TEST_F(ResearchPanelTest, AFirstVisitStartsResearchThenADrawIsPaidPickedAndListe
     Play(1.5);
     EXPECT_FALSE(ui.IsShown("ResearchChoose"));
     EXPECT_EQ(Buff(id).buffGetTimes, 1);
-    EXPECT_EQ(SavedResearch("pendingResearchType"), "-1") << "the pick settles the draw";
+    EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY)) << "the pick settles the draw";
     EXPECT_NE(SavedText().find("{\"id\":" + std::to_string(id) + ",\"buffUnlockState\":true,\"buffGetTimes\":1}"),
               std::string::npos)
         << "the bonus is saved";
@@ -251,9 +254,55 @@ TEST_F(ResearchPanelTest, ADrawInterruptedByQuittingIsGivenBackAtTheNextLaunch) 
     RelaunchGame(30);
     EXPECT_EQ(Research()->goldResearchNum, 0);
     EXPECT_FLOAT_EQ(Research()->researchPoint, 1000);
-    EXPECT_EQ(Research()->pendingResearchType, -1);
     EXPECT_EQ(SavedResearch("researchPoint"), "1000");
-    EXPECT_EQ(SavedResearch("pendingResearchType"), "-1");
+    EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY));
+}
+
+TEST_F(ResearchPanelTest, OnlyADrawWhoseChargeIsSavedAndWhosePickIsNotIsGivenBack) {
+    // A crash between the two files: the open draw is noted, but the save
+    // holds no charge yet, or holds the pick already.
+    struct Case {
+        const char* what;
+        bool picked;
+        const char* note;  // written over the note the draw left ("" keeps it)
+        float points;      // after the relaunch
+        int32_t draws;
+    } cases[] = {
+        {"charged, not picked", false, "", 1000, 0},
+        {"noted before the charge was saved", false, "0,150,2,0", 850, 1},
+        {"picked and saved, the note left behind", true, "keep", 850, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HoldGrowth();
+        Launch();
+        OpenResearch();
+        SetPoints(1000);
+        ASSERT_TRUE(Draw(kTierButtons[0]));
+        const std::string note = engine::Preferences::GetString(ResearchLogic::OPEN_DRAW_KEY);
+        ASSERT_FALSE(note.empty());
+        if (c.picked) {
+            ASSERT_TRUE(Tap(CardPath(1) + "/SelectBtn"));
+            Play(1.5);
+            ASSERT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY));
+        }
+        if (std::string(c.note) == "keep")
+            engine::Preferences::SetString(ResearchLogic::OPEN_DRAW_KEY, note);
+        else if (*c.note)
+            engine::Preferences::SetString(ResearchLogic::OPEN_DRAW_KEY, c.note);
+        engine::Preferences::Save();
+        RelaunchGame(10);
+        EXPECT_FLOAT_EQ(Research()->researchPoint, c.points);
+        EXPECT_EQ(Research()->silverResearchNum, c.draws);
+        EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY)) << "the note is used once";
+        // The next case starts a new game.
+        const auto data = engine::Application::PersistentDataPath();
+        TearDown();
+        std::filesystem::remove(data / "gameSave.json");
+        std::filesystem::remove(data / engine::Preferences::kFileName);
+        clockOffsetMs_ = 0;
+        SetUp();
+    }
 }
 
 TEST_F(ResearchPanelTest, ADrawWhoseCardsCannotBeShownIsGivenBackAndClosed) {
@@ -269,7 +318,7 @@ TEST_F(ResearchPanelTest, ADrawWhoseCardsCannotBeShownIsGivenBackAndClosed) {
     EXPECT_EQ(Research()->silverResearchNum, 0);
     EXPECT_FLOAT_EQ(Research()->researchPoint, 1000);
     EXPECT_EQ(ui.Text("TipsPanel/Describ"), "研究卡无法显示，已返还研究点");
-    EXPECT_EQ(SavedResearch("pendingResearchType"), "-1");
+    EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY));
 }
 
 // ---- the cards ----------------------------------------------------------------
@@ -422,13 +471,22 @@ TEST_F(ResearchPanelTest, TheResearchedListShowsEachTierWithItsCountAndDropsLate
         std::vector<std::pair<int32_t, std::string>> cards;  // id, count text
     } tabs[] = {
         {"GoldLable", "黄金研究计划", {{104, "2/5"}}},
-        {"DiamondLable", "钻石研究计划", {}},
         {"SilverLable", "白银研究计划", {{1, "3/10"}, {7, "1/10"}}},
+        {"DiamondLable", "钻石研究计划", {}},
     };
-    ASSERT_TRUE(OpenDialog(std::string(kScreen) + "ResearchAlready", "ResearchedList"));
+    // The first show loads the card looks for the first time: a switch to the
+    // gold tab right as it shows leaves the silver loads to arrive late.
+    UIMgr::Instance()->ShowPanel<ResearchedList>(E_UILayer::Top, [](ResearchedList* list) {
+        EXPECT_EQ(list->ShownTier(), BuffType::Silver);
+        EXPECT_FALSE(list->IsComplete()) << "the silver cards are still on their way";
+        testsupport::UiTestDriver::Find("ResearchedList/Tabs/GoldLable")->GetComponent<engine::Toggle>()->SetIsOn(true);
+    });
     Play(1);
-    EXPECT_TRUE(ui.IsOn("ResearchedList/Tabs/SilverLable"));
-    EXPECT_EQ(ui.Text("ResearchedList/TierBar/ResearchTitleTmp"), "白银研究计划");
+    EXPECT_EQ(ui.Text("ResearchedList/TierBar/ResearchTitleTmp"), "黄金研究计划");
+    engine::GameObject* content = testsupport::UiTestDriver::Find("ResearchedList/ResearchCardScroll/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->children().size(), 1u) << "no silver card came late";
+    EXPECT_EQ(ui.Text("ResearchedList/TierBar/ResearchCardNum"), "数量：1");
     for (const Tab& t : tabs) {
         SCOPED_TRACE(t.toggle);
         ASSERT_TRUE(Tap(std::string("ResearchedList/Tabs/") + t.toggle));
@@ -452,19 +510,12 @@ TEST_F(ResearchPanelTest, TheResearchedListShowsEachTierWithItsCountAndDropsLate
                       t.cards[0].second);
         }
     }
-    // A switch while the first tab's cards are still loading: only the new tab's cards arrive.
+    // Each show starts on the silver tab, whatever was open last.
     ASSERT_TRUE(Tap("ResearchedList/Header/ReturnBtn"));
-    ASSERT_TRUE(Tap(std::string(kScreen) + "ResearchAlready"));
-    ui.Frames(1);
-    ASSERT_TRUE(ui.IsOn("ResearchedList/Tabs/SilverLable")) << "each show starts on silver";
-    ASSERT_TRUE(Tap("ResearchedList/Tabs/GoldLable"));
-    Play(1);
-    EXPECT_EQ(ui.Text("ResearchedList/TierBar/ResearchTitleTmp"), "黄金研究计划");
-    ASSERT_EQ(List()->CurrentCards().size(), 1u);
-    EXPECT_EQ(List()->CurrentCards()[0].Get()->GetComponent<ResearchCard>()->BuffId(), 104);
-    engine::GameObject* content = testsupport::UiTestDriver::Find("ResearchedList/ResearchCardScroll/Viewport/Content");
-    ASSERT_NE(content, nullptr);
-    EXPECT_EQ(content->children().size(), 1u) << "no silver card came late";
+    ASSERT_TRUE(OpenDialog(std::string(kScreen) + "ResearchAlready", "ResearchedList"));
+    EXPECT_TRUE(ui.IsOn("ResearchedList/Tabs/SilverLable"));
+    EXPECT_EQ(ui.Text("ResearchedList/TierBar/ResearchTitleTmp"), "白银研究计划");
+    EXPECT_EQ(List()->CurrentCards().size(), 2u);
 }
 
 // ---- the ad boost -------------------------------------------------------------
