@@ -9,7 +9,7 @@
 #include "game/panels/common/ButtonUtils.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/common/TipsPanel.h"
-#include "game/panels/main/MainScreenLinks.h"
+#include "game/panels/research/ResearchShared.h"
 #include "game/startup/AdManager.h"
 
 namespace PanelScripts {
@@ -25,10 +25,7 @@ bool ResearchAdBoost::SetField(const std::string& name, const engine::FieldValue
     return BasePanel::SetField(name, v);
 }
 
-::ResearchLogic* ResearchAdBoost::Logic() const {
-    const auto& link = MainScreenLinks::Get().researchLogic;
-    return link ? link() : nullptr;
-}
+::ResearchLogic* ResearchAdBoost::Logic() const { return researchshared::Logic(); }
 
 bool ResearchAdBoost::BoostRunning() const {
     SaveLoadDatas* store = SaveLoadDatas::Instance();

@@ -1,7 +1,5 @@
 #include "game/panels/research/ResearchCard.h"
 
-#include <type_traits>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteAtlas.h"
@@ -16,19 +14,12 @@
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
 #include "game/panels/common/PanelFields.h"
+#include "game/panels/research/ResearchShared.h"
 
 namespace PanelScripts {
 
 namespace {
-template <class T>
-void Show(const engine::Ref<T>& r, bool shown) {
-    if (T* c = r.Get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            c->SetActive(shown);
-        else
-            c->gameObject()->SetActive(shown);
-    }
-}
+using researchshared::Show;
 }  // namespace
 
 bool ResearchCard::SetField(const std::string& name, const engine::FieldValue& v) {

@@ -25,7 +25,7 @@
 #include "game/panels/common/ButtonUtils.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/common/TipsPanel.h"
-#include "game/panels/main/MainScreenLinks.h"
+#include "game/panels/research/ResearchShared.h"
 #include "game/panels/research/ResearchCard.h"
 
 namespace PanelScripts {
@@ -88,10 +88,7 @@ void ResearchChoose::Awake() {
     }
 }
 
-::ResearchLogic* ResearchChoose::Logic() const {
-    const auto& link = MainScreenLinks::Get().researchLogic;
-    return link ? link() : nullptr;
-}
+::ResearchLogic* ResearchChoose::Logic() const { return researchshared::Logic(); }
 
 void ResearchChoose::ResetSlots() {
     for (size_t i = 0; i < kSlots; ++i) {

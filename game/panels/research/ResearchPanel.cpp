@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <type_traits>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -19,8 +17,8 @@
 #include "game/panels/common/ButtonUtils.h"
 #include "game/panels/common/FormatNumData.h"
 #include "game/panels/common/PanelFields.h"
+#include "game/panels/research/ResearchShared.h"
 #include "game/panels/common/TipsPanel.h"
-#include "game/panels/main/MainScreenLinks.h"
 #include "game/panels/research/ResearchAdBoost.h"
 #include "game/panels/research/ResearchChoose.h"
 #include "game/panels/research/ResearchedList.h"
@@ -37,15 +35,7 @@ const char* TierName(ResearchType t) {
     return "";
 }
 
-template <class T>
-void Show(const engine::Ref<T>& r, bool shown) {
-    if (T* c = r.Get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            c->SetActive(shown);
-        else
-            c->gameObject()->SetActive(shown);
-    }
-}
+using researchshared::Show;
 void SetText(const engine::Ref<engine::TextGraphic>& r, const std::string& s) {
     if (engine::TextGraphic* t = r.Get()) t->SetText(s);
 }
@@ -66,10 +56,7 @@ bool ResearchPanel::SetField(const std::string& name, const engine::FieldValue& 
     return BasePanel::SetField(name, v);
 }
 
-::ResearchLogic* ResearchPanel::Logic() const {
-    const auto& link = MainScreenLinks::Get().researchLogic;
-    return link ? link() : nullptr;
-}
+::ResearchLogic* ResearchPanel::Logic() const { return researchshared::Logic(); }
 
 ::ResearchData* ResearchPanel::Research() const {
     SaveLoadDatas* store = SaveLoadDatas::Instance();
