@@ -49,7 +49,7 @@ def header(title, icon):
 
 def tier_card(i, tier):
     key, btn, sld, num, icon, title, _ = tier
-    y = -430 - i * 360
+    y = -430 - i * 380
     kids = [
         image(key + "Icon", icon, [-430, 60], [110, 110]),
         text(key + "Title", title, 46, [-150, 90], [360, 70], "MiddleLeft", "$ink", True),
@@ -73,7 +73,7 @@ def tier_card(i, tier):
     else:
         kids.append(node(key + "Progress", place([0, -80], [1000, 80]), None, progress))
     kids.append(button)
-    return card(key + "Research", [0, y], [1040, 320], anchor=[0.5, 1], pivot=[0.5, 1], children=kids)
+    return card(key + "Research", [0, y], [1040, 340], anchor=[0.5, 1], pivot=[0.5, 1], children=kids)
 
 
 def research_panel():
@@ -164,7 +164,7 @@ def research_choose():
 
 def tab(name, label, x, on):
     bk = {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]}, "type": "Sliced",
-                                      "color": "$creamDeep"}}
+                                      "color": "$card"}}
     toggle = {"type": "Toggle", "fields": {"isOn": on, "transition": "None",
                                            "group": {"$ref": "Tabs", "$component": "ToggleGroup"},
                                            "graphic": {"$ref": "Tabs/%s/Checkmark" % name, "$component": "Image"}}}
