@@ -306,9 +306,10 @@ void ResearchChoose::FinishPick(int32_t buffId) {
     const BuffData* chosen = nullptr;
     for (BuffData* b : currentBuffs)
         if (b && b->id == buffId) chosen = b;
-    // The draw is settled by the pick; AcquireBuff saves the whole state.
-    if (::ResearchLogic* logic = Logic()) logic->CloseOpenDraw();
+    // The pick settles the draw: saved with it first (AcquireBuff saves the
+    // whole state), then the note of the open draw goes.
     if (buffs && chosen) buffs->AcquireBuff(chosen);
+    if (::ResearchLogic* logic = Logic()) logic->CloseOpenDraw();
     EventCenter::Instance()->EventTrigger(E_EventType::E_BuffData_Updated);
     UIMgr::Instance()->HidePanel<ResearchChoose>();
 }
