@@ -8,6 +8,7 @@
 #include "BenchStats.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "game/framework/UIMgr.h"
@@ -28,7 +29,12 @@ public:
         UIMgr::Instance()->ShowPanel<ResearchChoose>(E_UILayer::Top,
                                                      [this](ResearchChoose* c) { choose_ = engine::Ref(c); });
         for (int i = 0; i < 60 && !choose_; ++i) engine::Engine::Step(kDt);
-        return static_cast<bool>(choose_);
+        if (!choose_) return false;
+        // A deal with its three cards, or there is nothing to measure.
+        choose_->Initialize(ResearchType::Silver);
+        for (size_t s = 0; s < ResearchChoose::kSlots; ++s)
+            if (!choose_->CardIn(s)) return false;
+        return choose_->gameObject()->activeInHierarchy();
     }
     void Next() {
         ResearchChoose* c = choose_.Get();
