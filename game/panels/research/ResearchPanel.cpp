@@ -128,6 +128,11 @@ void ResearchPanel::ClickBtn(const std::string& btnName) {
 // ---- showing ----------------------------------------------------------------
 
 void ResearchPanel::ShowMe() {
+    // Closed while its draw panel failed to arrive: that draw is given back now.
+    if (drawOpening_ && !UIMgr::Instance()->HasRecord("ResearchChoose")) {
+        drawOpening_ = false;
+        if (::ResearchLogic* logic = Logic()) logic->RefundOpenDraw();
+    }
     GameAudioMgr::Instance()->SwitchBGMIfNeeded(GameAudioMgr::BGMType::Research);
     if (::ResearchLogic* logic = Logic()) logic->ActivateResearchSystem();
     EventCenter::Instance()->EventTrigger(E_EventType::E_HideTopResource);

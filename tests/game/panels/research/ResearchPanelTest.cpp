@@ -24,6 +24,7 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/SpriteAtlas.h"
+#include "game/framework/ABMgr.h"
 #include "game/framework/ABResMgr.h"
 #include "game/framework/ArchiveTestSupport.h"
 #include "game/framework/EventCenter.h"
@@ -319,6 +320,28 @@ TEST_F(ResearchPanelTest, ADrawWhoseCardsCannotBeShownIsGivenBackAndClosed) {
     EXPECT_FLOAT_EQ(Research()->researchPoint, 1000);
     EXPECT_EQ(ui.Text("TipsPanel/Describ"), "研究卡无法显示，已返还研究点");
     EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY));
+}
+
+TEST_F(ResearchPanelTest, ADrawWhosePanelCannotBeLoadedIsGivenBack) {
+    HoldGrowth();
+    Launch();
+    OpenResearch();
+    SetPoints(1000);
+    // The draw panel has never been loaded, and now cannot be: its archive is
+    // closed and the package folder holds none.
+    ABMgr::Instance()->UnLoadAB("ui");
+    testsupport::TempDir empty;
+    engine::Application::SetStreamingAssetsPath(empty.path());
+    engine::LogCapture log;
+    ASSERT_TRUE(Tap(std::string(kScreen) + kTierButtons[0]));
+    Play(1);
+    EXPECT_FALSE(ui.IsShown("ResearchChoose"));
+    EXPECT_EQ(Research()->silverResearchNum, 0);
+    EXPECT_FLOAT_EQ(Research()->researchPoint, 1000);
+    EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY));
+    EXPECT_FALSE(Screen()->IsDrawOpening()) << "the next draw can be asked for";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[ResearchPanel] 研究卡面板无法打开"));
+    EXPECT_EQ(SavedResearch("silverResearchNum"), "0");
 }
 
 // ---- the cards ----------------------------------------------------------------
