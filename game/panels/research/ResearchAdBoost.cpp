@@ -10,7 +10,7 @@
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/common/TipsPanel.h"
 #include "game/panels/research/ResearchShared.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 
 namespace PanelScripts {
 

@@ -15,7 +15,7 @@
 #include "game/framework/UIMgr.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/research/ResearchShared.h"
 #include "game/panels/common/TipsPanel.h"

@@ -30,7 +30,7 @@
 #include "game/framework/EventCenter.h"
 #include "game/framework/UIMgr.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/research/ResearchAdBoost.h"
 #include "game/panels/research/ResearchCard.h"
 #include "game/panels/research/ResearchChoose.h"
