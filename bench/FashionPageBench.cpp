@@ -5,32 +5,32 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchStats.h"
-#include "MainScreenGame.h"
+#include "BenchGame.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Toggle.h"
-#include "game/company/TimeManager.h"
 #include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/EventCenter.h"
 #include "game/panels/fashion/FashionDesign.h"
 #include "game/panels/main/BottomResource.h"
 
 namespace {
 
-using mainscreengame::kDt;
+using benchgame::kDt;
 
 // The fashion tab on screen with every production line open.
 FashionDesign* OpenFashionPage(const std::filesystem::path& data) {
-    BottomResource* tabs = mainscreengame::Open(data, [](SaveLoadDatas& store) {
-        store.GuideTaskData()->currentTaskId = 6;  // the design system is open
-        for (ProductData& line : *store.ProductData()) line.unLockState = true;
-        store.PeopleData()->Total_People = 30;
-        store.BaseResource()->diamondNum = 500;
-    });
+    BottomResource* tabs = benchgame::OpenGame(data);
     if (!tabs) return nullptr;
-    if (auto* clock = TimeManager::Instance()) clock->SuspendAutosaveForBenchmark(true);
+    SaveLoadDatas& store = *SaveLoadDatas::Instance();
+    store.GuideTaskData()->currentTaskId = 6;  // the design system is open
+    for (ProductData& line : *store.ProductData()) line.unLockState = true;
+    store.PeopleData()->Total_People = 30;
+    store.BaseResource()->diamondNum = 500;
+    EventCenter::Instance()->EventTrigger(E_EventType::E_Production_Unlocked);
     tabs->Tab(5)->SetIsOn(true);
     for (int i = 0; i < 30; ++i) engine::Engine::Step(kDt);
     auto found = engine::FindObjectsOfType<FashionDesign>(false);
@@ -53,7 +53,7 @@ struct Carousel {
 };
 
 void BM_FashionPageScrollingHeadless(benchmark::State& state) {
-    const auto data = mainscreengame::DataDir("cc-bench-fashion-page");
+    const auto data = benchgame::DataDir("cc-bench-fashion-page");
     FashionDesign* page = OpenFashionPage(data);
     if (!page) {
         state.SkipWithError("the fashion page did not open");
@@ -65,11 +65,11 @@ void BM_FashionPageScrollingHeadless(benchmark::State& state) {
         engine::Engine::Step(kDt);
     }
     state.counters["garments_moved"] = carousel.moves;
-    mainscreengame::Close(data);
+    benchgame::CloseGame(data);
 }
 
 void BM_FashionPageScrollingStepAndPaint1080x1920(benchmark::State& state) {
-    const auto data = mainscreengame::DataDir("cc-bench-fashion-paint");
+    const auto data = benchgame::DataDir("cc-bench-fashion-paint");
     FashionDesign* page = OpenFashionPage(data);
     if (!page) {
         state.SkipWithError("the fashion page did not open");
@@ -90,7 +90,7 @@ void BM_FashionPageScrollingStepAndPaint1080x1920(benchmark::State& state) {
     }
     state.counters["garments_moved"] = carousel.moves;
     state.counters["screens_written"] = static_cast<double>(off.target().PixelsWritten()) / (1080.0 * 1920.0);
-    mainscreengame::Close(data);
+    benchgame::CloseGame(data);
 }
 
 }  // namespace

@@ -6,35 +6,21 @@
 
 #include <filesystem>
 
+#include "BenchGame.h"
 #include "BenchStats.h"
-#include "MainScreenGame.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Toggle.h"
-#include "game/company/ProductLogic.h"
-#include "game/company/SellLogic.h"
-#include "game/company/TimeManager.h"
 #include "game/panels/main/BottomResource.h"
 
 namespace {
 
-using mainscreengame::kDt;
-
-BottomResource* OpenGame(const std::filesystem::path& data) {
-    BottomResource* tabs = mainscreengame::Open(data);
-    if (!tabs) return nullptr;
-    // The simulation's components where the pages carry them.
-    tabs->PageTransform("Product_Middle")->gameObject()->AddComponent<ProductLogic>();
-    tabs->PageTransform("Sell_Middle")->gameObject()->AddComponent<SellLogic>();
-    if (auto* clock = TimeManager::Instance()) clock->SuspendAutosaveForBenchmark(true);
-    for (int i = 0; i < 60; ++i) engine::Engine::Step(kDt);
-    return tabs;
-}
-
-using mainscreengame::DataDir;
+using benchgame::CloseGame;
+using benchgame::DataDir;
+using benchgame::kDt;
+using benchgame::OpenGame;
 
 void BM_MainScreenFrameHeadless(benchmark::State& state) {
     const auto data = DataDir("cc-bench-main-screen");
@@ -43,7 +29,7 @@ void BM_MainScreenFrameHeadless(benchmark::State& state) {
         return;
     }
     for (auto _ : state) engine::Engine::Step(kDt);
-    mainscreengame::Close(data);
+    CloseGame(data);
 }
 
 void BM_HomePageFrameSoftware1080x1920(benchmark::State& state) {
@@ -60,7 +46,7 @@ void BM_HomePageFrameSoftware1080x1920(benchmark::State& state) {
     for (auto _ : state) off.Render(engine::Color::Black());
     // Pixels written per frame (each overdrawn one again), in screens.
     state.counters["screens_written"] = static_cast<double>(off.target().PixelsWritten()) / (1080.0 * 1920.0);
-    mainscreengame::Close(data);
+    CloseGame(data);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "MainScreenGame.h"
+#include "BenchGame.h"
 
 #include "engine/assets/EngineComponents.h"
 #include "engine/core/Application.h"
@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/company/ProductLogic.h"
+#include "game/company/SellLogic.h"
+#include "game/company/TimeManager.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/ABMgr.h"
 #include "game/framework/FrameworkComponents.h"
@@ -15,17 +19,16 @@
 #include "game/panels/main/BottomResource.h"
 #include "game/panels/main/MainScreen.h"
 
-namespace mainscreengame {
-namespace {
+namespace benchgame {
 
+namespace {
 engine::Routine OpenArchives(bool* done) {
     co_await ABMgr::Instance()->Initialize();
     *done = true;
 }
-
 }  // namespace
 
-BottomResource* Open(const std::filesystem::path& data, const std::function<void(SaveLoadDatas&)>& beforeScreen) {
+BottomResource* OpenGame(const std::filesystem::path& data) {
     engine::Engine::Shutdown();
     SingletonRegistry::ResetAll();
     std::filesystem::create_directories(data);
@@ -43,7 +46,6 @@ BottomResource* Open(const std::filesystem::path& data, const std::function<void
     engine::StartRoutine(MonoMgr::Instance(), OpenArchives(&archives));
     for (int i = 0; i < 120 && !archives; ++i) engine::Engine::Step(kDt);
     SaveLoadDatas::Instance()->InitializeData();
-    if (beforeScreen) beforeScreen(*SaveLoadDatas::Instance());
     OpenMainScreen(engine::GameObject::Create("GameManager"));
     BottomResource* tabs = nullptr;
     for (int i = 0; i < 240; ++i) {
@@ -53,15 +55,19 @@ BottomResource* Open(const std::filesystem::path& data, const std::function<void
         if (tabs && tabs->InitializedPanelCount() == 5) break;
     }
     if (!tabs || tabs->InitializedPanelCount() != 5) return nullptr;
+    tabs->PageTransform("Product_Middle")->gameObject()->AddComponent<ProductLogic>();
+    tabs->PageTransform("Sell_Middle")->gameObject()->AddComponent<SellLogic>();
+    if (auto* clock = TimeManager::Instance()) clock->SuspendAutosaveForBenchmark(true);
+    for (int i = 0; i < 60; ++i) engine::Engine::Step(kDt);
     return tabs;
 }
 
 std::filesystem::path DataDir(const char* name) { return std::filesystem::temp_directory_path() / name; }
 
-void Close(const std::filesystem::path& data) {
+void CloseGame(const std::filesystem::path& data) {
     engine::Engine::Shutdown();
     SingletonRegistry::ResetAll();
     std::filesystem::remove_all(data);
 }
 
-}  // namespace mainscreengame
+}  // namespace benchgame
