@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/render/ImageLibrary.h"
 #include "game/company/FashionLogic.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/fashion/FashionDesign.h"
@@ -20,9 +19,7 @@ using Picture = testsupport::ScreenPicture;
 class FashionScreensTest : public FashionPagesTest {
 protected:
     Picture Look(const std::string& name) {
-        const auto file = Shot(name);
-        engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
-        Picture p{engine::ImageLibrary::Find(file.string())};
+        Picture p = Picture::Read(Shot(name));
         EXPECT_TRUE(p.image) << name;
         if (p.image) {
             EXPECT_EQ(p.image->width(), 1080);
