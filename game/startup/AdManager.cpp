@@ -1,6 +1,5 @@
 #include "game/startup/AdManager.h"
 
-#include <charconv>
 #include <exception>
 
 #include "engine/core/DeviceClock.h"
@@ -10,6 +9,7 @@
 #include "game/framework/E_EventType.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameSettings.h"
+#include "game/framework/RealTimeStamp.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/TipsPanel.h"
 #include "game/startup/MainLoopQueue.h"
@@ -55,18 +55,10 @@ void SaveAd() {
 
 void RaiseAdUpdated() { EventCenter::Instance()->EventTrigger(E_EventType::E_AdData_Updated); }
 
-int64_t ReadStamp() {
-    const std::string text = engine::Preferences::GetString(AdManager::LAST_RESET_TIME_KEY, "0");
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
-}
+int64_t ReadStamp() { return RealTimeStamp::Read(AdManager::LAST_RESET_TIME_KEY); }
 
-void WriteStamp(int64_t seconds) {
-    engine::Preferences::SetString(AdManager::LAST_RESET_TIME_KEY, std::to_string(seconds));
-    engine::Preferences::Save();
-}
+// Never earlier than the stamp already stored.
+void WriteStamp(int64_t seconds) { RealTimeStamp::Instance()->Store(AdManager::LAST_RESET_TIME_KEY, seconds); }
 
 void Run(const AdManager::Action& action) {
     if (action) action();
@@ -87,7 +79,7 @@ void AdManager::SingletonAwake() {
     appId_ = settings->GetString("ads.appId");
     appKey_ = settings->GetString("ads.appKey");
     sdk::ads::LocalAdOptions options;
-    options.videoSeconds = static_cast<float>(settings->GetNumber("standIn.adVideoSeconds", 5));
+    options.videoSeconds = static_cast<float>(settings->GetNumber("standIn.adVideoSeconds", 5, 0, 600));
     sdk_ = std::make_unique<sdk::ads::LocalAdSdk>(options);
     events_ = std::make_shared<MainLoopQueue>();
     listener_ = std::make_shared<Listener>(this, events_);
@@ -403,16 +395,16 @@ void AdManager::CheckAndResetAdCountIfNeeded() {
         engine::Log::Error(Fmt("[AdManager] adResetTime配置错误：{0}，使用默认值5分钟", ad->adResetTime));
     const int64_t period = ResetPeriodSeconds();
     const int64_t stamp = ReadStamp();
-    const int64_t now = engine::DeviceClock::UtcSeconds();
+    const int64_t now = RealTimeStamp::Instance()->Now();
     if (stamp <= 0) {
         WriteStamp(now);
         return;
     }
     if (stamp > now) {
-        // The clock was moved back: the count waits one period from now,
-        // never until the old moment comes round again.
-        engine::Log::Warning("[AdManager] 上次重置时间晚于当前时间，已改为当前时间");
-        WriteStamp(now);
+        // The clock was moved back: the stamp stays where it is, or one
+        // launch with the clock a day back would reset the count once the
+        // clock is put right.
+        engine::Log::Warning("[AdManager] 上次重置时间晚于当前时间，保留原记录");
         return;
     }
     if (now - stamp < period) return;
@@ -426,7 +418,7 @@ void AdManager::ForceResetAdCount() {
     ::AdData* ad = Record();
     if (!ad) return;
     ad->adTodayGetNum = 0;
-    WriteStamp(engine::DeviceClock::UtcSeconds());
+    WriteStamp(RealTimeStamp::Instance()->Now());
     SaveAd();
     RaiseAdUpdated();
 }
@@ -434,7 +426,7 @@ void AdManager::ForceResetAdCount() {
 float AdManager::GetTimeUntilReset() {
     const int64_t period = ResetPeriodSeconds();
     int64_t stamp = ReadStamp();
-    const int64_t now = engine::DeviceClock::UtcSeconds();
+    const int64_t now = RealTimeStamp::Instance()->Now();
     if (stamp > now) stamp = now;
     int64_t left = stamp + period - now;
     if (left < 0) left = 0;

@@ -126,6 +126,7 @@ protected:
 private:
     engine::GameObject* TapTapObject(const std::string& componentName) const;
     engine::Routine DelayedLoading();
-    void ShowLoadError(const std::string& reason);
+    void ShowLoadError(const std::string& reason, const std::string& advice = "请检查游戏文件是否完整后重试");
+    void ShowSaveReadError(const std::string& reason);
     engine::RoutineHandle loadingRoutine_;
 };

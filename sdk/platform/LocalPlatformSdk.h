@@ -84,6 +84,7 @@ public:
 
     // ---- what it was asked ----
     int ComplianceChecksStarted() const { return checksStarted_; }
+    int ComplianceCode() const { return complianceCode_; }
     std::string LastComplianceUser() const;
     int LeaderboardCallbacksRegistered() const;
     int SubmitCalls() const { return submitCalls_; }

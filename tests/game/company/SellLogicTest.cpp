@@ -348,6 +348,64 @@ TEST_F(SellLogicTest, ACoolDownOverWhileAwayIsClearedAndSaved) {
     EXPECT_EQ(SavedJson()["SellLineSave"][5]["intervalStartTimestamp"], 0);
 }
 
+// A promotion started on a clock 30 days ahead counts from the first launch
+// that sees the clock right, and the save keeps that start; one saved with
+// no usable start (1970 east of UTC gives a negative one) is over.
+TEST_F(SellLogicTest, APromotionSavedWithAStartInTheFutureOrAtOrBefore1970EndsOnTime) {
+    // Started while the clock was 30 days ahead.
+    device_.SetSeconds(kStart + 30 * 86400);
+    store_->BaseResource()->diamondNum = 100;
+    Attach();
+    logic_->StartSale();
+    ASSERT_TRUE(logic_->IsOnSale());
+    const double length = Sell(0).saleTotalDuration;
+    ASSERT_GT(length, 100);
+    for (int64_t away : {0, 100}) {
+        SCOPED_TRACE(away);
+        device_.SetSeconds(kStart + away);
+        Relaunch();
+        Attach();
+        logic_->RestorePromotionStates();
+        ASSERT_TRUE(logic_->IsOnSale());
+        EXPECT_EQ(SavedJson()["SellLineSave"][0]["saleStartTimestamp"].get<int64_t>(), kStart)
+            << "the save counts from the first launch on the right clock";
+        Play(1);
+        EXPECT_NEAR(Sell(0).remainingSaleTime, length - static_cast<double>(away) - 1, 1.5)
+            << "not started again at full length";
+    }
+    device_.SetSeconds(kStart + static_cast<int64_t>(std::ceil(length)) + 1);
+    Relaunch();
+    Attach();
+    logic_->RestorePromotionStates();
+    EXPECT_FALSE(logic_->IsOnSale());
+
+    for (int64_t start : {int64_t{-28800}, int64_t{0}}) {
+        SCOPED_TRACE(start);
+        device_.SetSeconds(kStart);
+        Relaunch();
+        for (SellLineData& line : *store_->SellLineData()) {
+            line.isOnSale = true;
+            line.saleStartTimestamp = start;
+            line.saleTotalDuration = length;
+            line.remainingSaleTime = length;
+        }
+        store_->SaveAllData();
+        for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE(launch);
+            Relaunch();
+            Attach();
+            logic_->RestorePromotionStates();
+            Play(1);
+            EXPECT_FALSE(logic_->IsOnSale()) << "never on sale for ever";
+            EXPECT_EQ(Sell(0).saleIntervalTime, 0.0) << "its cool-down is over too";
+            EXPECT_FALSE(SavedJson()["SellLineSave"][0]["isOnSale"].get<bool>());
+        }
+        store_->BaseResource()->diamondNum = 100;
+        logic_->StartSale();
+        EXPECT_TRUE(logic_->IsOnSale()) << "a new promotion can start";
+    }
+}
+
 #ifdef CC_HAVE_HTTPLIB
 
 // The network clock an hour away from the device clock: a promotion and

@@ -201,4 +201,67 @@ TEST_F(StartupFlowTest, WithTheRealPanelsTheStoryComesFirstAndTheOfferIsClaimedO
     EXPECT_NEAR(SavedGold(), before + offer, 1e-6 * offer);
 }
 
+// The exit time never moves backwards: a launch (and its autosaves) with the
+// device clock set back keeps the exit time already stored, so putting the
+// clock right pays nothing for the stretch it was back.
+TEST_F(StartupFlowTest, ALaunchWithTheClockSetBackPaysNothingOnceTheClockIsPutRight) {
+    struct Case {
+        const char* name;
+        int64_t deviceSeconds;  // what the device clock reads during the second launch (0: 1970)
+    };
+    LaunchToMainScreen();
+    PlayerPastTheGuide();
+    QuitAndRelaunch();
+    const int64_t honestStart = clock_.Millis() / 1000;
+    for (const Case c : {Case{"twelve hours back", honestStart - 43200}, Case{"1970", 0}}) {
+        SCOPED_TRACE(c.name);
+        const int64_t trueNow = clock_.Millis() / 1000;
+        const int64_t exitBefore = LastExit();
+        clock_.SetSeconds(c.deviceSeconds);
+        LaunchToMainScreen();
+        ASSERT_FALSE(popups_.offline.empty());
+        EXPECT_TRUE(popups_.offline.back().cheat) << "the tampering form";
+        EXPECT_FALSE(popups_.Claim());
+        Frames(60 * 30);  // half a minute of play: autosaves on the wrong clock
+        QuitAndRelaunch();
+        EXPECT_EQ(LastExit(), exitBefore) << "neither the launch, the autosaves nor the quit moved it back";
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "LastExitTime"));
+
+        // The clock put right, about a minute after the honest exit.
+        clock_.SetSeconds(trueNow + 60);
+        LaunchToMainScreen();
+        EXPECT_TRUE(popups_.offline.empty()) << "offered " << (popups_.offline.empty() ? 0 : popups_.offline[0].seconds)
+                                             << " s for time the clock was set back";
+        QuitAndRelaunch();
+    }
+}
+
+// When the network clock has shown the device clock wrong, the exit time
+// follows the network clock: the next honest launch counts from the real
+// moment of the exit, not from the device's.
+TEST_F(StartupFlowTest, AfterTheNetworkShowedTheDeviceClockWrongTheExitTimeIsTheNetworksTime) {
+    startuptest::NetworkClock net;
+    FirstLaunchPastTheGuide(net);
+    // Two real days later, on a device clock a day behind.
+    const int64_t realNow = clock_.Millis() / 1000 + 2 * 86400;
+    clock_.SetSeconds(realNow - 86400);
+    net.SetSeconds(realNow);
+    LaunchToMainScreen();
+    ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
+    ASSERT_FALSE(popups_.offline.empty());
+    EXPECT_TRUE(popups_.offline.back().cheat) << "the clocks are a day apart";
+    EXPECT_GE(LastExit(), realNow) << "stored from the network's answer";
+    Frames(60 * 10);  // the autosaves follow the network clock too
+    EXPECT_GE(LastExit(), realNow);
+    QuitAndRelaunch();
+    EXPECT_GE(LastExit(), realNow);
+
+    // The honest launch, a minute later by both clocks.
+    clock_.SetSeconds(realNow + 60);
+    net.SetSeconds(realNow + 60);
+    LaunchToMainScreen();
+    ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
+    for (const auto& shown : popups_.offline) EXPECT_LT(shown.seconds, 120) << "the day the clock was behind is not paid";
+}
+
 }  // namespace

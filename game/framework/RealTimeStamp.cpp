@@ -1,0 +1,45 @@
+#include "game/framework/RealTimeStamp.h"
+
+#include <charconv>
+
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
+
+RealTimeStamp::RealTimeStamp() = default;
+RealTimeStamp::~RealTimeStamp() = default;
+
+void RealTimeStamp::NoteNetworkTime(int64_t seconds) {
+    if (seconds <= 0) return;
+    hasNetworkTime_ = true;
+    networkSeconds_ = seconds;
+    receivedAtMs_ = engine::MonotonicClock::Milliseconds();
+}
+
+int64_t RealTimeStamp::Now() const {
+    if (!hasNetworkTime_) return engine::DeviceClock::UtcSeconds();
+    int64_t elapsedMs = engine::MonotonicClock::Milliseconds() - receivedAtMs_;
+    if (elapsedMs < 0) elapsedMs = 0;
+    return networkSeconds_ + elapsedMs / 1000;
+}
+
+int64_t RealTimeStamp::Read(const char* key) {
+    const std::string text = engine::Preferences::GetString(key, "0");
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end ? value : 0;
+}
+
+int64_t RealTimeStamp::Store(const char* key, int64_t seconds) {
+    const int64_t stored = Read(key);
+    if (stored > seconds) {
+        if (keptLogged_.insert(key).second)
+            engine::Log::Warningf("[RealTimeStamp] \"{}\" keeps {}: the clock reads {}, earlier than the stored moment",
+                                  key, stored, seconds);
+        return stored;
+    }
+    engine::Preferences::SetString(key, std::to_string(seconds));
+    engine::Preferences::Save();
+    return seconds;
+}
