@@ -74,6 +74,7 @@ bool LoadingManager::SetField(const std::string& name, const engine::FieldValue&
     if (name == "loginButton") return panelfields::SetRef(loginButton, value);
     if (name == "userTip") return panelfields::SetRef(userTip, value);
     if (name == "userTipText") return panelfields::SetRef(userTipText, value);
+    if (name == "accountNote") return panelfields::SetRef(accountNote, value);
     if (name == "ageRangeRestrictTip") return panelfields::SetRef(ageRangeRestrictTip, value);
     if (name == "networkOrClientError") return panelfields::SetRef(networkOrClientError, value);
     if (name == "ageRestrictSwitchAccountButton") return panelfields::SetRef(ageRestrictSwitchAccountButton, value);
@@ -167,6 +168,13 @@ engine::Routine LoadingManager::TapLogin() {
     co_await task;
     // A cancelled or failed login says nothing: the login button stays.
     if (!HasAccount(task)) co_return;
+    if (!task->warning.empty()) {
+        engine::Log::Warning("[LoadingManager] " + task->warning);
+        if (engine::RichText* note = accountNote.Get()) {
+            note->SetText(engine::RichTextParser::Escape(task->warning));
+            note->gameObject()->SetActive(true);
+        }
+    }
     co_await SwitchLoginState(true);
     co_await StartCheckCompliance();
 }

@@ -38,6 +38,8 @@ public:
     engine::Ref<engine::GameObject> loginButton;  // holds a button
     engine::Ref<engine::GameObject> userTip;
     engine::Ref<engine::RichText> userTipText;
+    // What the player should know about the account given (hidden when nothing).
+    engine::Ref<engine::RichText> accountNote;
     engine::Ref<engine::GameObject> ageRangeRestrictTip;
     engine::Ref<engine::GameObject> networkOrClientError;
     engine::Ref<engine::Button> ageRestrictSwitchAccountButton;
