@@ -348,7 +348,9 @@ engine::Routine LoadingManager::LoadDataStage() {
 }
 
 void LoadingManager::ShowSaveReadError(const std::string& reason) {
-    ShowLoadError("存档暂时无法读取（" + reason + "）", "存档保持原样，请稍后重试");
+    // The system's reason goes to the log; the player reads what to do.
+    engine::Log::Error("[LoadingManager] 存档暂时无法读取: " + reason);
+    ShowLoadError("存档暂时无法读取（磁盘读取错误）", "存档保持原样，请稍后重试");
 }
 
 engine::Routine LoadingManager::InitAudioStage() {

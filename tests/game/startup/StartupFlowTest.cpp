@@ -1,11 +1,16 @@
 // Whole launches on the real scenes and the manual clock: the boot screen,
 // login, loading, the main scene's entry with and without the story, and
 // the offline earnings between launches.
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/storage/FileOps.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/company/CompanyStore.h"
@@ -262,6 +267,30 @@ TEST_F(StartupFlowTest, AfterTheNetworkShowedTheDeviceClockWrongTheExitTimeIsThe
     LaunchToMainScreen();
     ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
     for (const auto& shown : popups_.offline) EXPECT_LT(shown.seconds, 120) << "the day the clock was behind is not paid";
+}
+
+// A data folder that cannot be written: the login press still logs the
+// player in for this run, says so on the boot screen, and the game starts.
+TEST_F(StartupFlowTest, WhenTheAccountFileCannotBeWrittenTheLoginStillWorksAndThePlayerIsTold) {
+    Boot();
+    engine::FileOps ops = engine::FileOps::System();
+    ops.rename = [](const std::string&, const std::string&) {
+        errno = EROFS;
+        return -1;
+    };
+    engine::FileOps::ScopedOverride readOnly(ops);
+    engine::UiTestDriver driver;
+    ASSERT_TRUE(driver.Click("BootScreen/LoginPanel/LoginBtn"));
+    PumpPlatform();
+    ASSERT_TRUE(Shown("BootScreen/LoginPanel/AccountNote")) << "the player is told";
+    EXPECT_NE(testsupport::UiTestDriver::Text("BootScreen/LoginPanel/AccountNote").find("账号文件无法写入"),
+              std::string::npos);
+    EXPECT_FALSE(Shown("BootScreen/LoginPanel/LoginBtn"));
+    ASSERT_TRUE(testsupport::UiTestDriver::Screenshot(dataDir_ / "account-note.png"));
+    if (const char* keep = std::getenv("CC_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(dataDir_ / "account-note.png", std::filesystem::path(keep) / "account-note.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(StepUntil([this] { return popups_.storyShows == 1; }, 20)) << "the game went on loading";
 }
 
 }  // namespace
