@@ -401,10 +401,10 @@ void AdManager::CheckAndResetAdCountIfNeeded() {
         return;
     }
     if (stamp > now) {
-        // The clock was moved back: the stamp stays where it is, or one
-        // launch with the clock a day back would reset the count once the
-        // clock is put right.
-        engine::Log::Warning("[AdManager] 上次重置时间晚于当前时间，保留原记录");
+        // The clock was moved back: the stamp stays where it is (logged once),
+        // or one launch with the clock a day back would reset the count once
+        // the clock is put right.
+        WriteStamp(now);
         return;
     }
     if (now - stamp < period) return;

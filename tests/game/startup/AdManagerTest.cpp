@@ -193,6 +193,7 @@ TEST_F(AdManagerTest, TheDailyCountResetsByThePeriodAndAClockMovedBackNeverMoves
         {"the clock put right, within the period", 900, 2, 2, 600, 300},
         {"one period after the stamp", 1200, 2, 0, 1200, 600},
     };
+    engine::LogCapture log;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         clock->SetSeconds(kNow + s.clockSeconds);
@@ -203,6 +204,7 @@ TEST_F(AdManagerTest, TheDailyCountResetsByThePeriodAndAClockMovedBackNeverMoves
         EXPECT_EQ(ads->GetTimeUntilReset(), s.untilReset);
         EXPECT_LE(ads->GetTimeUntilReset(), static_cast<float>(period));
     }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "AdLastResetTime"), 1u) << "the kept stamp is told once";
     // A stamp in the future, however it got there, never counts for more than a period.
     engine::Preferences::SetString(AdManager::LAST_RESET_TIME_KEY, std::to_string(kNow + 86400));
     EXPECT_EQ(ads->GetTimeUntilReset(), static_cast<float>(period));
