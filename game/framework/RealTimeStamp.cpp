@@ -1,5 +1,6 @@
 #include "game/framework/RealTimeStamp.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/DeviceClock.h"
@@ -42,4 +43,11 @@ int64_t RealTimeStamp::Store(const char* key, int64_t seconds) {
     engine::Preferences::SetString(key, std::to_string(seconds));
     engine::Preferences::Save();
     return seconds;
+}
+
+int64_t RealTimeStamp::Correct(const char* key, int64_t seconds, int64_t floor) {
+    const int64_t value = std::max(seconds, floor);
+    engine::Preferences::SetString(key, std::to_string(value));
+    engine::Preferences::Save();
+    return value;
 }

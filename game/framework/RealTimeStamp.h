@@ -29,6 +29,11 @@ public:
     // stored moment is later: then it is kept (logged once per key and
     // process). Returns the moment stored.
     int64_t Store(const char* key, int64_t seconds);
+    // Stores `seconds`, but never earlier than `floor`, whatever is stored
+    // now: for a moment that a better clock has just shown to be wrong (the
+    // device clock's, written before the network clock answered). Returns
+    // the moment stored.
+    int64_t Correct(const char* key, int64_t seconds, int64_t floor);
 
     ~RealTimeStamp();
 

@@ -301,8 +301,11 @@ engine::Routine GameManager::ValidateWithNetworkTime(int64_t lastExitTime, int64
     engine::Preferences::SetString(LAST_NETWORK_TIME_KEY, std::to_string(network));
     engine::Preferences::Save();
     // From now on the exit time follows the network clock, not the device's.
+    // What this launch stored from the device clock until now gives way to
+    // it; the exit time this launch found stays the floor.
     RealTimeStamp::Instance()->NoteNetworkTime(network);
-    StoreExitTime(RealTimeStamp::Instance()->Now());
+    RealTimeStamp::Instance()->Correct(LAST_EXIT_TIME_KEY, RealTimeStamp::Instance()->Now(), lastExitTime);
+    sinceExitTimeWritten_ = 0;
     if (OfferDismissed()) {
         SettleOffer();
         co_return;

@@ -243,30 +243,36 @@ TEST_F(StartupFlowTest, ALaunchWithTheClockSetBackPaysNothingOnceTheClockIsPutRi
 
 // When the network clock has shown the device clock wrong, the exit time
 // follows the network clock: the next honest launch counts from the real
-// moment of the exit, not from the device's.
+// moment of the exit, not from the device's, and finds nothing to pay or
+// to warn about.
 TEST_F(StartupFlowTest, AfterTheNetworkShowedTheDeviceClockWrongTheExitTimeIsTheNetworksTime) {
     startuptest::NetworkClock net;
     FirstLaunchPastTheGuide(net);
-    // Two real days later, on a device clock a day behind.
-    const int64_t realNow = clock_.Millis() / 1000 + 2 * 86400;
-    clock_.SetSeconds(realNow - 86400);
-    net.SetSeconds(realNow);
-    LaunchToMainScreen();
-    ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
-    ASSERT_FALSE(popups_.offline.empty());
-    EXPECT_TRUE(popups_.offline.back().cheat) << "the clocks are a day apart";
-    EXPECT_GE(LastExit(), realNow) << "stored from the network's answer";
-    Frames(60 * 10);  // the autosaves follow the network clock too
-    EXPECT_GE(LastExit(), realNow);
-    QuitAndRelaunch();
-    EXPECT_GE(LastExit(), realNow);
+    for (const int64_t deviceAhead : {int64_t{-86400}, int64_t{86400}}) {
+        SCOPED_TRACE(deviceAhead);
+        // Two real days later, on a device clock a day behind or ahead.
+        const int64_t realNow = LastExit() + 2 * 86400;
+        clock_.SetSeconds(realNow + deviceAhead);
+        net.SetSeconds(realNow);
+        LaunchToMainScreen();
+        ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
+        ASSERT_FALSE(popups_.offline.empty());
+        EXPECT_TRUE(popups_.offline.back().cheat) << "the clocks are a day apart";
+        EXPECT_FALSE(popups_.Claim());
+        EXPECT_NEAR(static_cast<double>(LastExit()), static_cast<double>(realNow), 30) << "the network's time";
+        Frames(60 * 10);  // the autosaves follow the network clock too
+        EXPECT_NEAR(static_cast<double>(LastExit()), static_cast<double>(realNow), 30);
+        QuitAndRelaunch();
+        EXPECT_NEAR(static_cast<double>(LastExit()), static_cast<double>(realNow), 30);
 
-    // The honest launch, a minute later by both clocks.
-    clock_.SetSeconds(realNow + 60);
-    net.SetSeconds(realNow + 60);
-    LaunchToMainScreen();
-    ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
-    for (const auto& shown : popups_.offline) EXPECT_LT(shown.seconds, 120) << "the day the clock was behind is not paid";
+        // The honest launch, a minute later by both clocks.
+        clock_.SetSeconds(realNow + 60);
+        net.SetSeconds(realNow + 60);
+        LaunchToMainScreen();
+        ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
+        EXPECT_TRUE(popups_.offline.empty()) << "neither the day nor a tampering notice";
+        QuitAndRelaunch();
+    }
 }
 
 // A data folder that cannot be written: the login press still logs the
