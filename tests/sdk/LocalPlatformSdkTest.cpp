@@ -235,37 +235,6 @@ std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& dir, c
     return kept;
 }
 
-// Reads of files of one name fail with EIO while it lives.
-class FailingReads {
-public:
-    explicit FailingReads(std::string name) : name_(std::move(name)) {
-        engine::FileOps ops = engine::FileOps::System();
-        const engine::FileOps real = engine::FileOps::System();
-        ops.open = [this, real](const std::string& path, int flags, mode_t mode) {
-            const int fd = real.open(path, flags, mode);
-            if (fd >= 0 && std::filesystem::path(path).filename() == name_) failing_.insert(fd);
-            return fd;
-        };
-        ops.read = [this, real](int fd, void* buf, size_t n) -> ssize_t {
-            if (failing_.count(fd)) {
-                errno = EIO;
-                return -1;
-            }
-            return real.read(fd, buf, n);
-        };
-        ops.close = [this, real](int fd) {
-            failing_.erase(fd);
-            return real.close(fd);
-        };
-        scope_ = std::make_unique<engine::FileOps::ScopedOverride>(ops);
-    }
-
-private:
-    std::string name_;
-    std::set<int> failing_;
-    std::unique_ptr<engine::FileOps::ScopedOverride> scope_;
-};
-
 TEST_F(LocalPlatformSdkTest, ADamagedBoardFileIsSetAsideWithALogLineAndTheNextScoreStartsAFreshOne) {
     const auto board = dataDir_ / LocalPlatformSdk::kLeaderboardFile;
     const std::string deep = R"({"boards": {"main": )" + std::string(20000, '[') + std::string(20000, ']') + "}}";
@@ -347,7 +316,7 @@ TEST_F(LocalPlatformSdkTest, ABoardFileThatCannotBeReadNowIsNeitherSetAsideNorWr
     const auto board = dataDir_ / LocalPlatformSdk::kLeaderboardFile;
     const std::string before = testsupport::ReadFile(board);
     {
-        FailingReads eio(LocalPlatformSdk::kLeaderboardFile);
+        testsupport::FailingReads eio(LocalPlatformSdk::kLeaderboardFile);
         engine::LogCapture log;
         auto rec = std::make_shared<Recorder>();
         platform->SubmitScores({{"main", 200}}, rec);
@@ -397,7 +366,7 @@ TEST_F(LocalPlatformSdkTest, AnAccountFileThatCannotBeReadNowKeepsThePlayerAndIs
     const std::string before = testsupport::ReadFile(file);
 
     auto platform = Make("小林");
-    FailingReads eio(LocalPlatformSdk::kAccountFile);
+    testsupport::FailingReads eio(LocalPlatformSdk::kAccountFile);
     engine::LogCapture log;
     AccountTaskPtr current = platform->GetCurrentAccount();
     Await(current);

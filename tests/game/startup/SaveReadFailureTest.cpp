@@ -1,17 +1,12 @@
 // A save the system cannot read now (an I/O error) is not a damaged save:
 // it stays where it is, nothing is written over it, and the boot screen
 // offers retry and exit; a retry once the disk reads again loads it.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
-#include "engine/storage/FileOps.h"
 #include "game/company/CompanyStore.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/startup/StartupScenes.h"
@@ -23,40 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using startuptest::StartupTest;
-
-// Reads of one file fail with EIO while it lives; everything else reads.
-class FailingReads {
-public:
-    explicit FailingReads(std::string fileName) : name_(std::move(fileName)) {
-        engine::FileOps ops = engine::FileOps::System();
-        const engine::FileOps real = engine::FileOps::System();
-        ops.open = [this, real](const std::string& path, int flags, mode_t mode) {
-            const int fd = real.open(path, flags, mode);
-            if (fd >= 0 && fs::path(path).filename() == name_) failing_.insert(fd);
-            return fd;
-        };
-        ops.read = [this, real](int fd, void* buf, size_t n) -> ssize_t {
-            if (failing_.count(fd)) {
-                ++failures_;
-                errno = EIO;
-                return -1;
-            }
-            return real.read(fd, buf, n);
-        };
-        ops.close = [this, real](int fd) {
-            failing_.erase(fd);
-            return real.close(fd);
-        };
-        scope_ = std::make_unique<engine::FileOps::ScopedOverride>(ops);
-    }
-    int Failures() const { return failures_; }
-
-private:
-    std::string name_;
-    std::set<int> failing_;
-    int failures_ = 0;
-    std::unique_ptr<engine::FileOps::ScopedOverride> scope_;
-};
 
 class SaveReadFailureTest : public StartupTest {};
 
@@ -71,7 +32,7 @@ TEST_F(SaveReadFailureTest, ASaveThatCannotBeReadNowIsKeptAndLoadedOnARetry) {
 
     testsupport::UiTestDriver ui;
     {
-        FailingReads eio("gameSave.json");
+        testsupport::FailingReads eio("gameSave.json");
         Boot();  // a returning player: the check and the loading follow at once
         ASSERT_TRUE(StepUntil([] { return testsupport::UiTestDriver::IsShown("BootScreen/LoadErrorTip"); }, 20))
             << "no error tip";
