@@ -497,6 +497,21 @@ void SellLogic::RestorePromotionStates() {
                              "SalePromotion_Restored");
         return;
     }
+    if (first.intervalStartTimestamp <= 0 && first.saleIntervalTime > 0) {
+        // A cool-down with no usable start (one that began at 1970 east of
+        // UTC) is over: kept, it would refuse every promotion for ever.
+        engine::Log::Warningf("[SellLogic] 促销冷却开始时间无效（{}），按已结束处理", first.intervalStartTimestamp);
+        OnIntervalEnd();
+        return;
+    }
+    if (first.intervalStartTimestamp > DeviceNow()) {
+        // Begun on a clock that was ahead: it counts from now, in the save too.
+        const int64_t now = DeviceNow();
+        engine::Log::Warningf("[SellLogic] 促销冷却开始时间晚于当前时间（{}），改为当前时间",
+                              first.intervalStartTimestamp);
+        for (SellLineData& line : *lines) line.intervalStartTimestamp = now;
+        SaveSellLines();
+    }
     if (first.intervalStartTimestamp > 0) {
         timers->RestoreTimer(first.intervalStartTimestamp, first.SaleIntervalBaseTime(),
                              engine::Callback<>::Make(this, &SellLogic::OnIntervalEnd),

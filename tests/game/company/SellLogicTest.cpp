@@ -427,6 +427,57 @@ TEST_F(SellLogicTest, APromotionSavedWithAStartInTheFutureOrAtOrBefore1970EndsOn
     }
 }
 
+// The cool-down after a promotion follows the same rule: begun on a clock
+// that was ahead it counts from the first launch on the right clock, and
+// one with no usable start is over rather than refusing promotions for ever.
+TEST_F(SellLogicTest, ACoolDownSavedWithAStartInTheFutureOrAtOrBefore1970EndsOnTime) {
+    const double cool = Sell(0).SaleIntervalBaseTime();
+    ASSERT_GT(cool, 100);
+    struct Case {
+        const char* name;
+        int64_t savedStart;
+        int64_t relaunchAt;  // device clock, from kStart
+        double left;         // cool-down left after the restore
+        int64_t savedAfter;  // intervalStartTimestamp in the save after the restore
+    };
+    const Case cases[] = {
+        {"begun 30 days ahead, first launch on the right clock", kStart + 30 * 86400, 0, cool, kStart},
+        {"1970 east of UTC", -28800, 0, 0, 0},
+        {"1970 exactly", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device_.SetSeconds(kStart);
+        Relaunch();
+        for (SellLineData& line : *store_->SellLineData()) {
+            line.isOnSale = false;
+            line.saleIntervalTime = cool;
+            line.intervalStartTimestamp = c.savedStart;
+        }
+        store_->SaveAllData();
+        device_.SetSeconds(kStart + c.relaunchAt);
+        Relaunch();
+        Attach();
+        logic_->RestorePromotionStates();
+        Play(1);
+        EXPECT_NEAR(Sell(0).saleIntervalTime, c.left > 0 ? c.left - 1 : 0, 1.5);
+        EXPECT_EQ(SavedJson()["SellLineSave"][0]["intervalStartTimestamp"].get<int64_t>(), c.savedAfter);
+        if (c.left > 0) {
+            // A later launch goes on from there, not from full length.
+            device_.SetSeconds(kStart + 100);
+            Relaunch();
+            Attach();
+            logic_->RestorePromotionStates();
+            Play(1);
+            EXPECT_NEAR(Sell(0).saleIntervalTime, cool - 101, 1.5);
+        } else {
+            store_->BaseResource()->diamondNum = 100;
+            logic_->StartSale();
+            EXPECT_TRUE(logic_->IsOnSale()) << "promotions are possible again";
+        }
+    }
+}
+
 #ifdef CC_HAVE_HTTPLIB
 
 // The network clock an hour away from the device clock: a promotion and
