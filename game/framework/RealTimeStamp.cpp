@@ -1,11 +1,11 @@
 #include "game/framework/RealTimeStamp.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+#include "game/framework/util/TextFormat.h"
 
 RealTimeStamp::RealTimeStamp() = default;
 RealTimeStamp::~RealTimeStamp() = default;
@@ -25,11 +25,7 @@ int64_t RealTimeStamp::Now() const {
 }
 
 int64_t RealTimeStamp::Read(const char* key) {
-    const std::string text = engine::Preferences::GetString(key, "0");
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end ? value : 0;
+    return textformat::WholeInt64(engine::Preferences::GetString(key, "0"));
 }
 
 int64_t RealTimeStamp::Store(const char* key, int64_t seconds) {

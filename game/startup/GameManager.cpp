@@ -1,6 +1,5 @@
 #include "game/startup/GameManager.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -31,11 +30,11 @@
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/main/MainScreenLinks.h"
 #include "game/panels/menus/TaskPanel.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
-#include "game/startup/GameSDKManager.h"
+#include "game/services/GameSDKManager.h"
 #include "game/startup/StartupPopups.h"
-#include "game/startup/TapTapLeaderboard.h"
+#include "game/services/TapTapLeaderboard.h"
 
 using textformat::Fmt;
 

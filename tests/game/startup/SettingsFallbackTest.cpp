@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/startup/AdManager.h"
-#include "game/startup/GameSDKManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/GameSDKManager.h"
 #include "game/startup/StartupTestSupport.h"
 #include "sdk/ads/LocalAdSdk.h"
 #include "sdk/platform/LocalPlatformSdk.h"
