@@ -11,6 +11,8 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::ofstream file;
+    std::filesystem::path path;
+    uint64_t fileBytes = 0;  // written to the open file
     bool toStderr = true;
     bool useStdout = false;
     std::vector<LogCapture*> captures;
@@ -18,6 +20,16 @@ struct LogState {
 LogState& State() {
     static LogState s;
     return s;
+}
+
+// The file of the earlier run (or of the earlier part of a long one) moves
+// to the previous name, replacing the one there, and an empty file starts.
+void StartFile(LogState& s) {
+    if (s.file.is_open()) s.file.close();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(s.path, ec)) std::filesystem::rename(s.path, Log::PreviousFile(s.path), ec);
+    s.file.open(s.path, std::ios::out | std::ios::trunc);
+    s.fileBytes = 0;
 }
 }  // namespace
 
@@ -43,14 +55,23 @@ void Write(LogLevel level, std::string_view text) {
     if (s.file.is_open()) {
         s.file << '[' << LevelName(level) << "] " << text << '\n';
         s.file.flush();
+        s.fileBytes += text.size() + 10;
+        if (s.fileBytes > kMaxFileBytes) StartFile(s);
     }
+}
+
+std::filesystem::path PreviousFile(const std::filesystem::path& path) {
+    std::filesystem::path previous = path;
+    previous.replace_extension(".previous" + path.extension().string());
+    return previous;
 }
 
 void SetFile(const std::filesystem::path& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    s.path = path;
+    if (!path.empty()) StartFile(s);
 }
 
 void UseStdout(bool enabled) {

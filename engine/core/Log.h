@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,8 +27,14 @@ void Warningf(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std
 template <class... A>
 void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
 
-// Opens (appending) the log file; an empty path closes it.
+// Starts the log file at `path`; an empty path closes it. The log stays
+// bounded: the file already there (the previous run's) is kept under
+// PreviousFile(path), replacing an older one, and a file that grows past
+// kMaxFileBytes within one run moves there the same way.
 void SetFile(const std::filesystem::path& path);
+constexpr uint64_t kMaxFileBytes = 4u * 1024 * 1024;
+// "clothing-company.previous.log" for "clothing-company.log".
+std::filesystem::path PreviousFile(const std::filesystem::path& path);
 void SetStderr(bool enabled);
 // Console lines go to stdout instead of stderr (headless runs).
 void UseStdout(bool enabled);

@@ -91,6 +91,16 @@ bool WriteFully(const FileOps& ops, int fd, std::string_view data, int& err) {
 
 }  // namespace
 
+namespace {
+
+// Failures of the system rather than of the file: a later try may succeed.
+bool TransientError(int err) {
+    return err == EIO || err == EINTR || err == EAGAIN || err == ENOMEM || err == EMFILE || err == ENFILE ||
+           err == EBUSY || err == ETIMEDOUT;
+}
+
+}  // namespace
+
 ReadResult FileStorage::ReadAll(const std::filesystem::path& path) {
     const FileOps& ops = FileOps::Current();
     ReadResult result;
@@ -98,7 +108,9 @@ ReadResult FileStorage::ReadAll(const std::filesystem::path& path) {
     int fd = ops.open(path.string(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
         int err = errno;
-        result.status = (err == ENOENT || err == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
+        result.status = (err == ENOENT || err == ENOTDIR) ? ReadStatus::Missing
+                        : TransientError(err)            ? ReadStatus::ReadFailed
+                                                         : ReadStatus::Unreadable;
         result.error = fmt::format("cannot open {}: {}", path.string(), ErrnoText(err));
         return result;
     }
@@ -109,7 +121,13 @@ ReadResult FileStorage::ReadAll(const std::filesystem::path& path) {
         return result;
     };
     struct stat info {};
-    if (ops.fstat(fd, &info) != 0) return refuse(fmt::format("cannot read {}: {}", path.string(), ErrnoText(errno)));
+    if (ops.fstat(fd, &info) != 0) {
+        const int err = errno;
+        ops.close(fd);
+        result.status = ReadStatus::ReadFailed;
+        result.error = fmt::format("cannot read {}: {}", path.string(), ErrnoText(err));
+        return result;
+    }
     if (!S_ISREG(info.st_mode)) return refuse(fmt::format("cannot read {}: not a regular file", path.string()));
     if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > kMaxReadBytes)
         return refuse(fmt::format("cannot read {}: larger than {} bytes", path.string(), kMaxReadBytes));
@@ -122,7 +140,7 @@ ReadResult FileStorage::ReadAll(const std::filesystem::path& path) {
             if (errno == EINTR) continue;
             int err = errno;
             ops.close(fd);
-            result.status = ReadStatus::Unreadable;
+            result.status = ReadStatus::ReadFailed;
             result.error = fmt::format("cannot read {}: {}", path.string(), ErrnoText(err));
             return result;
         }

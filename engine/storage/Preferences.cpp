@@ -16,6 +16,7 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileOps.h"
+#include "engine/storage/FileAside.h"
 #include "engine/storage/FileStorage.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ struct Store {
     std::filesystem::path folder;  // the data folder the values belong to
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
+    // The reason the last save failed, until one succeeds: a disk that stays
+    // full is logged once, not at every save.
+    std::string lastSaveFailure;
 };
 
 Store& S() {
@@ -36,33 +40,16 @@ Store& S() {
     return s;
 }
 
-std::string UtcStamp() {
-    std::time_t t = static_cast<std::time_t>(DeviceClock::UtcSeconds());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
 // Keeps a file the store cannot use next to it under a new name, so whatever
 // was in it can still be looked at; the store then starts empty.
 void SetAside(const std::filesystem::path& file, const std::string& why) {
-    const auto dir = file.parent_path();
-    const std::string stamp = UtcStamp();
-    std::filesystem::path aside;
-    for (int n = 1;; ++n) {
-        aside = dir / (n == 1 ? fmt::format("preferences.damaged-{}.json", stamp)
-                              : fmt::format("preferences.damaged-{}-{}.json", stamp, n));
-        std::error_code ec;
-        if (!std::filesystem::exists(aside, ec) || n > 1000) break;
-    }
-    if (FileOps::Current().rename(file.string(), aside.string()) == 0) {
+    const AsideResult kept = SetFileAside(file, "damaged");
+    if (kept.ok) {
         Log::Warningf("[Preferences] {} ({}); kept it as {} and started with empty preferences", file.string(), why,
-                      aside.filename().string());
+                      kept.keptAs.filename().string());
     } else {
-        Log::Errorf("[Preferences] {} ({}) and it could not be set aside as {}: {}; started with empty preferences",
-                    file.string(), why, aside.filename().string(), std::strerror(errno));
+        Log::Errorf("[Preferences] {} ({}) and it could not be set aside: {}; started with empty preferences",
+                    file.string(), why, kept.error);
     }
 }
 
@@ -111,7 +98,7 @@ void LoadLocked(Store& s, const std::filesystem::path& folder) {
     const auto file = folder / Preferences::kFileName;
     ReadResult read = FileStorage::ReadAll(file);
     if (read.status == ReadStatus::Missing) return;
-    if (read.status == ReadStatus::Unreadable) {
+    if (!read.Ok()) {
         SetAside(file, read.error);
         return;
     }
@@ -223,9 +210,11 @@ bool Preferences::Save() {
     text += '\n';
     WriteResult written = FileStorage::WriteAtomic(s.folder / kFileName, text);
     if (!written) {
-        Log::Errorf("[Preferences] cannot save: {}", written.error);
+        if (written.error != s.lastSaveFailure) Log::Errorf("[Preferences] cannot save: {}", written.error);
+        s.lastSaveFailure = written.error;
         return false;
     }
+    s.lastSaveFailure.clear();
     s.dirty = false;
     return true;
 }
@@ -243,6 +232,7 @@ void Preferences::ResetForTests() {
     s.dirty = false;
     s.loaded = false;
     s.folder.clear();
+    s.lastSaveFailure.clear();
 }
 
 }  // namespace engine

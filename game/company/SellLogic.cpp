@@ -468,9 +468,24 @@ void SellLogic::RestorePromotionStates() {
     const SellLineData& first = lines->front();
     OfflineTimerMgr* timers = OfflineTimerMgr::Instance();
     if (first.isOnSale) {
-        if (first.saleStartTimestamp <= 0) return;
-        // The length it was started with; a save without it gets today's.
         const double length = first.saleTotalDuration > 0 ? first.saleTotalDuration : first.SaleLastTime();
+        if (first.saleStartTimestamp <= 0) {
+            // No usable start (a clock at 1970 east of UTC gives a negative
+            // one): over long ago, and so is its cool-down, or it would stay
+            // on sale for ever.
+            engine::Log::Warningf("[SellLogic] 促销开始时间无效（{}），按已结束处理", first.saleStartTimestamp);
+            EndSaleAt(DeviceNow() - static_cast<int64_t>(std::ceil(first.SaleIntervalBaseTime())) - 1, false);
+            return;
+        }
+        if (first.saleStartTimestamp > DeviceNow()) {
+            // Started on a clock that was ahead: it counts from now, and the
+            // save says so, or every launch would start it again at full length.
+            const int64_t now = DeviceNow();
+            engine::Log::Warningf("[SellLogic] 促销开始时间晚于当前时间（{}），改为当前时间", first.saleStartTimestamp);
+            for (SellLineData& line : *lines) line.saleStartTimestamp = now;
+            SaveSellLines();
+        }
+        // The length it was started with; a save without it gets today's.
         const int64_t end = first.saleStartTimestamp + static_cast<int64_t>(std::ceil(length));
         if (static_cast<double>(DeviceNow() - first.saleStartTimestamp) >= length) {
             // It ran out while the game was closed: the cool-down began at its end.
@@ -481,6 +496,21 @@ void SellLogic::RestorePromotionStates() {
                              engine::Callback<double>::Make(this, &SellLogic::OnSaleTimeUpdate),
                              "SalePromotion_Restored");
         return;
+    }
+    if (first.intervalStartTimestamp <= 0 && first.saleIntervalTime > 0) {
+        // A cool-down with no usable start (one that began at 1970 east of
+        // UTC) is over: kept, it would refuse every promotion for ever.
+        engine::Log::Warningf("[SellLogic] 促销冷却开始时间无效（{}），按已结束处理", first.intervalStartTimestamp);
+        OnIntervalEnd();
+        return;
+    }
+    if (first.intervalStartTimestamp > DeviceNow()) {
+        // Begun on a clock that was ahead: it counts from now, in the save too.
+        const int64_t now = DeviceNow();
+        engine::Log::Warningf("[SellLogic] 促销冷却开始时间晚于当前时间（{}），改为当前时间",
+                              first.intervalStartTimestamp);
+        for (SellLineData& line : *lines) line.intervalStartTimestamp = now;
+        SaveSellLines();
     }
     if (first.intervalStartTimestamp > 0) {
         timers->RestoreTimer(first.intervalStartTimestamp, first.SaleIntervalBaseTime(),

@@ -5,48 +5,18 @@
 #include <optional>
 #include <set>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileStorage.h"
+#include "engine/storage/JsonDepth.h"
 #include "game/framework/json/JsonReader.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-// Walks a document without building it and refuses one nested deeper than
-// the game's JSON files may be (building and copying such a tree would
-// recurse through the whole depth).
-class DepthCheck : public nlohmann::json_sax<Json> {
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return Open(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(); }
-    bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-    bool tooDeep = false;
-
-private:
-    bool Open() {
-        if (++depth_ > jsonmap::JsonReader::kMaxDepth) tooDeep = true;
-        return !tooDeep;
-    }
-    bool Close() {
-        --depth_;
-        return true;
-    }
-    std::size_t depth_ = 0;
-};
 
 Json ReadObject(const std::filesystem::path& path, bool warnWhenMissing) {
     const engine::ReadResult read = engine::FileStorage::ReadAll(path);
@@ -58,13 +28,9 @@ Json ReadObject(const std::filesystem::path& path, bool warnWhenMissing) {
         engine::Log::Warningf("[GameSettings] settings file cannot be read, ignored: {}", read.error);
         return Json::object();
     }
-    DepthCheck depth;
-    if (!Json::sax_parse(read.data, &depth)) {
-        if (depth.tooDeep)
-            engine::Log::Warningf("[GameSettings] settings file nests deeper than {} levels, ignored: {}",
-                                  jsonmap::JsonReader::kMaxDepth, path.string());
-        else
-            engine::Log::Warningf("[GameSettings] settings file is not a JSON object, ignored: {}", path.string());
+    if (engine::JsonNestsDeeperThan(read.data, jsonmap::JsonReader::kMaxDepth)) {
+        engine::Log::Warningf("[GameSettings] settings file nests deeper than {} levels, ignored: {}",
+                              jsonmap::JsonReader::kMaxDepth, path.string());
         return Json::object();
     }
     Json parsed = Json::parse(read.data, nullptr, false);
@@ -151,6 +117,14 @@ std::string GameSettings::GetString(std::string_view key, const std::string& fal
     return v ? *v : fallback;
 }
 
+std::string GameSettings::GetNonEmptyString(std::string_view key, const std::string& fallback) const {
+    auto v = data_->Find<std::string>(key, "a text that is not empty", [](const Json& j) -> std::optional<std::string> {
+        if (!j.is_string() || j.get_ref<const std::string&>().empty()) return std::nullopt;
+        return j.get<std::string>();
+    });
+    return v ? *v : fallback;
+}
+
 std::vector<std::string> GameSettings::GetStringList(std::string_view key) const {
     using List = std::vector<std::string>;
     auto v = data_->Find<List>(key, "a list", [](const Json& j) -> std::optional<List> {
@@ -168,6 +142,17 @@ double GameSettings::GetNumber(std::string_view key, double fallback) const {
         if (!j.is_number()) return std::nullopt;
         const double d = j.get<double>();
         if (!std::isfinite(d)) return std::nullopt;
+        return d;
+    });
+    return v ? *v : fallback;
+}
+
+double GameSettings::GetNumber(std::string_view key, double fallback, double min, double max) const {
+    const std::string wanted = fmt::format("a number from {} to {}", min, max);
+    auto v = data_->Find<double>(key, wanted.c_str(), [&](const Json& j) -> std::optional<double> {
+        if (!j.is_number()) return std::nullopt;
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || d < min || d > max) return std::nullopt;
         return d;
     });
     return v ? *v : fallback;

@@ -24,10 +24,14 @@ public:
     static constexpr const char* kFileName = "settings.json";
 
     std::string GetString(std::string_view key, const std::string& fallback = "") const;
+    // A string that is not empty.
+    std::string GetNonEmptyString(std::string_view key, const std::string& fallback) const;
     // A list of strings; non-string elements are skipped; empty when absent.
     std::vector<std::string> GetStringList(std::string_view key) const;
     // A finite number.
     double GetNumber(std::string_view key, double fallback = 0) const;
+    // A finite number from `min` to `max`.
+    double GetNumber(std::string_view key, double fallback, double min, double max) const;
     // A whole number from `min` to `max`.
     int32_t GetInt(std::string_view key, int32_t fallback, int32_t min, int32_t max) const;
     bool GetBool(std::string_view key, bool fallback = false) const;

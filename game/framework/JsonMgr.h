@@ -83,9 +83,7 @@ public:
     JsonLoadResult<T> TryLoadConfigData(const std::string& fileName, JsonType type) {
         engine::ReadResult read = ReadConfigFile(fileName);
         if (!read.Ok())
-            return Failed<T>(read.status == engine::ReadStatus::Missing ? JsonLoadStatus::Missing
-                                                                         : JsonLoadStatus::Unreadable,
-                             read.error);
+            return Failed<T>(StatusOf(read.status), read.error);
         return TryDeserializeJsonString<T>(read.data, type, fileName);
     }
 
@@ -139,6 +137,14 @@ public:
 private:
     JsonMgr() = default;
 
+    static JsonLoadStatus StatusOf(engine::ReadStatus status) {
+        switch (status) {
+            case engine::ReadStatus::Missing: return JsonLoadStatus::Missing;
+            case engine::ReadStatus::ReadFailed: return JsonLoadStatus::ReadFailed;
+            default: return JsonLoadStatus::Unreadable;
+        }
+    }
+
     template <class T>
     static JsonLoadResult<T> Failed(JsonLoadStatus status, std::string error) {
         JsonLoadResult<T> result;
@@ -151,9 +157,7 @@ private:
     JsonLoadResult<T> FromRead(const engine::ReadResult& read, JsonType type, const std::string& fileName) {
         if (!read.Ok()) {
             ReportUnreadable(fileName, read.error);
-            return Failed<T>(read.status == engine::ReadStatus::Missing ? JsonLoadStatus::Missing
-                                                                         : JsonLoadStatus::Unreadable,
-                             read.error);
+            return Failed<T>(StatusOf(read.status), read.error);
         }
         return TryDeserializeJsonString<T>(read.data, type, fileName);
     }

@@ -9,6 +9,7 @@
 #include "game/framework/E_EventType.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameSettings.h"
+#include "game/framework/RealTimeStamp.h"
 #include "game/framework/PlayerNotice.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/services/SecretText.h"
@@ -54,14 +55,10 @@ void SaveAd() {
 
 void RaiseAdUpdated() { EventCenter::Instance()->EventTrigger(E_EventType::E_AdData_Updated); }
 
-int64_t ReadStamp() {
-    return textformat::WholeInt64(engine::Preferences::GetString(AdManager::LAST_RESET_TIME_KEY, "0"));
-}
+int64_t ReadStamp() { return RealTimeStamp::Read(AdManager::LAST_RESET_TIME_KEY); }
 
-void WriteStamp(int64_t seconds) {
-    engine::Preferences::SetString(AdManager::LAST_RESET_TIME_KEY, std::to_string(seconds));
-    engine::Preferences::Save();
-}
+// Never earlier than the stamp already stored.
+void WriteStamp(int64_t seconds) { RealTimeStamp::Instance()->Store(AdManager::LAST_RESET_TIME_KEY, seconds); }
 
 void Run(const AdManager::Action& action) {
     if (action) action();
@@ -82,7 +79,7 @@ void AdManager::SingletonAwake() {
     appId_ = settings->GetString("ads.appId");
     appKey_ = settings->GetString("ads.appKey");
     sdk::ads::LocalAdOptions options;
-    options.videoSeconds = static_cast<float>(settings->GetNumber("standIn.adVideoSeconds", 5));
+    options.videoSeconds = static_cast<float>(settings->GetNumber("standIn.adVideoSeconds", 5, 0, 600));
     sdk_ = std::make_unique<sdk::ads::LocalAdSdk>(options);
     events_ = std::make_shared<sdk::MainLoopQueue>();
     listener_ = std::make_shared<Listener>(this, events_);
@@ -401,15 +398,15 @@ void AdManager::CheckAndResetAdCountIfNeeded() {
         engine::Log::Error(Fmt("[AdManager] adResetTime配置错误：{0}，使用默认值5分钟", ad->adResetTime));
     const int64_t period = ResetPeriodSeconds();
     const int64_t stamp = ReadStamp();
-    const int64_t now = engine::DeviceClock::UtcSeconds();
+    const int64_t now = RealTimeStamp::Instance()->Now();
     if (stamp <= 0) {
         WriteStamp(now);
         return;
     }
     if (stamp > now) {
-        // The clock was moved back: the count waits one period from now,
-        // never until the old moment comes round again.
-        engine::Log::Warning("[AdManager] 上次重置时间晚于当前时间，已改为当前时间");
+        // The clock was moved back: the stamp stays where it is (logged once),
+        // or one launch with the clock a day back would reset the count once
+        // the clock is put right.
         WriteStamp(now);
         return;
     }
@@ -424,7 +421,7 @@ void AdManager::ForceResetAdCount() {
     ::AdData* ad = Record();
     if (!ad) return;
     ad->adTodayGetNum = 0;
-    WriteStamp(engine::DeviceClock::UtcSeconds());
+    WriteStamp(RealTimeStamp::Instance()->Now());
     SaveAd();
     RaiseAdUpdated();
 }
@@ -432,7 +429,7 @@ void AdManager::ForceResetAdCount() {
 float AdManager::GetTimeUntilReset() {
     const int64_t period = ResetPeriodSeconds();
     int64_t stamp = ReadStamp();
-    const int64_t now = engine::DeviceClock::UtcSeconds();
+    const int64_t now = RealTimeStamp::Instance()->Now();
     if (stamp > now) stamp = now;
     int64_t left = stamp + period - now;
     if (left < 0) left = 0;

@@ -14,13 +14,15 @@ using textformat::Fmt;
 
 GameSDKManager::GameSDKManager() : mainLoop_(std::make_shared<sdk::MainLoopQueue>()) {
     GameSettings* settings = GameSettings::Instance();
-    clientId = settings->GetString("tapTap.clientId");
+    // Without an identifier the service never starts and the boot screen
+    // waits for ever: an empty one falls back like any unusable setting.
+    clientId = settings->GetNonEmptyString("tapTap.clientId", BUILT_IN_CLIENT_ID);
     clientToken = settings->GetString("tapTap.clientToken");
 
     sdk::platform::LocalPlatformOptions options;
     options.dataFolder = engine::Application::PersistentDataPath();
     options.displayName = settings->GetString("standIn.displayName");
-    options.complianceCode = static_cast<int>(settings->GetNumber("standIn.complianceCode", 500));
+    options.complianceCode = settings->GetInt("standIn.complianceCode", 500, 0, 99999);
     sdk_ = std::make_unique<sdk::platform::LocalPlatformSdk>(options);
 
     if (MonoMgr* hub = MonoMgr::Instance()) {

@@ -26,6 +26,7 @@
 #include "game/framework/ABMgr.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameSettings.h"
+#include "game/framework/RealTimeStamp.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/main/MainScreenLinks.h"
 #include "game/panels/menus/TaskPanel.h"
@@ -174,7 +175,7 @@ void GameManager::CheckOfflineRewardWithGuideCondition() {
             Fmt("[GameManager] 引导条件不满足 - 当前任务ID: {0}, 需要 > 3 或引导已完成", guide->currentTaskId));
     }
     // No earnings this launch; from now on the time played is not away time.
-    StoreExitTime(engine::DeviceClock::UtcSeconds());
+    StoreExitTime(RealTimeStamp::Instance()->Now());
     trackingExitTime_ = true;
 }
 
@@ -186,16 +187,25 @@ void GameManager::CheckOfflineReward() {
 }
 
 void GameManager::StartOfflineCheck() {
-    const int64_t lastExit = textformat::WholeInt64(engine::Preferences::GetString(LAST_EXIT_TIME_KEY, "0"));
+    const int64_t lastExit = RealTimeStamp::Read(LAST_EXIT_TIME_KEY);
     const int64_t now = engine::DeviceClock::UtcSeconds();
     // The time up to now is handled by this launch: whatever happens next
-    // (a crash included), it is never offered again.
-    StoreExitTime(now);
+    // (a crash included), it is never offered again. A clock behind the
+    // stored exit time leaves that one standing.
+    StoreExitTime(RealTimeStamp::Instance()->Now());
     if (lastExit == 0) {
         engine::Log::Info("[GameManager] 没有退出时间记录，跳过离线收益检查");
         return;
     }
     const int64_t diff = now - lastExit;
+    if (diff < 0 && static_cast<double>(-diff) <= maxTimeDiffAllowed) {
+        // The exit time may come from the network clock, which the device
+        // clock is allowed to differ from by this much: no time away, and no
+        // tampering either.
+        engine::Log::Info(Fmt("[GameManager] 离线时间不足，跳过离线收益 - 实际时间: {0}秒, 最小要求: {1}秒", 0,
+                              minOfflineTime));
+        return;
+    }
     if (diff < 0) {
         engine::Log::Warning("[GameManager] 检测到时间作弊，显示作弊提示");
         ShowCheatDetectedPanel();
@@ -290,6 +300,12 @@ engine::Routine GameManager::ValidateWithNetworkTime(int64_t lastExitTime, int64
     }
     engine::Preferences::SetString(LAST_NETWORK_TIME_KEY, std::to_string(network));
     engine::Preferences::Save();
+    // From now on the exit time follows the network clock, not the device's.
+    // What this launch stored from the device clock until now gives way to
+    // it; the exit time this launch found stays the floor.
+    RealTimeStamp::Instance()->NoteNetworkTime(network);
+    RealTimeStamp::Instance()->Correct(LAST_EXIT_TIME_KEY, RealTimeStamp::Instance()->Now(), lastExitTime);
+    sinceExitTimeWritten_ = 0;
     if (OfferDismissed()) {
         SettleOffer();
         co_return;
@@ -376,15 +392,13 @@ engine::Routine GameManager::InitializeAdSystem() {
 
 // ---- exit time --------------------------------------------------------------
 
-void GameManager::StoreExitTime(int64_t seconds) {
-    engine::Preferences::SetString(LAST_EXIT_TIME_KEY, std::to_string(seconds));
-    engine::Preferences::Save();
+int64_t GameManager::StoreExitTime(int64_t seconds) {
     sinceExitTimeWritten_ = 0;
+    return RealTimeStamp::Instance()->Store(LAST_EXIT_TIME_KEY, seconds);
 }
 
 void GameManager::RecordExitTime() {
-    const int64_t now = engine::DeviceClock::UtcSeconds();
-    StoreExitTime(now);
+    const int64_t now = StoreExitTime(RealTimeStamp::Instance()->Now());
     engine::Log::Info(Fmt("[GameManager] 记录退出时间: {0} (时间戳: {1})", UtcText(now), now));
     const std::string stored = engine::Preferences::HasKey(LAST_EXIT_TIME_KEY)
                                    ? engine::Preferences::GetString(LAST_EXIT_TIME_KEY)
@@ -396,7 +410,7 @@ void GameManager::Update() {
     // Renewed with the autosave's rhythm: a kill loses at most that much.
     if (!trackingExitTime_) return;
     sinceExitTimeWritten_ += engine::Time::DeltaTime();
-    if (sinceExitTimeWritten_ >= TimeManager::SaveInterval) StoreExitTime(engine::DeviceClock::UtcSeconds());
+    if (sinceExitTimeWritten_ >= TimeManager::SaveInterval) StoreExitTime(RealTimeStamp::Instance()->Now());
 }
 
 void GameManager::OnApplicationPause(bool paused) {

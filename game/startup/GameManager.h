@@ -15,7 +15,9 @@
 // The time away is counted from "LastExitTime": written when the game
 // pauses or quits, when the offline check of a launch has read it, and
 // with every autosave, so a launch after a crash or a kill counts from the
-// last moment the game ran and no stretch of time is paid twice.
+// last moment the game ran and no stretch of time is paid twice. Each of
+// those writes takes the best-known real time (the network clock once it
+// has answered) and never moves the stored moment backwards.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -100,7 +102,8 @@ private:
     void AttachSystems();
     void LinkMainScreen();
     void SettleOffer();
-    void StoreExitTime(int64_t seconds);
+    // Never earlier than the exit time already stored; returns what is stored.
+    int64_t StoreExitTime(int64_t seconds);
     bool OfferDismissed() const;
 
     bool isGuideSystemReady = false;

@@ -74,6 +74,7 @@ bool LoadingManager::SetField(const std::string& name, const engine::FieldValue&
     if (name == "loginButton") return panelfields::SetRef(loginButton, value);
     if (name == "userTip") return panelfields::SetRef(userTip, value);
     if (name == "userTipText") return panelfields::SetRef(userTipText, value);
+    if (name == "accountNote") return panelfields::SetRef(accountNote, value);
     if (name == "ageRangeRestrictTip") return panelfields::SetRef(ageRangeRestrictTip, value);
     if (name == "networkOrClientError") return panelfields::SetRef(networkOrClientError, value);
     if (name == "ageRestrictSwitchAccountButton") return panelfields::SetRef(ageRestrictSwitchAccountButton, value);
@@ -167,6 +168,13 @@ engine::Routine LoadingManager::TapLogin() {
     co_await task;
     // A cancelled or failed login says nothing: the login button stays.
     if (!HasAccount(task)) co_return;
+    if (!task->warning.empty()) {
+        engine::Log::Warning("[LoadingManager] " + task->warning);
+        if (engine::RichText* note = accountNote.Get()) {
+            note->SetText(engine::RichTextParser::Escape(task->warning));
+            note->gameObject()->SetActive(true);
+        }
+    }
     co_await SwitchLoginState(true);
     co_await StartCheckCompliance();
 }
@@ -269,6 +277,7 @@ engine::Routine LoadingManager::LoadingRoutine() {
     // loading stops on the error tip instead of pretending to be done.
     if (hasLoadingFailed) co_return;
     co_await LoadDataStage();
+    if (hasLoadingFailed) co_return;
     co_await InitAudioStage();
     co_await InitAdsStage();
     co_await LoadingDoneStage();
@@ -293,13 +302,13 @@ engine::Routine LoadingManager::LoadArchivesStage() {
         ShowLoadError("资源包初始化未完成");
 }
 
-void LoadingManager::ShowLoadError(const std::string& reason) {
+void LoadingManager::ShowLoadError(const std::string& reason, const std::string& advice) {
     hasLoadingFailed = true;
     isProgressBarAnimating = false;
     UpdateLoadingText("资源加载失败");
     engine::Log::Error("[LoadingManager] 资源加载失败: " + reason);
     if (engine::RichText* label = loadErrorText.Get())
-        label->SetText(engine::RichTextParser::Escape(reason) + "\n请检查游戏文件是否完整后重试");
+        label->SetText(engine::RichTextParser::Escape(reason) + "\n" + advice);
     SetActive(loadErrorTip, true);
 }
 
@@ -318,11 +327,30 @@ engine::Routine LoadingManager::LoadDataStage() {
     UpdateLoadingText("时装设计中...");
     SaveLoadDatas* store = SaveLoadDatas::Instance();
     if (!store) co_return;
+    // A save the system failed to read is not damaged: starting a new game
+    // would set it aside and the next launch would find the new one. The
+    // player tries again (or leaves) instead.
+    if (!store->IsInitialized()) {
+        if (const std::string fault = SaveLoadDatas::SaveFileReadFault(); !fault.empty()) {
+            ShowSaveReadError(fault);
+            co_return;
+        }
+    }
     // Loading ends by filling the gift-code manager.
     GiftCodeManager::InstallDataStoreStarter();
     store->InitializeData();
     engine::Ref<SaveLoadDatas> held(store);
     while (held && !held->IsInitialized()) co_await engine::NextFrame();
+    // Read well a moment ago, failed now: this run keeps off the file, and
+    // only a new start can read it again.
+    if (held && held->SaveCouldNotBeReadNow())
+        ShowLoadError("存档暂时无法读取", "存档保持原样，请退出后重新启动游戏");
+}
+
+void LoadingManager::ShowSaveReadError(const std::string& reason) {
+    // The system's reason goes to the log; the player reads what to do.
+    engine::Log::Error("[LoadingManager] 存档暂时无法读取: " + reason);
+    ShowLoadError("存档暂时无法读取（磁盘读取错误）", "存档保持原样，请稍后重试");
 }
 
 engine::Routine LoadingManager::InitAudioStage() {

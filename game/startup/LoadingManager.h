@@ -38,6 +38,8 @@ public:
     engine::Ref<engine::GameObject> loginButton;  // holds a button
     engine::Ref<engine::GameObject> userTip;
     engine::Ref<engine::RichText> userTipText;
+    // What the player should know about the account given (hidden when nothing).
+    engine::Ref<engine::RichText> accountNote;
     engine::Ref<engine::GameObject> ageRangeRestrictTip;
     engine::Ref<engine::GameObject> networkOrClientError;
     engine::Ref<engine::Button> ageRestrictSwitchAccountButton;
@@ -126,6 +128,7 @@ protected:
 private:
     engine::GameObject* TapTapObject(const std::string& componentName) const;
     engine::Routine DelayedLoading();
-    void ShowLoadError(const std::string& reason);
+    void ShowLoadError(const std::string& reason, const std::string& advice = "请检查游戏文件是否完整后重试");
+    void ShowSaveReadError(const std::string& reason);
     engine::RoutineHandle loadingRoutine_;
 };

@@ -61,6 +61,7 @@ public:
 
     // ---- what it was asked ----
     bool IsInitialized() const { return initialized_; }
+    float VideoSeconds() const { return options_.videoSeconds; }
     bool IsDebugLogOn() const { return debugLog_; }
     bool IsVideoShowing() const { return video_.IsOpen(); }
     const Overlay& Video() const { return video_; }

@@ -4,14 +4,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FileAside.h"
 #include "engine/storage/FileStorage.h"
+#include "engine/storage/JsonDepth.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -53,11 +57,123 @@ std::string MessageOf(int code) {
     }
 }
 
-nlohmann::json ReadJson(const std::filesystem::path& path) {
+// The stand-in's files follow the rules of the game's own: only a regular
+// file of bounded size is read, nesting is limited, and a file that breaks
+// a rule is damaged. One the system failed to read (an I/O error) is not
+// damaged: it is left alone, and nothing is written over it.
+enum class FileState { Missing, Ok, Damaged, ReadFailed };
+struct JsonFile {
+    FileState state = FileState::Missing;
+    nlohmann::json root = nlohmann::json::object();
+    std::string why;
+};
+
+constexpr std::size_t kMaxDepth = 128;
+
+JsonFile ReadJsonFile(const std::filesystem::path& path) {
+    JsonFile file;
     engine::ReadResult read = engine::FileStorage::ReadAll(path);
-    if (!read.Ok()) return nlohmann::json::object();
+    if (read.status == engine::ReadStatus::Missing) return file;
+    file.why = read.error;
+    if (read.status == engine::ReadStatus::ReadFailed) {
+        file.state = FileState::ReadFailed;
+        return file;
+    }
+    file.state = FileState::Damaged;
+    if (!read.Ok()) return file;
+    if (engine::JsonNestsDeeperThan(read.data, kMaxDepth)) {
+        file.why = fmt::format("nests deeper than {} levels", kMaxDepth);
+        return file;
+    }
     nlohmann::json j = nlohmann::json::parse(read.data, nullptr, false);
-    return j.is_discarded() || !j.is_object() ? nlohmann::json::object() : j;
+    if (j.is_discarded() || !j.is_object()) {
+        file.why = "not a JSON object";
+        return file;
+    }
+    file.state = FileState::Ok;
+    file.root = std::move(j);
+    return file;
+}
+
+// Renames a damaged file aside (kept for whoever wants to look) with a log
+// line; false when it could not be moved, and must then not be written over.
+bool KeepDamaged(const std::filesystem::path& path, const std::string& why) {
+    const engine::AsideResult kept = engine::SetFileAside(path, "damaged");
+    if (kept.ok) {
+        engine::Log::Warningf("[LocalPlatformSdk] {} 已损坏（{}），已另存为 {}", path.filename().string(), why,
+                              kept.keptAs.filename().string());
+        return true;
+    }
+    engine::Log::Errorf("[LocalPlatformSdk] {} 已损坏（{}），也无法另存（{}）", path.filename().string(), why, kept.error);
+    return false;
+}
+
+std::optional<std::string> TextField(const nlohmann::json& e, const char* key) {
+    auto it = e.find(key);
+    if (it == e.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+// A score as the file may hold it: a whole number within 64 bits.
+std::optional<int64_t> ScoreField(const nlohmann::json& e) {
+    auto it = e.find("score");
+    if (it == e.end()) return int64_t{0};
+    if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<int64_t>();
+    if (it->is_number_unsigned()) {
+        const uint64_t u = it->get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+        return static_cast<int64_t>(u);
+    }
+    if (it->is_number_float()) {
+        // Compared as a double first: converting one outside the range is undefined.
+        const double d = it->get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || d < -9.2e18 || d > 9.2e18) return std::nullopt;
+        return static_cast<int64_t>(d);
+    }
+    return std::nullopt;
+}
+
+// One entry of a board, or none when a field has the wrong type.
+std::optional<BoardEntry> EntryOf(const nlohmann::json& e) {
+    if (!e.is_object()) return std::nullopt;
+    BoardEntry entry;
+    std::optional<std::string> id = TextField(e, "unionId");
+    if (!id || id->empty()) return std::nullopt;
+    entry.unionId = *id;
+    if (e.contains("name")) {
+        std::optional<std::string> name = TextField(e, "name");
+        if (!name) return std::nullopt;
+        entry.name = *name;
+    }
+    std::optional<int64_t> score = ScoreField(e);
+    if (!score) return std::nullopt;
+    entry.score = *score;
+    return entry;
+}
+
+// Whether the boards have the shape the stand-in writes: an object of
+// lists. Anything else is a damaged file, not a damaged entry.
+bool BoardsShapeOk(const nlohmann::json& root, std::string& why) {
+    auto boards = root.find("boards");
+    if (boards == root.end()) return true;
+    if (!boards->is_object()) {
+        why = "\"boards\" is not an object";
+        return false;
+    }
+    for (auto it = boards->begin(); it != boards->end(); ++it)
+        if (!it->is_array()) {
+            why = fmt::format("board \"{}\" is not a list", it.key());
+            return false;
+        }
+    return true;
+}
+
+// Text that is not valid UTF-8 (a system user name may be anything) with
+// each invalid byte replaced by U+FFFD, so that it can go into JSON.
+std::string ValidUtf8(const std::string& text) {
+    const std::string quoted =
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json::parse(quoted).get<std::string>();
 }
 
 }  // namespace
@@ -91,16 +207,33 @@ void LocalPlatformSdk::Init(const CoreOptions& core, const std::vector<Complianc
 std::filesystem::path LocalPlatformSdk::AccountPath() const { return options_.dataFolder / kAccountFile; }
 std::filesystem::path LocalPlatformSdk::BoardPath() const { return options_.dataFolder / kLeaderboardFile; }
 
-std::optional<Account> LocalPlatformSdk::ReadAccount() const {
-    nlohmann::json j = ReadJson(AccountPath());
-    auto id = j.find("unionId");
-    auto name = j.find("name");
-    if (id == j.end() || !id->is_string() || id->get<std::string>().empty()) return std::nullopt;
-    Account account;
-    account.unionId = id->get<std::string>();
-    account.name = name != j.end() && name->is_string() ? name->get<std::string>() : "";
-    return account;
+LocalPlatformSdk::AccountRead LocalPlatformSdk::ReadAccountFile() const {
+    AccountRead result;
+    JsonFile file = ReadJsonFile(AccountPath());
+    if (file.state == FileState::ReadFailed) {
+        engine::Log::Errorf("[LocalPlatformSdk] 账号文件暂时无法读取（{}），保持原样", file.why);
+        result.readFailed = true;
+        result.error = file.why;
+    } else if (file.state == FileState::Damaged) {
+        KeepDamaged(AccountPath(), file.why);
+    } else if (file.state == FileState::Ok) {
+        std::optional<std::string> id = TextField(file.root, "unionId");
+        std::optional<std::string> name = TextField(file.root, "name");
+        if (!id || id->empty() || (file.root.contains("name") && !name)) {
+            KeepDamaged(AccountPath(), "unionId or name missing or of the wrong type");
+        } else {
+            result.account = Account{*id, name.value_or("")};
+        }
+    }
+    if (!result.account) {
+        // The account of this run, when its file could not be written or read.
+        std::lock_guard lock(mutex_);
+        if (sessionAccount_) result.account = sessionAccount_;
+    }
+    return result;
 }
+
+std::optional<Account> LocalPlatformSdk::ReadAccount() const { return ReadAccountFile().account; }
 
 void LocalPlatformSdk::Complete(const AccountTaskPtr& task) {
     mainLoop_.Post([task] { task->Complete(); });
@@ -112,7 +245,12 @@ AccountTaskPtr LocalPlatformSdk::GetCurrentAccount() {
         task->failed = true;
         task->error = "账号服务不可用（本地模拟）";
     } else {
-        task->account = ReadAccount();
+        AccountRead read = ReadAccountFile();
+        task->account = read.account;
+        if (!read.account && read.readFailed) {
+            task->failed = true;
+            task->error = "账号文件暂时无法读取: " + read.error;
+        }
     }
     Complete(task);
     return task;
@@ -127,19 +265,29 @@ AccountTaskPtr LocalPlatformSdk::LoginWithScopes(const std::vector<std::string>&
         task->cancelled = true;
         task->failed = true;
         task->error = "玩家取消了登录";
-    } else if (std::optional<Account> existing = ReadAccount()) {
-        task->account = existing;
+    } else if (AccountRead read = ReadAccountFile(); read.account) {
+        task->account = read.account;
     } else {
         Account account;
-        account.name = options_.displayName.empty() ? SystemUserName() : options_.displayName;
+        account.name = ValidUtf8(options_.displayName.empty() ? SystemUserName() : options_.displayName);
+        // The same name gives the same identity, also when the file that
+        // holds it cannot be read now.
         account.unionId = UnionIdFor(account.name);
-        nlohmann::json j = {{"unionId", account.unionId}, {"name", account.name}};
-        engine::WriteResult written = engine::FileStorage::WriteAtomic(AccountPath(), j.dump(2));
-        if (!written) {
-            task->failed = true;
-            task->error = "账号文件无法写入: " + written.error;
+        task->account = account;
+        if (read.readFailed) {
+            // Written over, the file would lose whatever it holds.
+            task->warning = "账号文件暂时无法读取，本次登录仅在本次运行有效";
         } else {
-            task->account = account;
+            nlohmann::json j = {{"unionId", account.unionId}, {"name", account.name}};
+            engine::WriteResult written = engine::FileStorage::WriteAtomic(AccountPath(), j.dump(2));
+            if (!written) {
+                engine::Log::Errorf("[LocalPlatformSdk] 账号文件无法写入: {}", written.error);
+                task->warning = "账号文件无法写入，本次登录仅在本次运行有效";
+            }
+        }
+        if (!task->warning.empty()) {
+            std::lock_guard lock(mutex_);
+            sessionAccount_ = account;
         }
     }
     Complete(task);
@@ -147,6 +295,10 @@ AccountTaskPtr LocalPlatformSdk::LoginWithScopes(const std::vector<std::string>&
 }
 
 void LocalPlatformSdk::Logout() {
+    {
+        std::lock_guard lock(mutex_);
+        sessionAccount_.reset();
+    }
     std::error_code ec;
     std::filesystem::remove(AccountPath(), ec);
 }
@@ -236,18 +388,24 @@ void LocalPlatformSdk::AnswerLeaderboard(int code, const std::string& message) {
 
 std::vector<BoardEntry> LocalPlatformSdk::ReadBoard(const std::string& leaderboardId) const {
     std::vector<BoardEntry> entries;
-    nlohmann::json root = ReadJson(BoardPath());
-    auto boards = root.find("boards");
-    if (boards == root.end() || !boards->is_object()) return entries;
+    JsonFile file = ReadJsonFile(BoardPath());
+    std::string why = file.why;
+    if (file.state == FileState::Ok && !BoardsShapeOk(file.root, why)) file.state = FileState::Damaged;
+    if (file.state == FileState::ReadFailed)
+        engine::Log::Errorf("[LocalPlatformSdk] 排行榜文件暂时无法读取（{}）", why);
+    if (file.state == FileState::Damaged) KeepDamaged(BoardPath(), why);
+    if (file.state != FileState::Ok) return entries;
+    auto boards = file.root.find("boards");
+    if (boards == file.root.end()) return entries;
     auto board = boards->find(leaderboardId);
-    if (board == boards->end() || !board->is_array()) return entries;
+    if (board == boards->end()) return entries;
+    size_t index = 0;
     for (const auto& e : *board) {
-        if (!e.is_object()) continue;
-        BoardEntry entry;
-        entry.unionId = e.value("unionId", "");
-        entry.name = e.value("name", "");
-        entry.score = e.value("score", int64_t{0});
-        if (!entry.unionId.empty()) entries.push_back(entry);
+        ++index;
+        if (std::optional<BoardEntry> entry = EntryOf(e))
+            entries.push_back(*entry);
+        else
+            engine::Log::Warningf("[LocalPlatformSdk] 排行榜 {} 的第 {} 条记录无效，已跳过", leaderboardId, index);
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const BoardEntry& a, const BoardEntry& b) { return a.score > b.score; });
@@ -267,17 +425,34 @@ void LocalPlatformSdk::SubmitScores(const std::vector<ScoreItem>& scores,
     std::optional<Account> account = ReadAccount();
     if (!account) return fail(40001, "用户未登录");
 
-    nlohmann::json root = ReadJson(BoardPath());
-    if (!root.contains("boards") || !root["boards"].is_object()) root["boards"] = nlohmann::json::object();
+    JsonFile file = ReadJsonFile(BoardPath());
+    std::string why = file.why;
+    if (file.state == FileState::Ok && !BoardsShapeOk(file.root, why)) file.state = FileState::Damaged;
+    if (file.state == FileState::ReadFailed) {
+        engine::Log::Errorf("[LocalPlatformSdk] 排行榜文件暂时无法读取（{}），本次成绩未保存", why);
+        return fail(50001, "排行榜文件暂时无法读取: " + why);
+    }
+    if (file.state == FileState::Damaged) {
+        if (!KeepDamaged(BoardPath(), why)) return fail(50001, "排行榜文件已损坏，也无法另存: " + why);
+        file.root = nlohmann::json::object();
+    }
+    nlohmann::json& root = file.root;
+    if (!root.contains("boards")) root["boards"] = nlohmann::json::object();
     nlohmann::json& boards = root["boards"];
     SubmitScoresResponse response;
     for (const ScoreItem& item : scores) {
         nlohmann::json& board = boards[item.leaderboardId];
         if (!board.is_array()) board = nlohmann::json::array();
+        // An entry of the wrong shape stays in the file as it is; the
+        // player's own is the last well-formed one.
         nlohmann::json* mine = nullptr;
+        int64_t best = 0;
         for (auto& e : board)
-            if (e.is_object() && e.value("unionId", "") == account->unionId) mine = &e;
-        const bool newBest = !mine || item.score > mine->value("score", int64_t{0});
+            if (std::optional<BoardEntry> entry = EntryOf(e); entry && entry->unionId == account->unionId) {
+                mine = &e;
+                best = entry->score;
+            }
+        const bool newBest = !mine || item.score > best;
         if (!mine) {
             board.push_back({{"unionId", account->unionId}, {"name", account->name}, {"score", item.score}});
         } else {
@@ -286,7 +461,8 @@ void LocalPlatformSdk::SubmitScores(const std::vector<ScoreItem>& scores,
         }
         response.items.push_back({item.leaderboardId, item.score, newBest, fmt::format("{}", item.score)});
     }
-    engine::WriteResult written = engine::FileStorage::WriteAtomic(BoardPath(), root.dump(2));
+    engine::WriteResult written = engine::FileStorage::WriteAtomic(
+        BoardPath(), root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!written) return fail(50001, "排行榜文件无法写入: " + written.error);
     // A page opened a moment before the score arrived shows it now.
     if (page_.IsOpen())

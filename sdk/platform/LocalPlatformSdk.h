@@ -45,9 +45,13 @@ public:
     void Init(const CoreOptions& core, const std::vector<ComplianceOptions>& compliance) override;
     bool IsInitialized() const override { return initialized_; }
 
-    // Read from the account file; a file that cannot be read is no account.
+    // Read from the account file; a damaged one is set aside (no account),
+    // one that cannot be read now fails the request and stays as it is.
     AccountTaskPtr GetCurrentAccount() override;
     // Makes the account file (or keeps the one there) and answers with it.
+    // When the file cannot be written, or cannot be read now (and so must
+    // not be written over), the account holds for this run and the answer
+    // carries a warning for the player.
     AccountTaskPtr LoginWithScopes(const std::vector<std::string>& scopes) override;
     // Removes the account file.
     void Logout() override;
@@ -84,6 +88,7 @@ public:
 
     // ---- what it was asked ----
     int ComplianceChecksStarted() const { return checksStarted_; }
+    int ComplianceCode() const { return complianceCode_; }
     std::string LastComplianceUser() const;
     int LeaderboardCallbacksRegistered() const;
     int SubmitCalls() const { return submitCalls_; }
@@ -100,6 +105,14 @@ private:
     void ThrowIfFailing(const char* call) const;
     std::filesystem::path AccountPath() const;
     std::filesystem::path BoardPath() const;
+    struct AccountRead {
+        std::optional<Account> account;
+        bool readFailed = false;  // the file is there but could not be read now
+        std::string error;
+    };
+    // The account file's account (a damaged file is set aside), or this
+    // run's account when the file could not be written or read.
+    AccountRead ReadAccountFile() const;
     std::optional<Account> ReadAccount() const;
     void Complete(const AccountTaskPtr& task);
     void AnswerLeaderboard(int code, const std::string& message);
@@ -125,6 +138,7 @@ private:
     bool holdAnswers_ = false;
     std::vector<std::pair<uint64_t, int>> heldAnswers_;  // check serial, code
     std::vector<std::shared_ptr<LeaderboardCallback>> leaderboardCallbacks_;
+    std::optional<Account> sessionAccount_;
 
     Overlay page_;
     std::string pageBoardId_;  // the board the open page shows

@@ -28,6 +28,9 @@ public:
     bool cancelled = false;
     std::string error;
     std::optional<Account> account;
+    // Something the player should know about an account that was given all
+    // the same (it lasts only for this run, for example).
+    std::string warning;
 };
 using AccountTaskPtr = std::shared_ptr<AccountTask>;
 

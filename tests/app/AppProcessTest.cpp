@@ -97,6 +97,34 @@ TEST(AppProcess, HeadlessRunOfNFramesExitsCleanlyAndLogsToTheDataFolder) {
     EXPECT_NE(log.find("[Application] quitting"), std::string::npos) << "the last frame quits in order";
 }
 
+// The log keeps this run and the one before, never more: 260 launches must
+// not leave 2.5 MB of log behind.
+TEST(AppProcess, TheLogKeepsThisRunAndThePreviousOne) {
+    testsupport::TempDir dir;
+    const auto current = dir / "clothing-company.log";
+    const auto previous = dir / "clothing-company.previous.log";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        Process p({"--headless", "--frames", "5", "--data-dir", dir.path().string()});
+        RunResult r = p.Finish(std::chrono::seconds(60));
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        const std::string log = testsupport::ReadFile(current);
+        EXPECT_NE(log.find("[Application] quitting"), std::string::npos);
+        EXPECT_EQ(log.find("run-marker"), std::string::npos) << "the earlier run moved out";
+        if (run > 0) {
+            const std::string before = testsupport::ReadFile(previous);
+            EXPECT_NE(before.find("run-marker-" + std::to_string(run - 1)), std::string::npos);
+            EXPECT_EQ(before.find("run-marker-" + std::to_string(run - 2)), std::string::npos);
+        }
+        // Tags this run's file, so that the next run can tell it.
+        testsupport::WriteFile(current, log + "run-marker-" + std::to_string(run) + "\n");
+        int logs = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().find(".log") != std::string::npos) ++logs;
+        EXPECT_LE(logs, 2);
+    }
+}
+
 // Reads one pixel of a PNG as 0xRRGGBB (top-left origin).
 struct Png {
     explicit Png(const std::filesystem::path& p) {

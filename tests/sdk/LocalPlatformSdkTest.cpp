@@ -1,13 +1,20 @@
 #include "sdk/platform/LocalPlatformSdk.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/FileOps.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestDriver.h"
 #include "sdk/common/SdkError.h"
@@ -217,6 +224,196 @@ TEST_F(LocalPlatformSdkTest, CallsThatCannotBeMadeThrow) {
             << call;
     }
     EXPECT_EQ(platform->LeaderboardCallbacksRegistered(), 0);
+}
+
+// ---- the stand-in's files, damaged or unreadable ----
+
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& dir, const std::string& stem) {
+    std::vector<std::filesystem::path> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind(stem + ".damaged-", 0) == 0) kept.push_back(e.path());
+    return kept;
+}
+
+TEST_F(LocalPlatformSdkTest, ADamagedBoardFileIsSetAsideWithALogLineAndTheNextScoreStartsAFreshOne) {
+    const auto board = dataDir_ / LocalPlatformSdk::kLeaderboardFile;
+    const std::string deep = R"({"boards": {"main": )" + std::string(20000, '[') + std::string(20000, ']') + "}}";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"truncated", [&] { testsupport::WriteFile(board, R"({"boards": {"main": [{"unionId": "a", "sco)"); }},
+        {"not an object", [&] { testsupport::WriteFile(board, "[1, 2, 3]"); }},
+        {"boards not an object", [&] { testsupport::WriteFile(board, R"({"boards": "high"})"); }},
+        {"a board not a list", [&] { testsupport::WriteFile(board, R"({"boards": {"main": {"unionId": "a"}}})"); }},
+        {"deep nesting", [&] { testsupport::WriteFile(board, deep); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(board.c_str(), 0600), 0); }},
+        {"/dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", board); }},
+        {"70 MB", [&] {
+             testsupport::WriteFile(board, R"({"boards": {"main": []}, "pad": ")" + std::string(70u << 20, 'x') + "\"}");
+         }},
+    };
+    auto platform = Make("小林");
+    Await(platform->LoginWithScopes({"public_profile"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& kept : KeptAside(dataDir_.path(), "platform-leaderboard")) std::filesystem::remove(kept);
+        c.make();
+        engine::LogCapture log;
+        EXPECT_TRUE(platform->ReadBoard("main").empty());
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "platform-leaderboard.json 已损坏"), 1u);
+        ASSERT_EQ(KeptAside(dataDir_.path(), "platform-leaderboard").size(), 1u) << "set aside, not overwritten";
+        auto rec = std::make_shared<Recorder>();
+        platform->SubmitScores({{"main", 70}}, rec);
+        Frames(1);
+        EXPECT_EQ(rec->failures, 0);
+        ASSERT_EQ(platform->ReadBoard("main").size(), 1u) << "a fresh file with the new score";
+        EXPECT_EQ(platform->ReadBoard("main")[0].score, 70);
+        std::filesystem::remove(board);
+    }
+}
+
+TEST_F(LocalPlatformSdkTest, EntriesOfTheWrongTypeAreSkippedWithALogLineAndKeptInTheFile) {
+    const auto board = dataDir_ / LocalPlatformSdk::kLeaderboardFile;
+    testsupport::WriteFile(board, R"({"boards": {"main": [
+        {"unionId": "good", "name": "阿明", "score": 500},
+        {"unionId": "whole", "name": "阿华", "score": 400.0},
+        {"unionId": "huge", "name": "大数", "score": 1.5e300},
+        {"unionId": "fraction", "name": "半", "score": 12.5},
+        {"unionId": "word", "name": "字", "score": "high"},
+        {"unionId": "numbered", "name": 123, "score": 10},
+        {"name": "无名", "score": 10},
+        {"unionId": "big", "name": "超", "score": 18446744073709551615},
+        "not an entry"]}})");
+    auto platform = Make("小林");
+    engine::LogCapture log;
+    auto entries = platform->ReadBoard("main");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].unionId, "good");
+    EXPECT_EQ(entries[1].unionId, "whole");
+    EXPECT_EQ(entries[1].score, 400);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "条记录无效，已跳过"), 7u);
+
+    // Scores still go in, and the file keeps what it could not read.
+    Await(platform->LoginWithScopes({"public_profile"}));
+    auto rec = std::make_shared<Recorder>();
+    platform->SubmitScores({{"main", 450}}, rec);
+    Frames(1);
+    ASSERT_EQ(rec->items.size(), 1u);
+    EXPECT_TRUE(rec->items[0].newBest);
+    EXPECT_EQ(platform->ReadBoard("main").size(), 3u);
+    EXPECT_NE(testsupport::ReadFile(board).find("\"high\""), std::string::npos);
+    EXPECT_TRUE(KeptAside(dataDir_.path(), "platform-leaderboard").empty()) << "only entries were wrong";
+}
+
+TEST_F(LocalPlatformSdkTest, ABoardFileThatCannotBeReadNowIsNeitherSetAsideNorWrittenOver) {
+    auto platform = Make("小林");
+    Await(platform->LoginWithScopes({"public_profile"}));
+    auto first = std::make_shared<Recorder>();
+    platform->SubmitScores({{"main", 100}}, first);
+    Frames(1);
+    const auto board = dataDir_ / LocalPlatformSdk::kLeaderboardFile;
+    const std::string before = testsupport::ReadFile(board);
+    {
+        testsupport::FailingReads eio(LocalPlatformSdk::kLeaderboardFile);
+        engine::LogCapture log;
+        auto rec = std::make_shared<Recorder>();
+        platform->SubmitScores({{"main", 200}}, rec);
+        Frames(1);
+        EXPECT_EQ(rec->failureCode, 50001);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "排行榜文件暂时无法读取"));
+    }
+    EXPECT_EQ(testsupport::ReadFile(board), before);
+    EXPECT_TRUE(KeptAside(dataDir_.path(), "platform-leaderboard").empty());
+    EXPECT_EQ(platform->ReadBoard("main")[0].score, 100);
+}
+
+TEST_F(LocalPlatformSdkTest, ADamagedAccountFileIsSetAsideAndTheNextLoginKeepsThePlayersIdentity) {
+    auto first = Make("小林");
+    AccountTaskPtr login = first->LoginWithScopes({"public_profile"});
+    Await(login);
+    ASSERT_TRUE(login->account);
+    const std::string id = login->account->unionId;
+    first.reset();
+    const auto file = dataDir_ / LocalPlatformSdk::kAccountFile;
+    for (const char* damage : {"{\"unionId\": \"local-", "{\"unionId\": 7, \"name\": \"小林\"}", "[]"}) {
+        SCOPED_TRACE(damage);
+        for (const auto& kept : KeptAside(dataDir_.path(), "platform-account")) std::filesystem::remove(kept);
+        testsupport::WriteFile(file, damage);
+        auto platform = Make("小林");
+        engine::LogCapture log;
+        AccountTaskPtr current = platform->GetCurrentAccount();
+        Await(current);
+        EXPECT_FALSE(current->account);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "platform-account.json 已损坏"), 1u);
+        ASSERT_EQ(KeptAside(dataDir_.path(), "platform-account").size(), 1u);
+        EXPECT_EQ(testsupport::ReadFile(KeptAside(dataDir_.path(), "platform-account")[0]), damage);
+        AccountTaskPtr again = platform->LoginWithScopes({"public_profile"});
+        Await(again);
+        ASSERT_TRUE(again->account);
+        EXPECT_EQ(again->account->unionId, id) << "one player, one leaderboard entry";
+    }
+}
+
+TEST_F(LocalPlatformSdkTest, AnAccountFileThatCannotBeReadNowKeepsThePlayerAndIsNotWrittenOver) {
+    auto first = Make("小林");
+    AccountTaskPtr made = first->LoginWithScopes({"public_profile"});
+    Await(made);
+    ASSERT_TRUE(made->account);
+    first.reset();
+    const auto file = dataDir_ / LocalPlatformSdk::kAccountFile;
+    const std::string before = testsupport::ReadFile(file);
+
+    auto platform = Make("小林");
+    testsupport::FailingReads eio(LocalPlatformSdk::kAccountFile);
+    engine::LogCapture log;
+    AccountTaskPtr current = platform->GetCurrentAccount();
+    Await(current);
+    EXPECT_TRUE(current->failed) << "not the same as no account";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "账号文件暂时无法读取"));
+    AccountTaskPtr login = platform->LoginWithScopes({"public_profile"});
+    Await(login);
+    ASSERT_TRUE(login->account);
+    EXPECT_FALSE(login->failed);
+    EXPECT_EQ(login->account->unionId, made->account->unionId);
+    EXPECT_FALSE(login->warning.empty()) << "the player is told it lasts for this run";
+    AccountTaskPtr later = platform->GetCurrentAccount();
+    Await(later);
+    ASSERT_TRUE(later->account) << "logged in for this run";
+    EXPECT_EQ(testsupport::ReadFile(file), before);
+    EXPECT_TRUE(KeptAside(dataDir_.path(), "platform-account").empty());
+}
+
+TEST_F(LocalPlatformSdkTest, ANameThatIsNotUtf8OrAFolderThatCannotBeWrittenStillLogsIn) {
+    {
+        auto platform = Make("\xff\xfe小林\xc3");
+        AccountTaskPtr login = platform->LoginWithScopes({"public_profile"});
+        Await(login);
+        ASSERT_TRUE(login->account);
+        EXPECT_TRUE(login->warning.empty());
+        EXPECT_EQ(login->account->name, "\xef\xbf\xbd\xef\xbf\xbd小林\xef\xbf\xbd") << "invalid bytes replaced";
+        EXPECT_TRUE(std::filesystem::exists(dataDir_ / LocalPlatformSdk::kAccountFile));
+        platform->Logout();
+    }
+    auto platform = Make("小林");
+    engine::FileOps ops = engine::FileOps::System();
+    ops.rename = [](const std::string&, const std::string&) {
+        errno = EROFS;
+        return -1;
+    };
+    engine::FileOps::ScopedOverride readOnly(ops);
+    engine::LogCapture log;
+    AccountTaskPtr login = platform->LoginWithScopes({"public_profile"});
+    Await(login);
+    ASSERT_TRUE(login->account) << "logged in all the same";
+    EXPECT_FALSE(login->failed);
+    EXPECT_NE(login->warning.find("账号文件无法写入"), std::string::npos);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "账号文件无法写入"));
+    AccountTaskPtr later = platform->GetCurrentAccount();
+    Await(later);
+    ASSERT_TRUE(later->account);
+    EXPECT_EQ(later->account->unionId, login->account->unionId);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -46,6 +47,29 @@ std::string ReadFile(const std::filesystem::path& p) {
 void WriteFile(const std::filesystem::path& p, const std::string& content) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << content;
+}
+
+FailingReads::FailingReads(std::string fileName) : name_(std::move(fileName)) {
+    engine::FileOps ops = engine::FileOps::System();
+    const engine::FileOps real = engine::FileOps::System();
+    ops.open = [this, real](const std::string& path, int flags, mode_t mode) {
+        const int fd = real.open(path, flags, mode);
+        if (fd >= 0 && std::filesystem::path(path).filename() == name_) failing_.insert(fd);
+        return fd;
+    };
+    ops.read = [this, real](int fd, void* buf, size_t n) -> ssize_t {
+        if (failing_.count(fd)) {
+            ++failures_;
+            errno = EIO;
+            return -1;
+        }
+        return real.read(fd, buf, n);
+    };
+    ops.close = [this, real](int fd) {
+        failing_.erase(fd);
+        return real.close(fd);
+    };
+    scope_ = std::make_unique<engine::FileOps::ScopedOverride>(ops);
 }
 
 }  // namespace testsupport

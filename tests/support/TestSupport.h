@@ -1,10 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/storage/FileOps.h"
 
 namespace testsupport {
 
@@ -30,6 +33,20 @@ protected:
     // Runs n frames of dt seconds each.
     void Frames(int n, float dt = 1.0f / 60.0f);
     TempDir dataDir_;
+};
+
+// While it lives, every read of a file with this name fails with EIO (a
+// disk that cannot be read now); everything else reads as usual.
+class FailingReads {
+public:
+    explicit FailingReads(std::string fileName);
+    int Failures() const { return failures_; }
+
+private:
+    std::string name_;
+    std::set<int> failing_;  // open descriptors of the file
+    int failures_ = 0;
+    std::unique_ptr<engine::FileOps::ScopedOverride> scope_;
 };
 
 std::string ReadFile(const std::filesystem::path& p);

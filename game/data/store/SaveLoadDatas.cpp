@@ -160,10 +160,22 @@ void SaveLoadDatas::ReadSaveFile() {
         JsonMgr::Instance()->TryLoadData<GameSaveData>(GameSaveData::kFileName, JsonType::ObjectMapper);
     saveFileWasRead_ = result.Loaded();
     if (result.status == JsonLoadStatus::Unreadable) SetSaveAside(result.error);
+    if (result.status == JsonLoadStatus::ReadFailed) {
+        // Not damaged, only not readable now: kept where it is, and this
+        // run writes nothing over it.
+        saveReadFailed_ = true;
+        saveFileBlocked_ = true;
+        engine::Log::Error(Fmt("[SaveLoadDatas] 存档暂时无法读取（{0}）；存档保持原样，本次运行不会写入存档", result.error));
+    }
     if (saveFileWasRead_)
         gameSaveData_ = std::move(result.value);
     else
         gameSaveData_.emplace();
+}
+
+std::string SaveLoadDatas::SaveFileReadFault() {
+    const engine::ReadResult read = engine::FileStorage::ReadAll(JsonMgr::DataFilePath(GameSaveData::kFileName));
+    return read.status == engine::ReadStatus::ReadFailed ? read.error : std::string();
 }
 
 bool SaveLoadDatas::SetSaveAside(const std::string& reason, bool unusable) {

@@ -102,6 +102,15 @@ public:
     // step is skipped.
     void SetGiftCodeManagerStarter(std::function<void()> starter) { giftCodeManagerStarter_ = std::move(starter); }
 
+    // The save file is there but the system failed to read it (an I/O error,
+    // not damage); empty when it reads, is missing or is damaged. The
+    // start-up asks before loading: such a save must neither be set aside
+    // nor replaced by a new game, only tried again.
+    static std::string SaveFileReadFault();
+    // This run's load met such a failure: the file stays where it was and
+    // nothing is written over it.
+    bool SaveCouldNotBeReadNow() const { return saveReadFailed_; }
+
     // The guide-task rows; the first row of an id, or null.
     const std::vector<GuideTaskConfig>& GetAllGuideTaskConfigs() const { return _guideTaskConfigs; }
     const GuideTaskConfig* GetGuideTaskConfigById(int32_t id) const;
@@ -319,6 +328,7 @@ private:
     std::bitset<static_cast<size_t>(HeldArea::Count)> heldAreas_;
     bool saveFileWasRead_ = false;    // the save object came from the file
     bool saveFileBlocked_ = false;    // an unreadable save could not be set aside
+    bool saveReadFailed_ = false;     // the save could not be read now (an I/O error)
     std::string lastSaveFailure_;     // the failure last logged by the guarded save
     std::function<void()> giftCodeManagerStarter_;
 };

@@ -70,7 +70,8 @@ void SaveLoadDatas::ReportSaveFailure(const std::string& error, bool always) {
 
 bool SaveLoadDatas::WriteWholeSave(std::string& error) {
     if (saveFileBlocked_) {
-        error = "the unreadable save could not be kept aside, so it is not overwritten";
+        error = saveReadFailed_ ? "the save could not be read at start, so it is not overwritten"
+                                : "the unreadable save could not be kept aside, so it is not overwritten";
         return false;
     }
     try {

@@ -1,42 +1,14 @@
 #include "game/data/store/UnreadableSaveKeeper.h"
 
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <system_error>
+#include "engine/storage/FileAside.h"
 
-#include <fmt/format.h>
-
-#include "engine/core/DeviceClock.h"
-#include "engine/storage/FileOps.h"
-
-std::string UnreadableSaveKeeper::UtcStamp(int64_t unixSeconds) {
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm utc{};
-    if (!gmtime_r(&t, &utc)) return fmt::format("{}", unixSeconds);
-    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                       utc.tm_hour, utc.tm_min, utc.tm_sec);
-}
+std::string UnreadableSaveKeeper::UtcStamp(int64_t unixSeconds) { return engine::UtcFileStamp(unixSeconds); }
 
 UnreadableSaveKeeper::Result UnreadableSaveKeeper::SetAside(const std::filesystem::path& file) {
+    const engine::AsideResult kept = engine::SetFileAside(file, "unreadable");
     Result result;
-    const std::string base =
-        file.stem().string() + ".unreadable-" + UtcStamp(engine::DeviceClock::UtcSeconds());
-    std::filesystem::path target = file.parent_path() / (base + ".json");
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec) || ec; ++n) {
-        if (ec) {
-            result.error = "cannot look at " + target.string() + ": " + ec.message();
-            return result;
-        }
-        target = file.parent_path() / (base + "-" + std::to_string(n) + ".json");
-    }
-    if (engine::FileOps::Current().rename(file.string(), target.string()) != 0) {
-        const int err = errno;
-        result.error = "rename to " + target.string() + " failed: " + std::strerror(err);
-        return result;
-    }
-    result.ok = true;
-    result.keptAs = target;
+    result.ok = kept.ok;
+    result.keptAs = kept.keptAs;
+    result.error = kept.error;
     return result;
 }

@@ -9,7 +9,8 @@
 enum class JsonLoadStatus {
     Loaded,      // the file was read and bound completely
     Missing,     // no file at the path
-    Unreadable,  // a file is there, but reading, parsing or binding it failed
+    Unreadable,  // a file is there, but its content could not be read, parsed or bound: damaged
+    ReadFailed,  // a file is there, but the system failed to read it now (an I/O error): not damaged
 };
 
 template <class T>

@@ -72,15 +72,20 @@ TEST(FileStorageRead, TellsContentMissingAndUnreadableApart) {
     }
 }
 
-TEST(FileStorageRead, FailuresOfTheSystemAreUnreadable) {
+// A refusal says the file is no use as it is; an I/O error says only that
+// it could not be read now (its content is unknown).
+TEST(FileStorageRead, ARefusedOpenIsUnreadableAndAnIoErrorIsAFailedRead) {
     TempDir dir;
     WriteFile(dir / "save.json", "{\"a\":1}");
     struct Case {
         const char* name;
         bool failOpen;
         int err;
+        ReadStatus status;
     };
-    const Case cases[] = {{"open refused", true, EACCES}, {"read error", false, EIO}};
+    const Case cases[] = {{"open refused", true, EACCES, ReadStatus::Unreadable},
+                          {"read error", false, EIO, ReadStatus::ReadFailed},
+                          {"open fails with an I/O error", true, EIO, ReadStatus::ReadFailed}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FileOps ops;
@@ -90,7 +95,7 @@ TEST(FileStorageRead, FailuresOfTheSystemAreUnreadable) {
             ops.read = [&](int, void*, size_t) -> ssize_t { errno = c.err; return -1; };
         FileOps::ScopedOverride scoped(ops);
         auto r = FileStorage::ReadAll(dir / "save.json");
-        EXPECT_EQ(r.status, ReadStatus::Unreadable);
+        EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.error.find(std::strerror(c.err)), std::string::npos) << r.error;
     }
     // The override is gone again.

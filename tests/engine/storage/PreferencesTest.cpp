@@ -237,6 +237,34 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndTheValuesForTheNextTry) {
     EXPECT_EQ(Preferences::GetString("LastExitTime"), "200");
 }
 
+// The game saves its preferences every few seconds: a disk that stays full
+// is logged once per distinct reason, and again after a save that worked.
+TEST_F(PreferencesTest, AFailingSaveIsLoggedOncePerDistinctReason) {
+    int failure = ENOSPC;
+    engine::FileOps ops;
+    ops.rename = [&](const std::string&, const std::string&) {
+        errno = failure;
+        return -1;
+    };
+    engine::LogCapture log;
+    auto failingSaves = [&](int count) {
+        engine::FileOps::ScopedOverride scoped(ops);
+        for (int i = 0; i < count; ++i) {
+            Preferences::SetString("LastExitTime", std::to_string(i));
+            EXPECT_FALSE(Preferences::Save());
+        }
+    };
+    failingSaves(12);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "[Preferences] cannot save"), 1u);
+    failure = EIO;  // another reason is told
+    failingSaves(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "[Preferences] cannot save"), 2u);
+    Preferences::SetString("LastExitTime", "ok");
+    ASSERT_TRUE(Preferences::Save());
+    failingSaves(2);  // after a good save the same reason counts as new
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "[Preferences] cannot save"), 3u);
+}
+
 TEST_F(PreferencesTest, TextThatIsNotUtf8StillSaves) {
     Preferences::SetString("broken", std::string("a\xff" "b"));
     Preferences::SetString("fine", "ok");

@@ -369,6 +369,115 @@ TEST_F(SellLogicTest, ACoolDownOverWhileAwayIsClearedAndSaved) {
     EXPECT_EQ(SavedJson()["SellLineSave"][5]["intervalStartTimestamp"], 0);
 }
 
+// A promotion started on a clock 30 days ahead counts from the first launch
+// that sees the clock right, and the save keeps that start; one saved with
+// no usable start (1970 east of UTC gives a negative one) is over.
+TEST_F(SellLogicTest, APromotionSavedWithAStartInTheFutureOrAtOrBefore1970EndsOnTime) {
+    // Started while the clock was 30 days ahead.
+    device_.SetSeconds(kStart + 30 * 86400);
+    store_->BaseResource()->diamondNum = 100;
+    Attach();
+    logic_->StartSale();
+    ASSERT_TRUE(logic_->IsOnSale());
+    const double length = Sell(0).saleTotalDuration;
+    ASSERT_GT(length, 100);
+    for (int64_t away : {0, 100}) {
+        SCOPED_TRACE(away);
+        device_.SetSeconds(kStart + away);
+        Relaunch();
+        Attach();
+        logic_->RestorePromotionStates();
+        ASSERT_TRUE(logic_->IsOnSale());
+        EXPECT_EQ(SavedJson()["SellLineSave"][0]["saleStartTimestamp"].get<int64_t>(), kStart)
+            << "the save counts from the first launch on the right clock";
+        Play(1);
+        EXPECT_NEAR(Sell(0).remainingSaleTime, length - static_cast<double>(away) - 1, 1.5)
+            << "not started again at full length";
+    }
+    device_.SetSeconds(kStart + static_cast<int64_t>(std::ceil(length)) + 1);
+    Relaunch();
+    Attach();
+    logic_->RestorePromotionStates();
+    EXPECT_FALSE(logic_->IsOnSale());
+
+    for (int64_t start : {int64_t{-28800}, int64_t{0}}) {
+        SCOPED_TRACE(start);
+        device_.SetSeconds(kStart);
+        Relaunch();
+        for (SellLineData& line : *store_->SellLineData()) {
+            line.isOnSale = true;
+            line.saleStartTimestamp = start;
+            line.saleTotalDuration = length;
+            line.remainingSaleTime = length;
+        }
+        store_->SaveAllData();
+        for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE(launch);
+            Relaunch();
+            Attach();
+            logic_->RestorePromotionStates();
+            Play(1);
+            EXPECT_FALSE(logic_->IsOnSale()) << "never on sale for ever";
+            EXPECT_EQ(Sell(0).saleIntervalTime, 0.0) << "its cool-down is over too";
+            EXPECT_FALSE(SavedJson()["SellLineSave"][0]["isOnSale"].get<bool>());
+        }
+        store_->BaseResource()->diamondNum = 100;
+        logic_->StartSale();
+        EXPECT_TRUE(logic_->IsOnSale()) << "a new promotion can start";
+    }
+}
+
+// The cool-down after a promotion follows the same rule: begun on a clock
+// that was ahead it counts from the first launch on the right clock, and
+// one with no usable start is over rather than refusing promotions for ever.
+TEST_F(SellLogicTest, ACoolDownSavedWithAStartInTheFutureOrAtOrBefore1970EndsOnTime) {
+    const double cool = Sell(0).SaleIntervalBaseTime();
+    ASSERT_GT(cool, 100);
+    struct Case {
+        const char* name;
+        int64_t savedStart;
+        int64_t relaunchAt;  // device clock, from kStart
+        double left;         // cool-down left after the restore
+        int64_t savedAfter;  // intervalStartTimestamp in the save after the restore
+    };
+    const Case cases[] = {
+        {"begun 30 days ahead, first launch on the right clock", kStart + 30 * 86400, 0, cool, kStart},
+        {"1970 east of UTC", -28800, 0, 0, 0},
+        {"1970 exactly", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device_.SetSeconds(kStart);
+        Relaunch();
+        for (SellLineData& line : *store_->SellLineData()) {
+            line.isOnSale = false;
+            line.saleIntervalTime = cool;
+            line.intervalStartTimestamp = c.savedStart;
+        }
+        store_->SaveAllData();
+        device_.SetSeconds(kStart + c.relaunchAt);
+        Relaunch();
+        Attach();
+        logic_->RestorePromotionStates();
+        Play(1);
+        EXPECT_NEAR(Sell(0).saleIntervalTime, c.left > 0 ? c.left - 1 : 0, 1.5);
+        EXPECT_EQ(SavedJson()["SellLineSave"][0]["intervalStartTimestamp"].get<int64_t>(), c.savedAfter);
+        if (c.left > 0) {
+            // A later launch goes on from there, not from full length.
+            device_.SetSeconds(kStart + 100);
+            Relaunch();
+            Attach();
+            logic_->RestorePromotionStates();
+            Play(1);
+            EXPECT_NEAR(Sell(0).saleIntervalTime, cool - 101, 1.5);
+        } else {
+            store_->BaseResource()->diamondNum = 100;
+            logic_->StartSale();
+            EXPECT_TRUE(logic_->IsOnSale()) << "promotions are possible again";
+        }
+    }
+}
+
 #ifdef CC_HAVE_HTTPLIB
 
 // The network clock an hour away from the device clock: a promotion and

@@ -99,6 +99,40 @@ TEST_F(GameSettingsHardeningTest, AnUnusableValueGivesTheShippedDefaultWithAWarn
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
 }
 
+// A number out of its range or an empty identifier falls back to the
+// shipped value, and when that is no good either to the built-in one.
+TEST_F(GameSettingsHardeningTest, RangedNumbersAndNonEmptyTextFallBackToTheShippedThenTheBuiltInValue) {
+    struct Case {
+        const char* name;
+        const char* shipped;
+        const char* user;
+        double wantSeconds;
+        const char* wantId;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {"both usable", R"({ "s": { "secs": 5, "id": "ship" } })", R"({ "s": { "secs": 7, "id": "mine" } })", 7, "mine", 0},
+        {"the user's out of range and empty", R"({ "s": { "secs": 5, "id": "ship" } })",
+         R"({ "s": { "secs": 1e10, "id": "" } })", 5, "ship", 2},
+        {"the user's below the range", R"({ "s": { "secs": 5, "id": "ship" } })", R"({ "s": { "secs": -1, "id": 3 } })",
+         5, "ship", 2},
+        {"both unusable", R"({ "s": { "secs": 1e300, "id": "" } })", R"({ "s": { "secs": 1e26, "id": "" } })", 9,
+         "built-in", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship(c.shipped);
+        testsupport::WriteFile(UserFile(), c.user);
+        engine::LogCapture log;
+        GameSettings::Instance()->Reload();
+        for (int read = 0; read < 3; ++read) {  // said once, not at every read
+            EXPECT_EQ(GameSettings::Instance()->GetNumber("s.secs", 9, 0, 600), c.wantSeconds);
+            EXPECT_EQ(GameSettings::Instance()->GetNonEmptyString("s.id", "built-in"), c.wantId);
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
+    }
+}
+
 TEST_F(GameSettingsHardeningTest, OnlyARegularFileIsReadAndAPipeDoesNotBlockTheStart) {
     std::filesystem::remove(UserFile());
     ASSERT_EQ(mkfifo(UserFile().c_str(), 0600), 0);

@@ -202,7 +202,7 @@ TEST_F(AdManagerTest, TheLimitAndRewardNoticesSayWhatHappened) {
     EXPECT_EQ(TipsPanel::CurrentInstance()->DescriptionLabel()->text(), "获得 500 金币");
 }
 
-TEST_F(AdManagerTest, TheDailyCountResetsByThePeriodAndAClockMovedBackNeverHoldsItLonger) {
+TEST_F(AdManagerTest, TheDailyCountResetsByThePeriodAndAClockMovedBackNeverMovesTheStamp) {
     ad->adResetTime = 10;  // minutes
     const int64_t period = 600;
     auto stamp = [] { return engine::Preferences::GetString(AdManager::LAST_RESET_TIME_KEY, "0"); };
@@ -217,9 +217,14 @@ TEST_F(AdManagerTest, TheDailyCountResetsByThePeriodAndAClockMovedBackNeverHolds
     const std::vector<Step> steps = {
         {"within the period", 599, 2, 2, 0, 1},
         {"the period has passed", 600, 2, 0, 600, 600},
-        {"clock moved back a day", 600 - 86400, 2, 2, 600 - 86400, 600},
-        {"one period after that", 1200 - 86400, 2, 0, 1200 - 86400, 600},
+        // The stamp never moves backwards: a launch with the clock a day
+        // back must not reset the count once the clock is put right.
+        {"clock moved back a day", 600 - 86400, 2, 2, 600, 600},
+        {"one period after that", 1200 - 86400, 2, 2, 600, 600},
+        {"the clock put right, within the period", 900, 2, 2, 600, 300},
+        {"one period after the stamp", 1200, 2, 0, 1200, 600},
     };
+    engine::LogCapture log;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         clock->SetSeconds(kNow + s.clockSeconds);
@@ -230,6 +235,7 @@ TEST_F(AdManagerTest, TheDailyCountResetsByThePeriodAndAClockMovedBackNeverHolds
         EXPECT_EQ(ads->GetTimeUntilReset(), s.untilReset);
         EXPECT_LE(ads->GetTimeUntilReset(), static_cast<float>(period));
     }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "AdLastResetTime"), 1u) << "the kept stamp is told once";
     // A stamp in the future, however it got there, never counts for more than a period.
     engine::Preferences::SetString(AdManager::LAST_RESET_TIME_KEY, std::to_string(kNow + 86400));
     EXPECT_EQ(ads->GetTimeUntilReset(), static_cast<float>(period));

@@ -145,7 +145,18 @@ TEST_F(OfflineRewardCheckTest, ADeviceClockBehindTheExitTimeShowsTheTamperingFor
     LoadStore();
     OneKnownProduct();
     Guide(1, true);
-    AwayFor(-60);
+    // The exit time may be the network clock's, which the device clock may
+    // be up to 1200 s behind: that much is no time away and no tampering.
+    AwayFor(-1200);
+    RunCheck();
+    EXPECT_TRUE(popups_.offline.empty());
+    EXPECT_EQ(net.Requests(), 0);
+
+    NewProcess();
+    LoadStore();
+    OneKnownProduct();
+    Guide(1, true);
+    AwayFor(-1201);
     RunCheck();
     ASSERT_EQ(popups_.offline.size(), 1u);
     EXPECT_TRUE(popups_.offline[0].cheat);

@@ -1,11 +1,16 @@
 // Whole launches on the real scenes and the manual clock: the boot screen,
 // login, loading, the main scene's entry with and without the story, and
 // the offline earnings between launches.
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/storage/FileOps.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/company/CompanyStore.h"
@@ -212,6 +217,99 @@ TEST_F(StartupFlowTest, WithTheRealPanelsTheStoryComesFirstAndTheOfferIsClaimedO
     EXPECT_DOUBLE_EQ(CompanyStore()->BaseResource()->goldNum, before + offer);
     EXPECT_FALSE(ui.CanClick(claim)) << "the popup is gone";
     EXPECT_NEAR(SavedGold(), before + offer, 1e-6 * offer);
+}
+
+// The exit time never moves backwards: a launch (and its autosaves) with the
+// device clock set back keeps the exit time already stored, so putting the
+// clock right pays nothing for the stretch it was back.
+TEST_F(StartupFlowTest, ALaunchWithTheClockSetBackPaysNothingOnceTheClockIsPutRight) {
+    struct Case {
+        const char* name;
+        int64_t deviceSeconds;  // what the device clock reads during the second launch (0: 1970)
+    };
+    LaunchToMainScreen();
+    PlayerPastTheGuide();
+    QuitAndRelaunch();
+    const int64_t honestStart = clock_.Millis() / 1000;
+    for (const Case c : {Case{"twelve hours back", honestStart - 43200}, Case{"1970", 0}}) {
+        SCOPED_TRACE(c.name);
+        const int64_t trueNow = clock_.Millis() / 1000;
+        const int64_t exitBefore = LastExit();
+        clock_.SetSeconds(c.deviceSeconds);
+        LaunchToMainScreen();
+        ASSERT_FALSE(popups_.offline.empty());
+        EXPECT_TRUE(popups_.offline.back().cheat) << "the tampering form";
+        EXPECT_FALSE(popups_.Claim());
+        Frames(60 * 30);  // half a minute of play: autosaves on the wrong clock
+        QuitAndRelaunch();
+        EXPECT_EQ(LastExit(), exitBefore) << "neither the launch, the autosaves nor the quit moved it back";
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "LastExitTime"));
+
+        // The clock put right, about a minute after the honest exit.
+        clock_.SetSeconds(trueNow + 60);
+        LaunchToMainScreen();
+        EXPECT_TRUE(popups_.offline.empty()) << "offered " << (popups_.offline.empty() ? 0 : popups_.offline[0].seconds)
+                                             << " s for time the clock was set back";
+        QuitAndRelaunch();
+    }
+}
+
+// When the network clock has shown the device clock wrong, the exit time
+// follows the network clock: the next honest launch counts from the real
+// moment of the exit, not from the device's, and finds nothing to pay or
+// to warn about.
+TEST_F(StartupFlowTest, AfterTheNetworkShowedTheDeviceClockWrongTheExitTimeIsTheNetworksTime) {
+    startuptest::NetworkClock net;
+    FirstLaunchPastTheGuide(net);
+    for (const int64_t deviceAhead : {int64_t{-86400}, int64_t{86400}}) {
+        SCOPED_TRACE(deviceAhead);
+        // Two real days later, on a device clock a day behind or ahead.
+        const int64_t realNow = LastExit() + 2 * 86400;
+        clock_.SetSeconds(realNow + deviceAhead);
+        net.SetSeconds(realNow);
+        LaunchToMainScreen();
+        ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
+        ASSERT_FALSE(popups_.offline.empty());
+        EXPECT_TRUE(popups_.offline.back().cheat) << "the clocks are a day apart";
+        EXPECT_FALSE(popups_.Claim());
+        EXPECT_NEAR(static_cast<double>(LastExit()), static_cast<double>(realNow), 30) << "the network's time";
+        Frames(60 * 10);  // the autosaves follow the network clock too
+        EXPECT_NEAR(static_cast<double>(LastExit()), static_cast<double>(realNow), 30);
+        QuitAndRelaunch();
+        EXPECT_NEAR(static_cast<double>(LastExit()), static_cast<double>(realNow), 30);
+
+        // The honest launch, a minute later by both clocks.
+        clock_.SetSeconds(realNow + 60);
+        net.SetSeconds(realNow + 60);
+        LaunchToMainScreen();
+        ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
+        EXPECT_TRUE(popups_.offline.empty()) << "neither the day nor a tampering notice";
+        QuitAndRelaunch();
+    }
+}
+
+// A data folder that cannot be written: the login press still logs the
+// player in for this run, says so on the boot screen, and the game starts.
+TEST_F(StartupFlowTest, WhenTheAccountFileCannotBeWrittenTheLoginStillWorksAndThePlayerIsTold) {
+    Boot();
+    engine::FileOps ops = engine::FileOps::System();
+    ops.rename = [](const std::string&, const std::string&) {
+        errno = EROFS;
+        return -1;
+    };
+    engine::FileOps::ScopedOverride readOnly(ops);
+    engine::UiTestDriver driver;
+    ASSERT_TRUE(driver.Click("BootScreen/LoginPanel/LoginBtn"));
+    PumpPlatform();
+    ASSERT_TRUE(Shown("BootScreen/LoginPanel/AccountNote")) << "the player is told";
+    EXPECT_NE(testsupport::UiTestDriver::Text("BootScreen/LoginPanel/AccountNote").find("账号文件无法写入"),
+              std::string::npos);
+    EXPECT_FALSE(Shown("BootScreen/LoginPanel/LoginBtn"));
+    ASSERT_TRUE(testsupport::UiTestDriver::Screenshot(dataDir_ / "account-note.png"));
+    if (const char* keep = std::getenv("CC_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(dataDir_ / "account-note.png", std::filesystem::path(keep) / "account-note.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(StepUntil([this] { return popups_.storyShows == 1; }, 20)) << "the game went on loading";
 }
 
 }  // namespace
