@@ -20,9 +20,6 @@ struct RendererOptions {
     int height = 960;
     std::string title = "服装公司";
     bool resizable = true;
-    bool vsync = true;
-    // Skips the accelerated renderer even when one is available.
-    bool forceSoftware = false;
     // Empty: the platform's default video driver, which must be a real display
     // (SDL falls back silently to "offscreen" otherwise, which we refuse).
     // A name (for example "dummy" in tests) forces that driver.
