@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "BenchStats.h"
+#include "MainScreenGame.h"
 
 #include "engine/assets/EngineComponents.h"
 #include "engine/core/Application.h"
@@ -32,46 +33,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-engine::Routine OpenArchives(bool* done) {
-    co_await ABMgr::Instance()->Initialize();
-    *done = true;
-}
-
 // A fresh game in a temporary data folder with the main screen open.
-BottomResource* OpenGame(const std::filesystem::path& data) {
-    engine::Engine::Shutdown();
-    SingletonRegistry::ResetAll();
-    std::filesystem::create_directories(data);
-    engine::Application::SetHeadless(true);
-    engine::Application::SetPersistentDataPath(data);
-    engine::Application::SetStreamingAssetsPath(CC_STREAMING_DIR);
-    engine::RegisterEngineComponents();
-    RegisterFrameworkComponents();
-    RegisterGamePanelComponents();
-    engine::RendererOptions options;
-    options.width = 1080;
-    options.height = 1920;
-    if (!engine::Renderer::StartHeadless(options)) return nullptr;
-    bool archives = false;
-    engine::StartRoutine(MonoMgr::Instance(), OpenArchives(&archives));
-    for (int i = 0; i < 120 && !archives; ++i) engine::Engine::Step(kDt);
-    SaveLoadDatas::Instance()->InitializeData();
-    OpenMainScreen(engine::GameObject::Create("GameManager"));
-    BottomResource* tabs = nullptr;
-    for (int i = 0; i < 240; ++i) {
-        engine::Engine::Step(kDt);
-        auto found = engine::FindObjectsOfType<BottomResource>(true);
-        tabs = found.empty() ? nullptr : found.front();
-        if (tabs && tabs->InitializedPanelCount() == 5) break;
-    }
-    if (!tabs || tabs->InitializedPanelCount() != 5) return nullptr;
-    // The simulation's components where the pages carry them.
-    tabs->PageTransform("Product_Middle")->gameObject()->AddComponent<ProductLogic>();
-    tabs->PageTransform("Sell_Middle")->gameObject()->AddComponent<SellLogic>();
-    if (auto* clock = TimeManager::Instance()) clock->SuspendAutosaveForBenchmark(true);
-    for (int i = 0; i < 60; ++i) engine::Engine::Step(kDt);
-    return tabs;
-}
+BottomResource* OpenGame(const std::filesystem::path& data) { return OpenMainScreenGame(data, false); }
 
 std::filesystem::path DataDir(const char* name) { return std::filesystem::temp_directory_path() / name; }
 
