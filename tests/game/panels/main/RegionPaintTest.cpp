@@ -9,10 +9,15 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/PlatformServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowPresenter.h"
 #include "engine/ui/Graphic.h"
@@ -125,6 +130,41 @@ TEST_F(MainScreenTest, RegionRepaintsGiveTheWholeRepaintsPictureAfterRandomChang
     EXPECT_EQ(idle, 90u) << "a frame with no change paints nothing";
     EXPECT_GT(partial, 30u) << "most changes repaint a part of the screen";
     EXPECT_LT(painted, 90ull * kW * kH / 2) << "far less than a whole screen per change";
+}
+
+TEST_F(MainScreenTest, InAWideWindowTheBackgroundRunsOnBesideThePortraitFrame) {
+    InstallUnlocks();
+    OpenScreen();
+    engine::WindowPresenter presenter(engine::Renderer::Fonts());
+    // A landscape window: the frame keeps its portrait shape in the middle.
+    constexpr int W = 1800, H = 1200;
+    const engine::Letterbox box = engine::Letterbox::Fit(W, H, kW, kH);
+    ASSERT_EQ(box.height, H);
+    ASSERT_GT(box.x, 400);
+    // The screen is the frame, as the window's layout makes it.
+    engine::PlatformServices::SetScreenSize(box.width, box.height);
+    ui.Frames(3);
+    presenter.Paint(W, H, box, engine::Color::Black());
+    const SDL_Surface* s = presenter.Pixels();
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFFu;
+    };
+    size_t black = 0;
+    for (int y = 0; y < H; y += 10)
+        for (int x : {0, box.x / 2, box.x - 1, box.x + box.width, W - 1})
+            if (at(x, y) == 0) ++black;
+    EXPECT_EQ(black, 0u) << "no black bars";
+    // Mirrored at the frame's edges: the column beside the edge is the edge's own column.
+    for (int y : {300, 600, 900}) {
+        EXPECT_EQ(at(box.x - 1, y), at(box.x, y)) << y;
+        EXPECT_EQ(at(box.x + box.width, y), at(box.x + box.width - 1, y)) << y;
+    }
+    // The panels stay inside the frame: the tab bar's white strip does not run on.
+    EXPECT_NE(at(box.x - 20, H - 10), at(box.x + 20, H - 10));
+    if (const char* keep = std::getenv("CC_KEEP_SCREENSHOTS")) {
+        const auto file = std::filesystem::path(keep) / "wide-window.png";
+        EXPECT_EQ(IMG_SavePNG(presenter.Pixels(), file.c_str()), 0);
+    }
 }
 
 }  // namespace
