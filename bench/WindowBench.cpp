@@ -234,6 +234,22 @@ void BM_Window_RssAtTheMainScreen(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Window_IdleCpuOnTheProductionPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_Window_FrameTimeP95)->DenseRange(0, 8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_Window_RssAtTheMainScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Window_IdleCpuOnTheProductionPage)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->ComputeStatistics("min", Fastest)
+    ->ComputeStatistics("max", Slowest);
+BENCHMARK(BM_Window_FrameTimeP95)
+    ->DenseRange(0, 8)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->ComputeStatistics("min", Fastest)
+    ->ComputeStatistics("max", Slowest);
+BENCHMARK(BM_Window_RssAtTheMainScreen)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest)
+    ->ComputeStatistics("max", Slowest);
