@@ -99,6 +99,7 @@ void EventPump::HandleWindow(const SDL_WindowEvent& w) {
                 minimised_ = false;
                 Application::SetPaused(false);
             }
+            if (exposed) exposed();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!Application::IsFocused()) Application::SetFocused(true);
@@ -108,6 +109,9 @@ void EventPump::HandleWindow(const SDL_WindowEvent& w) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (resized) resized(w.data1, w.data2);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (exposed) exposed();
             break;
         default:
             break;
