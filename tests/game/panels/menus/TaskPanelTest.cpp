@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/framework/EventCenter.h"
 #include "game/panels/menus/MenuPanelTest.h"
 #include "game/panels/menus/TaskItem.h"
@@ -140,6 +141,34 @@ TEST_F(TaskPanelTest, TasksBecomeClaimableAndAreClaimedOneByOneAndAllAtOnce) {
     ASSERT_TRUE(ui.Click("TaskPanel/Frame/ReturnBtn")) << ui.last();
     EXPECT_FALSE(panel->gameObject()->activeSelf());
     EXPECT_TRUE(panel->TaskItemObjects().empty());
+}
+
+TEST_F(TaskPanelTest, TheMouseWheelScrollsTheListToRowsBelowTheFold) {
+    TaskPanel* panel = OpenTasks();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GE(panel->TaskItemObjects().size(), 8u);
+    const std::string view = "TaskPanel/Frame/Content/TaskScroll/Viewport";
+    auto* scroll = Driver::Find("TaskPanel/Frame/Content/TaskScroll")->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    // The last row starts below the fold: a press there cannot reach it.
+    const int lastId = RowOrder(panel).back();
+    const std::string lastRow = Row(lastId) + "/UnGetRewadButton";
+    EXPECT_FALSE(ui.CanClick(lastRow));
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+
+    ASSERT_TRUE(ui.Wheel(view, {0, -1})) << ui.last();
+    const float oneNotch = scroll->content()->anchoredPosition().y;
+    EXPECT_NEAR(oneNotch, engine::ScrollRect::kWheelStep, 0.5f);
+    // Turned on to the end, the list stops there and the last row is in view.
+    ASSERT_TRUE(ui.Wheel(view, {0, -100})) << ui.last();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
+    EXPECT_TRUE(ui.CanClick(lastRow)) << ui.last();
+    ui.Frames(30);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
+    // And back up to the top.
+    ASSERT_TRUE(ui.Wheel(view, {0, 100})) << ui.last();
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+    EXPECT_FALSE(ui.CanClick(lastRow));
 }
 
 // Whatever runs on the payment's events (here the claim-all button) cannot
