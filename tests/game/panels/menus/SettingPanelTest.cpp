@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -118,6 +120,27 @@ TEST_F(SettingPanelTest, ChangedHiddenAndShownAgain) {
     EXPECT_FLOAT_EQ(panel->CurrentSetting().MusicVolume, 0.5f);
     EXPECT_NEAR(KnobX(kMusicKnob), -0.25f * 560, 0.01f);
     EXPECT_TRUE(Driver::IsShown(C + "ShakeRow/ShakeOpen"));
+}
+
+TEST_F(SettingPanelTest, APressOnTheTrackMovesTheKnobThereAndADragFromThereGoesOn) {
+    ASSERT_NE(Show(), nullptr);
+    const std::string track = C + "MusicRow/MusicBg";
+    auto* rt = dynamic_cast<engine::RectTransform*>(Driver::Find(track)->transform());
+    const engine::Rect r = rt->WorldBounds();
+    // Three quarters along the track, away from the knob at the centre.
+    engine::Input::SetMousePosition({r.x + 0.75f * r.width, r.y + 0.5f * r.height});
+    ui.Frames(1);
+    engine::Input::SetMouseButton(0, true);
+    ui.Frames(1);
+    EXPECT_NEAR(panel->CurrentSetting().MusicVolume, 1.5f, 0.02f);
+    EXPECT_NEAR(KnobX(kMusicKnob), 0.25f * r.width, 1.0f);
+    // Held and dragged back a quarter of the track: the knob follows.
+    ASSERT_TRUE(ui.MoveBy({-0.25f * r.width, 0}, 4)) << ui.last();
+    engine::Input::SetMouseButton(0, false);
+    ui.Frames(1);
+    EXPECT_NEAR(panel->CurrentSetting().MusicVolume, 1.0f, 0.02f);
+    EXPECT_NEAR(KnobX(kMusicKnob), 0, 1.0f);
+    EXPECT_FLOAT_EQ(panel->CurrentSetting().SoundVolume, 1) << "the other slider stays";
 }
 
 TEST_F(SettingPanelTest, VolumesFromTheFileAreKeptInTheSlidersRange) {
