@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,8 @@ TEST_F(TabBarTest, BadgesSitAtTheirIconsCornersAndNeverTouchWhileTheyBob) {
             }
         }
     }
+    if (const char* keep = std::getenv("CC_KEEP_SCREENSHOTS"))
+        EXPECT_TRUE(testsupport::UiTestDriver::Screenshot(std::filesystem::path(keep) / "tab-badges.png"));
 }
 
 TEST_F(TabBarTest, ATabBarDestroyedLeavesNoListenerOrBob) {
