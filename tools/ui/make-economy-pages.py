@@ -195,7 +195,9 @@ def make_slot(line, slot):
     x = -250 if slot == 1 else 250
     make_kids = [
         panel_bk("SlotBk", [0, 0], [SLOT_W, SLOT_H], "$cream"),
-        image(base + "_Factory", "Factory", [-160, 150], [130, 130]),
+        # The product's own garment (its cloth picture), the same picture the
+        # garment has everywhere else.
+        image(base + "_Factory", "ClothImage%d" % ((line - 1) * 2 + slot), [-160, 150], [130, 130]),
         text(base + "_Name", "", 40, [70, 188], [320, 56], "MiddleLeft", "$ink", True),
         text(base + "_NumText", "", 30, [70, 136], [320, 44], "MiddleLeft", "$ink"),
         text(base + "_PeopleNumText", "", 30, [70, 92], [320, 44], "MiddleLeft", "$inkSoft"),
@@ -203,12 +205,16 @@ def make_slot(line, slot):
         text(base + "_SpeedText", "", 30, [0, -4], [440, 44], "MiddleLeft", "$brandDark"),
         text(base + "_StatusText", "", 30, [0, -4], [440, 44], "MiddleRight", "$badge", True),
         slider(base + "_Slider", [0, -50], [440, 30]),
+        # Each material by its picture and its name (several are bolts of
+        # cloth that only the name tells apart), then the amount.
         node(base + "_CostText", place([0, -100], [440, 56]), None, [
-            text("CostCaption", "消耗", 28, [-180, 0], [80, 50], "MiddleLeft", "$inkSoft"),
-            image("Material1Img", "Material1", [-110, 0], [52, 52]),
-            text("Material1Num", "", 30, [-20, 0], [120, 50], "MiddleLeft", "$ink", True),
-            image("Material2Img", "Material2", [70, 0], [52, 52]),
-            text("Material2Num", "", 30, [160, 0], [120, 50], "MiddleLeft", "$ink", True),
+            text("CostCaption", "消耗", 28, [-190, 0], [70, 50], "MiddleLeft", "$inkSoft"),
+            image("Material1Img", "Material1", [-128, 0], [52, 52]),
+            text("Material1Name", "", 26, [-70, 0], [60, 50], "MiddleLeft", "$inkSoft"),
+            text("Material1Num", "", 30, [-8, 0], [60, 50], "MiddleLeft", "$ink", True),
+            image("Material2Img", "Material2", [72, 0], [52, 52]),
+            text("Material2Name", "", 26, [130, 0], [60, 50], "MiddleLeft", "$inkSoft"),
+            text("Material2Num", "", 30, [192, 0], [60, 50], "MiddleLeft", "$ink", True),
         ]),
         cost_button(base + "_UpgrdeBtn", "", [0, -178], [420, 104], size=34),
     ]
