@@ -7,6 +7,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/framework/EventCenter.h"
 #include "game/panels/menus/MenuPanelTest.h"
+#include "support/TestSupport.h"
+#include "game/support/ScreenPicture.h"
+#include "game/panels/common/TipsPanel.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/ImageLibrary.h"
 #include "game/panels/menus/TaskItem.h"
 #include "game/panels/menus/TaskPanel.h"
 
@@ -169,6 +175,40 @@ TEST_F(TaskPanelTest, TheMouseWheelScrollsTheListToRowsBelowTheFold) {
     ASSERT_TRUE(ui.Wheel(view, {0, 100})) << ui.last();
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
     EXPECT_FALSE(ui.CanClick(lastRow));
+}
+
+TEST_F(TaskPanelTest, TheRewardNoticeIsOneOpaqueCardWithTheDiamondBesideItsAmount) {
+    Store()->BaseResource()->timeNum = 913;
+    TaskPanel* panel = OpenTasks();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(ui.Click(Row(1) + "/GetRewadButton")) << ui.last();
+    ASSERT_EQ(NoticeTitle(), "任务奖励");
+    ui.Wait(1.2f);  // settled: faded in and slid home
+    CheckScreenshot("task-reward-notice");
+    TipsPanel* tips = TipsPanel::CurrentInstance();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_NE(tips->ShownAmountIcon(), nullptr);
+    EXPECT_EQ(tips->ShownAmountIcon()->name(), "Diamond");
+    // Opaque: the card's plain parts are the card colour itself, whatever
+    // lies behind (the task list's heading here).
+    const auto file = dataDir_.path() / "task-reward-notice.png";
+    engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
+    testsupport::ScreenPicture picture{engine::ImageLibrary::Find(file.string())};
+    ASSERT_TRUE(picture.image);
+    engine::GameObject* bk = tips->gameObject()->FindChild("Frame/Bk");
+    const engine::Rect card = dynamic_cast<engine::RectTransform*>(bk->transform())->WorldBounds();
+    const engine::Color c = bk->GetComponent<engine::Image>()->color();
+    ASSERT_EQ(c.a, 1.0f);
+    const auto byte = [](float v) { return static_cast<uint32_t>(v * 255 + 0.5f); };
+    const uint32_t cardColour = byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+    int plain = 0, white = 0;
+    for (int x = static_cast<int>(card.x) + 40; x < static_cast<int>(card.xMax()) - 40; x += 9) {
+        // The strip just inside the card's top edge, above the title.
+        const int y = 1920 - static_cast<int>(card.yMax()) + 12;
+        ++plain;
+        white += picture.Near(x, y, cardColour, 2);
+    }
+    EXPECT_EQ(white, plain) << "nothing behind shows through the card";
 }
 
 // Whatever runs on the payment's events (here the claim-all button) cannot
