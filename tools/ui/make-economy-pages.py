@@ -348,6 +348,10 @@ def money_popup():
     root = {"name": "MakeMoneyAnimate", "transform": rt(sizeDelta=[320, 80]),
             "components": [{"type": "CanvasGroup", "fields": {"blocksRaycasts": False}}],
             "children": [
+                # The coin's rim, under its face: a coin turned edge-on shows
+                # its rim instead of vanishing.
+                node("GoldEdge", place([-100, 0], [12, 56]),
+                     [{"type": "Image", "fields": {"color": "$accentDark", "raycastTarget": False}}]),
                 image("GoldImg", "Coin", [-100, 0], [64, 64]),
                 text("MakeMoneyTmp", "", 44, [40, 0], [220, 70], "MiddleLeft", "$accentDark", True,
                      overflow="Overflow"),
@@ -364,9 +368,10 @@ def sell_page():
     truck_h = 300
     truck = section("TruckPlane", -top, truck_h, [
         text("TruckTitle", "物流运输", 38, [-330, -40], [300, 56], "MiddleLeft", "$ink", True, anchor=[0.5, 1]),
-        # In the top right corner, above the shop: the truck's load label
-        # rides at this height from the factory to the shop.
-        primary("HelpBtn", "?", [440, -46], [80, 80], 48, anchor=[0.5, 1]),
+        # Beside the title, above the band the truck's load label rides in
+        # from the factory to the shop; the corner above the shop is where
+        # the money pop-ups rise.
+        primary("HelpBtn", "?", [-110, -40], [64, 64], 40, anchor=[0.5, 1]),
         panel_bk("Road", [0, -70], [900, 20], "$lockedSoft"),
         image("FactoryIcon", "Factory", [-420, -20], [120, 120]),
         text("FactoryCaption", "工厂库存", 28, [-420, -100], [200, 40], "MiddleCenter", "$inkSoft"),
@@ -377,11 +382,14 @@ def sell_page():
         node("CarImage", place([-220, -20], [150, 120]), [
             {"type": "Image", "fields": {"sprite": "Truck", "preserveAspect": True, "raycastTarget": False}},
             {"type": "CarShakeEffect"}], [
-            panel_bk("LoadBk", [0, 86], [150, 50], "$accentSoft"),
-            text("TransportCarNumText", "0", 30, [0, 86], [150, 50], "MiddleCenter", "$ink", True,
+            panel_bk("LoadBk", [0, 70], [150, 50], "$accentSoft"),
+            text("TransportCarNumText", "0", 30, [0, 70], [150, 50], "MiddleCenter", "$ink", True,
                  overflow="Overflow"),
         ]),
-        node("MoneyPos", place([250, -40], [10, 10])),
+        # Right of the farthest the load label goes (the truck ends its trip
+        # 440 units on, the label 75 units either side of it): pop-ups rise
+        # out of the shop without ever crossing the label.
+        node("MoneyPos", place([440, -20], [10, 10])),
     ])
     y = -(top + truck_h + 16)
 

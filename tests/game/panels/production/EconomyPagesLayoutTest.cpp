@@ -1,11 +1,16 @@
 // Where the economy pages' parts stand on the real screen: nothing of one
 // part shows through or over another as a player first meets it.
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TestSupport.h"
+#include "game/support/ScreenPicture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/render/ImageLibrary.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/production/EconomyPagesFixture.h"
 
@@ -71,6 +76,61 @@ TEST_F(EconomyPagesLayoutTest, TheTrucksLoadNeverRunsOverTheHelpButtonOnItsTrip)
         ASSERT_FALSE(over) << "at " << i * 0.1 << " s the load label covers the help button";
     }
     EXPECT_TRUE(moved) << "the truck drove";
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return HorizontalOverlap(a, b) > 0 && VerticalOverlap(a, b) > 0;
+}
+
+TEST_F(EconomyPagesLayoutTest, MoneyPopupsRiseClearOfTheLoadLabelAndTheirCoinNeverVanishes) {
+    Store()->GuideTaskData()->currentTaskId = 4;
+    Store()->GuideTaskData()->specialTask101Shown = true;
+    Store()->ProductData()->front().unLockState = true;
+    Store()->ProductData()->front().upgradeLevel = 10;
+    Store()->ProductData()->front().stockNum = 400;
+    Store()->SellLineData()->front().saleStockNum = 200;  // the shop sells from the start
+    Open();
+    Tab(2);
+    const std::string truck = "Sell_Middle/TruckPlane/";
+    engine::GameObject* pos = testsupport::UiTestDriver::Find(truck + "MoneyPos");
+    ASSERT_NE(pos, nullptr);
+    std::set<engine::GameObject*> seen;
+    int edgeOn = 0;
+    bool shotEdgeOn = false;
+    for (int i = 0; i < 540; ++i) {  // a trip there and back and more, frame by frame
+        ui.Frames(1);
+        const engine::Rect load = Bounds(truck + "CarImage/LoadBk");
+        for (engine::GameObject* popup : pos->children()) {
+            if (!popup->activeInHierarchy()) continue;
+            seen.insert(popup);
+            const std::string path = popup->Path();
+            for (const char* part : {"GoldImg", "GoldEdge", "MakeMoneyTmp"})
+                ASSERT_FALSE(Overlap(Bounds(path + "/" + part), load))
+                    << "at frame " << i << " the pop-up's " << part << " covers the load label";
+            // The coin turns about its upright axis; edge-on, its rim shows.
+            const engine::Rect coin = Bounds(path + "/GoldImg"), rim = Bounds(path + "/GoldEdge");
+            EXPECT_GE(std::max(coin.width, rim.width), 10.0f) << "the coin vanished at frame " << i;
+            if (coin.width < 10) {
+                ++edgeOn;
+                if (!shotEdgeOn && popup->GetComponent<engine::CanvasGroup>()->alpha() > 0.99f) {
+                    // What a player sees there: gold, not the card behind.
+                    const auto file = Shot("money-popup-edge-on");
+                    engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
+                    testsupport::ScreenPicture p{engine::ImageLibrary::Find(file.string())};
+                    ASSERT_TRUE(p.image);
+                    const int x = static_cast<int>(rim.x + rim.width / 2), y = 1920 - static_cast<int>(rim.y + rim.height / 2);
+                    const uint32_t c = p.At(x, y);
+                    const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+                    EXPECT_GT(r - b, 80) << std::hex << c << ": the coin's rim, in gold";
+                    EXPECT_GT(g - b, 30) << std::hex << c;
+                    shotEdgeOn = true;
+                }
+            }
+        }
+    }
+    EXPECT_GE(seen.size(), 2u) << "sales showed pop-ups";
+    EXPECT_GT(edgeOn, 0) << "some coin was seen edge-on in its turn";
+    EXPECT_TRUE(shotEdgeOn);
 }
 
 TEST_F(EconomyPagesLayoutTest, NoStripOfTheProductionListShowsBetweenTheGuideBoxAndTheTabBar) {
