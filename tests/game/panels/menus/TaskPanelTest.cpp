@@ -23,6 +23,13 @@ using Driver = testsupport::UiTestDriver;
 
 class TaskPanelTest : public MenuPanelTest {
 protected:
+    static engine::Rect Box(const std::string& path) {
+        auto* go = Driver::Find(path);
+        auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+        return rt ? rt->WorldBounds() : engine::Rect{};
+    }
+    static float Bottom(const std::string& path) { return Box(path).y; }
+    static float Top(const std::string& path) { return Box(path).yMax(); }
     std::vector<TaskData>& Tasks() { return *Store()->TaskData(); }
     TaskData& Task(int id) {
         for (auto& t : Tasks())
@@ -108,6 +115,8 @@ TEST_F(TaskPanelTest, TasksBecomeClaimableAndAreClaimedOneByOneAndAllAtOnce) {
     EXPECT_EQ(Driver::Text(Row(11) + "/EnemyTmp"), "1-1");
     EXPECT_FALSE(Driver::IsShown(Row(11) + "/TimeTmp"));
     EXPECT_TRUE(Driver::IsShown("TaskPanel/Frame/Content/AllRewardGetBtn"));
+    EXPECT_GT(Bottom("TaskPanel/Frame/Content/TaskScroll"), Top("TaskPanel/Frame/Content/AllRewardGetBtn"))
+        << "the list ends above the claim-all button";
     CheckScreenshot("task-panel");
 
     // One row: paid, the notice, the row moves to the end with its mark.
@@ -137,6 +146,9 @@ TEST_F(TaskPanelTest, TasksBecomeClaimableAndAreClaimedOneByOneAndAllAtOnce) {
     for (int id : {2, 3, 11}) EXPECT_EQ(Task(id).getState, 3) << id;
     EXPECT_FALSE(Driver::IsShown("TaskPanel/Frame/Content/AllRewardGetBtn"));
     EXPECT_NE(SaveText().find("\"diamondNum\":" + std::to_string(reward1 + total)), std::string::npos);
+    // The list runs down to where the button was: no empty band under it.
+    EXPECT_NEAR(Bottom("TaskPanel/Frame/Content/TaskScroll"), Bottom("TaskPanel/Frame/Content/AllRewardGetBtn"), 1.0f);
+    CheckScreenshot("task-panel-all-claimed");
 
     // Claimed tasks last, each group by id.
     const auto order = RowOrder(panel);
