@@ -350,10 +350,10 @@ def money_popup():
             "children": [
                 # The coin's rim, under its face: a coin turned edge-on shows
                 # its rim instead of vanishing.
-                node("GoldEdge", place([-100, 0], [12, 56]),
+                node("GoldEdge", place([-90, 0], [10, 50]),
                      [{"type": "Image", "fields": {"color": "$accentDark", "raycastTarget": False}}]),
-                image("GoldImg", "Coin", [-100, 0], [64, 64]),
-                text("MakeMoneyTmp", "", 44, [40, 0], [220, 70], "MiddleLeft", "$accentDark", True,
+                image("GoldImg", "Coin", [-90, 0], [56, 56]),
+                text("MakeMoneyTmp", "", 38, [30, 0], [200, 64], "MiddleLeft", "$accentDark", True,
                      overflow="Overflow"),
             ]}
     write("Sales", "MakeMoneyAnimate", root)
@@ -420,7 +420,9 @@ def sell_page():
         primary("SellPlane_3_UpgradeBtn", "扩充库存", [340, -110], [300, 104], 40, anchor=[0.5, 1]),
     ])
     y -= 220 + 16
-    promo_h = 1920 - TAB_BAR - 16 + y
+    # As tall as what it shows (the result lines and the two buttons end
+    # 460 under its top), never past the tab bar.
+    promo_h = min(1920 - TAB_BAR - 16 + y, 500)
     unlock = node("SalesUnlock", stretch(), None, [
         text("ResultTmp1", "", 44, [-200, -140], [560, 56], "MiddleLeft", "$badge", True, anchor=[0.5, 1]),
         text("ResultTmp2", "", 32, [-200, -210], [560, 46], "MiddleLeft", "$ink", anchor=[0.5, 1]),
