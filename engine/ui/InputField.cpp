@@ -124,7 +124,7 @@ void InputField::UpdateCaret() {
     rt->SetAnchorMin(pivot);
     rt->SetAnchorMax(pivot);
     const float caretWidth = std::max(2.0f, static_cast<float>(t->fontSize()) * 0.08f);
-    const Vec2 position{x + 1 + caretWidth * 0.5f, y};
+    const Vec2 position{x + 3 + caretWidth * 0.5f, y};
     if (rt->anchoredPosition() != position) rt->SetAnchoredPosition(position);
     if (rt->sizeDelta() != Vec2{caretWidth, height}) rt->SetSizeDelta({caretWidth, height});
     if (caret->color() != t->color()) caret->SetColor(t->color());

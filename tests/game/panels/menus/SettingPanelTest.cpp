@@ -14,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/JsonMgr.h"
@@ -141,6 +143,26 @@ TEST_F(SettingPanelTest, APressOnTheTrackMovesTheKnobThereAndADragFromThereGoesO
     EXPECT_NEAR(panel->CurrentSetting().MusicVolume, 1.0f, 0.02f);
     EXPECT_NEAR(KnobX(kMusicKnob), 0, 1.0f);
     EXPECT_FLOAT_EQ(panel->CurrentSetting().SoundVolume, 1) << "the other slider stays";
+}
+
+TEST_F(SettingPanelTest, TheGiftCodeFieldShowsItsCaretWhileTyping) {
+    ASSERT_NE(Show(), nullptr);
+    ASSERT_TRUE(ui.Click(C + "GiftRow/GiftCodeInput")) << ui.last();
+    ASSERT_TRUE(Input()->isFocused());
+    engine::TextInput::Feed("VIP2024");
+    ui.Frames(1);
+    engine::Image* caret = Input()->caret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->IsActiveAndEnabled());
+    // Just after the typed code, inside the field.
+    auto* field = dynamic_cast<engine::RectTransform*>(Input()->transform());
+    const engine::Rect box = field->WorldBounds();
+    const engine::Rect at = dynamic_cast<engine::RectTransform*>(caret->transform())->WorldBounds();
+    EXPECT_GT(at.x, box.x);
+    EXPECT_LT(at.xMax(), box.xMax());
+    EXPECT_GT(at.y, box.y);
+    EXPECT_LT(at.yMax(), box.yMax());
+    CheckScreenshot("setting-panel-typing");
 }
 
 TEST_F(SettingPanelTest, VolumesFromTheFileAreKeptInTheSlidersRange) {
