@@ -262,21 +262,29 @@ def make_material_row(n):
 
 
 def product_page():
-    materials = card("MaterialItems", [0, 0], [1040, MATERIAL_BASE_H], children=[
+    # The strip's own rect keeps the height the page gives it (room for three
+    # materials at least); the card drawn behind the rows fits the rows that
+    # show: it is the first child of the rows (left out of their layout),
+    # reaching up over the heading, so it is drawn first.
+    face = node("Face", rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[-20, -20], offsetMax=[20, MATERIAL_HEAD_H]),
+                [{"type": "LayoutElement", "fields": {"ignoreLayout": True}}], use="Card")
+    rows = node("Rows", rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -MATERIAL_HEAD_H],
+                           sizeDelta=[-40, 6 * MATERIAL_ROW_H]),
+                [{"type": "VerticalLayoutGroup", "fields": {"spacing": 10, "childControlWidth": False,
+                                                             "childControlHeight": False,
+                                                             "childForceExpandWidth": False,
+                                                             "childForceExpandHeight": False,
+                                                             "childAlignment": "UpperCenter"}},
+                 {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}],
+                [face] + [make_material_row(n) for n in range(1, 7)])
+    materials = node("MaterialItems", place([0, 0], [1040, MATERIAL_BASE_H]), None, [
+        rows,
         image("StripIcon", "Material1", [-460, -52], [64, 64], anchor=[0.5, 1]),
         text("StripTitle", "原料仓库", 40, [-320, -52], [220, 60], "MiddleLeft", "$ink", True, anchor=[0.5, 1]),
         text("GearCaption", "每次购买", 30, [-70, -52], [140, 50], "MiddleRight", "$inkSoft", anchor=[0.5, 1]),
         text("CurrentMaterialGearTmp", "", 36, [80, -52], [150, 56], "MiddleLeft", "$brandDark", True,
              anchor=[0.5, 1]),
         primary("ChangeMaterialGearBtn", "切换档位", [370, -52], [250, 80], 34, anchor=[0.5, 1]),
-        node("Rows", rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -MATERIAL_HEAD_H],
-                        sizeDelta=[-40, 6 * MATERIAL_ROW_H]),
-             [{"type": "VerticalLayoutGroup", "fields": {"spacing": 10, "childControlWidth": False,
-                                                          "childControlHeight": False,
-                                                          "childForceExpandWidth": False,
-                                                          "childForceExpandHeight": False,
-                                                          "childAlignment": "UpperCenter"}}],
-             [make_material_row(n) for n in range(1, 7)]),
     ])
     content_kids = [materials] + [make_line(l) for l in range(1, 7)]
     content = node("Content", rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/render/ImageLibrary.h"
 #include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/EventCenter.h"
 #include "game/panels/production/EconomyPagesFixture.h"
 
 namespace economytest {
@@ -131,6 +132,31 @@ TEST_F(EconomyPagesLayoutTest, MoneyPopupsRiseClearOfTheLoadLabelAndTheirCoinNev
     EXPECT_GE(seen.size(), 2u) << "sales showed pop-ups";
     EXPECT_GT(edgeOn, 0) << "some coin was seen edge-on in its turn";
     EXPECT_TRUE(shotEdgeOn);
+}
+
+TEST_F(EconomyPagesLayoutTest, TheMaterialsCardEndsUnderItsLastShownRow) {
+    Store()->GuideTaskData()->currentTaskId = 4;
+    Store()->GuideTaskData()->specialTask101Shown = true;
+    auto& products = *Store()->ProductData();
+    const std::string strip = "Product_Middle/ProductScroll/Viewport/Content/MaterialItems/";
+    struct Case {
+        int unlocked;  // products unlocked from the first, one line per two
+        int rows;      // materials shown
+    };
+    for (const Case c : {Case{1, 1}, Case{3, 2}, Case{7, 4}}) {
+        SCOPED_TRACE(c.unlocked);
+        for (int i = 0; i < 12; ++i) products[static_cast<size_t>(i)].unLockState = i < c.unlocked;
+        if (!Production()) Open();
+        EventCenter::Instance()->EventTrigger(E_EventType::E_ProductData_Updated);
+        ui.Frames(3);
+        const std::string last = strip + "Rows/Material_" + std::to_string(c.rows);
+        ASSERT_TRUE(ui.IsShown(last));
+        EXPECT_FALSE(ui.IsShown(strip + "Rows/Material_" + std::to_string(c.rows + 1)));
+        const engine::Rect face = Bounds(strip + "Rows/Face"), row = Bounds(last);
+        EXPECT_GT(row.y - face.y, 0.0f);
+        EXPECT_LT(row.y - face.y, 40.0f) << "no empty band under the last row";
+        EXPECT_GE(face.yMax(), Bounds(strip + "StripTitle").yMax()) << "the heading sits on the card";
+    }
 }
 
 TEST_F(EconomyPagesLayoutTest, NoStripOfTheProductionListShowsBetweenTheGuideBoxAndTheTabBar) {
