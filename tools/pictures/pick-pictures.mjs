@@ -123,19 +123,19 @@ function background(layout) {
 // Pictures of our own where the set has none, drawn on the set's 32 × 32
 // grid in its flat style: bolts of cloth (a roll with its loose end) in a
 // material's colours and weave, and three garments.
-function bolt(spec) {
-    const [fill, shade, light] = spec.colors;
+function bolt(roll) {
+    const [fill, shade, light] = roll.colors;
     let b = `<path d="M5 21.5h19.5l4 7.5H9z" fill="${light}"/>`;
     b += `<rect x="4" y="7.5" width="20" height="15" fill="${fill}"/>`;
     b += `<ellipse cx="4" cy="15" rx="3" ry="7.5" fill="${fill}"/>`;
-    if (spec.weave === "mesh") {
+    if (roll.weave === "mesh") {
         for (let x = 6; x < 24; x += 3) b += `<path d="M${x} 7.5v15" stroke="${shade}" stroke-width=".6" opacity=".7"/>`;
         for (let y = 10; y < 22; y += 3) b += `<path d="M3 ${y}h21" stroke="${shade}" stroke-width=".6" opacity=".7"/>`;
         b += `<path d="M11 24l3 5M17 24l3 5M8 25.5h18" stroke="${shade}" stroke-width=".6" opacity=".7"/>`;
-    } else if (spec.weave === "sheen") {
+    } else if (roll.weave === "sheen") {
         b += `<path d="M4 11.5c6-2.2 13-2.2 20 0v2.2c-7-2.2-14-2.2-20 0z" fill="#FFFFFF" opacity=".6"/>`;
         b += `<path d="M7 24.5c6 1.4 12 1.4 19 0l.8 1.6c-7 1.4-13 1.4-19 0z" fill="#FFFFFF" opacity=".55"/>`;
-    } else if (spec.weave === "stitch") {
+    } else if (roll.weave === "stitch") {
         b += `<path d="M4 9.5h20M4 20.5h20" stroke="${light}" stroke-width=".8" stroke-dasharray="1.6 1.2"/>`;
         b += `<path d="M9 27.5h17" stroke="${shade}" stroke-width=".8" stroke-dasharray="1.6 1.2"/>`;
     } else {
@@ -145,12 +145,12 @@ function bolt(spec) {
     b += `<ellipse cx="24" cy="15" rx="3.5" ry="7.5" fill="${shade}"/>`;
     b += `<ellipse cx="24" cy="15" rx="2" ry="4.3" fill="none" stroke="${fill}" stroke-width=".8"/>`;
     b += `<ellipse cx="24" cy="15" rx=".7" ry="1.6" fill="${fill}"/>`;
-    if (spec.extra === "cottonBoll") {
+    if (roll.extra === "cottonBoll") {
         // A cotton boll on the roll: white puffs over green sepals.
         b += `<path d="M3.5 9.5l2.5-4 2.5 3.5 2.5-3.5 2 4-3 3h-4z" fill="#62A84F"/>`;
         for (const [cx, cy, r] of [[6, 5.5, 2.6], [11, 5.5, 2.6], [8.5, 3, 2.4], [8.5, 7.2, 2.6]])
             b += `<circle cx="${cx}" cy="${cy}" r="${r}" fill="#FFFFFF" stroke="#D9D2C5" stroke-width=".4"/>`;
-    } else if (spec.extra === "spool") {
+    } else if (roll.extra === "spool") {
         // A spool of the same fibre on the roll.
         b += `<rect x="4" y="1" width="9" height="1.6" rx=".6" fill="#B98552"/>`;
         b += `<rect x="4" y="8.4" width="9" height="1.6" rx=".6" fill="#B98552"/>`;
@@ -197,10 +197,10 @@ function trousers(c) {
 }
 
 const drawOwn = { bolt, sweater, jacket, trousers };
-function ownPicture(spec) {
-    const draw = drawOwn[spec.kind];
-    if (!draw) throw new Error(`no drawing of our own called "${spec.kind}"`);
-    const inner = spec.kind === "bolt" ? draw(spec) : draw(spec.colors);
+function ownPicture(entry) {
+    const draw = drawOwn[entry.kind];
+    if (!draw) throw new Error(`no drawing of our own called "${entry.kind}"`);
+    const inner = entry.kind === "bolt" ? draw(entry) : draw(entry.colors);
     return `<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 32 32">${inner}</svg>\n`;
 }
 
