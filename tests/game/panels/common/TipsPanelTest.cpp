@@ -71,7 +71,7 @@ TEST_F(TipsPanelTest, TheShippedTemplateMakesAWholePanel) {
     EXPECT_NE(tips->TitleLabel(), nullptr);
     EXPECT_NE(tips->DescriptionLabel(), nullptr);
     EXPECT_NE(tips->Group(), nullptr);
-    for (const char* piece : {"Frame/Title/TitleRule", "Frame/BottomRule"})
+    for (const char* piece : {"Title/TitleRule", "Frame/BottomRule"})
         EXPECT_NE(go->FindChild(piece), nullptr) << piece;
 }
 
@@ -84,7 +84,7 @@ TEST_F(TipsPanelTest, ANoticeFadesInHoldsAndFadesOutOnItsTimeline) {
     EXPECT_EQ(tips->DescriptionLabel()->text(), "钻石+10");
     EXPECT_EQ(Alpha(), 0.0f);
 
-    auto* piece1 = dynamic_cast<engine::RectTransform*>(tips->gameObject()->FindChild("Frame/Title/TitleRule")->transform());
+    auto* piece1 = dynamic_cast<engine::RectTransform*>(tips->gameObject()->FindChild("Title/TitleRule")->transform());
     auto* piece3 = dynamic_cast<engine::RectTransform*>(tips->gameObject()->FindChild("Frame/BottomRule")->transform());
     const float width = static_cast<float>(engine::Screen::width());
     const engine::Vec2 rest1{0, -40}, rest3{0, 16};  // as placed in the template
@@ -204,7 +204,7 @@ TEST_F(TipsPanelTest, MissingPiecesAreNotAnimated) {
             if (c.dropAllPieces) {
                 for (const char* f : {"bkImg1", "bkImg2", "bkImg3", "bkImg4"}) p->SetField(f, engine::FieldValue{});
             } else {
-                dynamic_cast<engine::RectTransform*>(p->gameObject()->FindChild("Frame/Title/TitleRule")->transform())
+                dynamic_cast<engine::RectTransform*>(p->gameObject()->FindChild("Title/TitleRule")->transform())
                     ->SetAnchoredPosition({0, 0});
             }
             p->Initialize("t", "d");
@@ -212,7 +212,7 @@ TEST_F(TipsPanelTest, MissingPiecesAreNotAnimated) {
         });
         ASSERT_TRUE(StepUntil([&] { return t0 >= 0; }));
         StepUntilTime(t0, 1.5);
-        auto* piece1 = dynamic_cast<engine::RectTransform*>(Tips()->gameObject()->FindChild("Frame/Title/TitleRule")->transform());
+        auto* piece1 = dynamic_cast<engine::RectTransform*>(Tips()->gameObject()->FindChild("Title/TitleRule")->transform());
         auto* piece3 = dynamic_cast<engine::RectTransform*>(Tips()->gameObject()->FindChild("Frame/BottomRule")->transform());
         const float width = static_cast<float>(engine::Screen::width());
         if (c.dropAllPieces) {
@@ -271,7 +271,7 @@ TEST_F(TipsPanelTest, ANoticeWithoutATitleHasNoTitleBarAndItsCardFitsTheText) {
 
     ShowAndWait("", "已满足重建条件");
     EXPECT_FALSE(Tips()->TitleLabel()->gameObject()->activeInHierarchy()) << "no empty title line";
-    EXPECT_FALSE(Tips()->gameObject()->FindChild("Frame/Title/TitleRule")->activeInHierarchy());
+    EXPECT_FALSE(Tips()->gameObject()->FindChild("Title/TitleRule")->activeInHierarchy());
     const float fitHeight = root->rect().height;
     EXPECT_LT(fitHeight, fullHeight - 40) << "the card fits the description alone";
     EXPECT_GE(fitHeight, describ->rect().height);
