@@ -159,6 +159,26 @@ TEST_F(EconomyPagesLayoutTest, TheMaterialsCardEndsUnderItsLastShownRow) {
     }
 }
 
+TEST_F(EconomyPagesLayoutTest, TheOpenPromotionCardEndsUnderItsButtons) {
+    Store()->GuideTaskData()->currentTaskId = 4;
+    Store()->GuideTaskData()->specialTask101Shown = true;
+    auto& products = *Store()->ProductData();
+    for (int i = 0; i < 3; ++i) {
+        products[static_cast<size_t>(i)].unLockState = true;
+        products[static_cast<size_t>(i)].upgradeLevel = 30;
+    }
+    Open();
+    Tab(2);
+    Play(0.6);
+    const std::string promo = "Sell_Middle/SalesPlane4/";
+    ASSERT_TRUE(ui.IsShown(promo + "PromoBody/SalesUnlock/SalesPlane_1_OpenPlane"));
+    const engine::Rect card = Bounds("Sell_Middle/SalesPlane4");
+    const engine::Rect open = Bounds(promo + "PromoBody/SalesUnlock/SalesPlane_1_OpenPlane");
+    const engine::Rect change = Bounds(promo + "PromoBody/SalesUnlock/SalesPlane_1_ChangePlane");
+    EXPECT_GT(std::min(open.y, change.y) - card.y, 0.0f);
+    EXPECT_LT(std::min(open.y, change.y) - card.y, 60.0f) << "no empty band under the buttons";
+}
+
 TEST_F(EconomyPagesLayoutTest, NoStripOfTheProductionListShowsBetweenTheGuideBoxAndTheTabBar) {
     Open();  // a new game: the guide box of the first task is up
     Play(1.0);
