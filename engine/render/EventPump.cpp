@@ -52,6 +52,14 @@ void EventPump::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             MoveMouse(e.motion.x, e.motion.y);
             break;
+        case SDL_MOUSEWHEEL: {
+            // The wheel acts where the pointer is. A "natural scrolling"
+            // desktop reports the turn flipped, which is what its player
+            // chose, so the values pass as they come.
+            MoveMouse(e.wheel.mouseX, e.wheel.mouseY);
+            Input::AddMouseScroll({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             MoveMouse(e.button.x, e.button.y);

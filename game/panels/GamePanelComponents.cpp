@@ -4,6 +4,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/panels/common/CarShakeEffect.h"
+#include "game/panels/common/GreyedLook.h"
 #include "game/panels/common/LongPressButton.h"
 #include "game/panels/common/ScrollLimiter.h"
 #include "game/panels/common/ScrollViewAdapter.h"
@@ -62,6 +63,7 @@ void RegisterGamePanelComponents() {
     Add<ScrollViewAdapter>("ScrollViewAdapter");
     Add<ScrollLimiter>("ScrollLimiter");
     Add<LongPressButton>("LongPressButton");
+    Add<GreyedLook>("GreyedLook");
     Add<CarShakeEffect>("CarShakeEffect");
     Add<TouchEffectManager>("TouchEffectManager");
     RegisterMenuPanelComponents();

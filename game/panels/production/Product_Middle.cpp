@@ -172,10 +172,11 @@ void Product_Middle::RegisterControls() {
                 sliderComponents[base + "_Slider"] = engine::Ref<engine::Slider>(s);
             if (engine::GameObject* cost = childsearch::FindChildrenFirst(gameObject(), base + "_CostText")) {
                 for (int k = 1; k <= 2; ++k) {
-                    if (auto* go = childsearch::FindChildrenFirst(cost, textformat::Fmt("Material{0}Num", k)))
-                        if (auto* t = go->GetComponent<engine::TextGraphic>())
-                            textComponents[textformat::Fmt("{0}_CostMaterial{1}Num", base, k)] =
-                                engine::Ref<engine::TextGraphic>(t);
+                    for (const char* part : {"Num", "Name"})
+                        if (auto* go = childsearch::FindChildrenFirst(cost, textformat::Fmt("Material{0}{1}", k, part)))
+                            if (auto* t = go->GetComponent<engine::TextGraphic>())
+                                textComponents[textformat::Fmt("{0}_CostMaterial{1}{2}", base, k, part)] =
+                                    engine::Ref<engine::TextGraphic>(t);
                     if (auto* go = childsearch::FindChildrenFirst(cost, textformat::Fmt("Material{0}Img", k)))
                         if (auto* img = go->GetComponent<engine::Image>())
                             imageComponents[textformat::Fmt("{0}_CostMaterial{1}Img", base, k)] =
@@ -415,8 +416,10 @@ void Product_Middle::UpdateCostImages(int line, int slot, const ::ProductData& p
         auto it = imageComponents.find(key);
         return it == imageComponents.end() ? nullptr : it->second.Get();
     };
+    const std::vector<Materials>* materials = MaterialList();
     for (int k = 1; k <= 2; ++k) {
         ShowText(textformat::Fmt("{0}{1}Num", base, k), false);
+        ShowText(textformat::Fmt("{0}{1}Name", base, k), false);
         if (engine::Image* img = image(textformat::Fmt("{0}{1}Img", base, k))) img->gameObject()->SetActive(false);
     }
     const size_t n = std::min<size_t>({product.costMaterialId.size(), product.costMaterialNum.size(), 2});
@@ -429,6 +432,12 @@ void Product_Middle::UpdateCostImages(int line, int slot, const ::ProductData& p
         const std::string num = textformat::Fmt("{0}{1}Num", base, k);
         SetText(num, textformat::DefaultText(product.costMaterialNum[i]));
         ShowText(num, true);
+        // The name beside the picture, where the template has a place for it.
+        if (materials && static_cast<size_t>(m - 1) < materials->size()) {
+            const std::string name = textformat::Fmt("{0}{1}Name", base, k);
+            SetText(name, (*materials)[static_cast<size_t>(m - 1)].name);
+            ShowText(name, true);
+        }
         if (engine::Image* img = image(textformat::Fmt("{0}{1}Img", base, k))) {
             img->SetSprite(sprite);
             img->SetNativeSize();

@@ -143,6 +143,7 @@ TEST_F(HomePageTest, HintsLocksAndButtons) {
     ASSERT_TRUE(ui.Click("Main_Middle/RebuildBtn")) << ui.last();
     ui.Frames(3);
     EXPECT_EQ(ui.Text("TipsPanel/Describ"), "击败敌人 1-5 后解锁重建功能");
+    EXPECT_FALSE(ui.IsShown("TipsPanel/Title")) << "no title, no empty title line";
     EXPECT_EQ(ui.Text("Main_Middle/RebuildBtn/RebuildLock/RebuildLockTmp"), "重建：击败敌人1-5");
 }
 
