@@ -163,7 +163,16 @@ void HrPolicyLogic::Start() {
 void HrPolicyLogic::OnDisable() { SaveWelfareState(); }
 
 void HrPolicyLogic::OnApplicationPause(bool paused) {
-    if (paused) SavePolicyCooldownState();
+    if (!paused) {
+        // The countdown goes on from where it stood: the pause does not count.
+        ResumePolicyCooldown();
+        return;
+    }
+    PolicyLedger* ledger = PolicyLedger::Instance();
+    if (ledger->cooldownTimerId == -1) return;
+    SavePolicyCooldownState();
+    OfflineTimerMgr::Instance()->RemoveTimer(ledger->cooldownTimerId);
+    ledger->cooldownTimerId = -1;
 }
 
 void HrPolicyLogic::OnApplicationQuit() {
@@ -483,6 +492,8 @@ void HrPolicyLogic::OnPolicyCooldownEnd() {
     for (PolicyData& p : *policies)
         if (p.id == ledger->cooldownPolicyId && p.ownState) p.ClearCooldownState();
     Store()->SavePolicyData();
+    // The cards unlock and the publish button returns.
+    Raise(E_EventType::E_PolicyData_Updated);
 }
 
 void HrPolicyLogic::ResumePolicyCooldown() {
@@ -500,17 +511,34 @@ void HrPolicyLogic::ResumePolicyCooldown() {
         ledger->cooldownPolicyId = p.id;
         ledger->cooldownTimerId = OfflineTimerMgr::Instance()->CreateTimer(
             p.remainingTime, engine::Callback<>::FromFunction(&HrPolicyLogic::OnPolicyCooldownEnd), {},
-            "PolicyCooldown");
+            "PolicyCooldown_Restored");
         return;
     }
 }
 
-void HrPolicyLogic::SavePolicyCooldownState() {
+void HrPolicyLogic::WritePolicyCooldownRemaining() {
     PolicyLedger* ledger = PolicyLedger::Instance();
     std::vector<PolicyData>* policies = Policies();
     if (!ledger || ledger->cooldownTimerId == -1 || !policies) return;
     const double left = OfflineTimerMgr::Instance()->GetRemainingTime(ledger->cooldownTimerId);
     for (PolicyData& p : *policies)
         if (p.id == ledger->cooldownPolicyId && p.isInCooldown) p.SaveCooldownState(left);
+}
+
+void HrPolicyLogic::SavePolicyCooldownState() {
+    PolicyLedger* ledger = PolicyLedger::Instance();
+    if (!ledger || ledger->cooldownTimerId == -1 || !Policies()) return;
+    WritePolicyCooldownRemaining();
     Store()->SavePolicyData();
+}
+
+bool HrPolicyLogic::HasPolicyCooldownTimer() { return PolicyLedger::Instance()->cooldownTimerId != -1; }
+
+double HrPolicyLogic::PolicyCooldownRemaining() {
+    PolicyLedger* ledger = PolicyLedger::Instance();
+    if (ledger->cooldownTimerId != -1) return OfflineTimerMgr::Instance()->GetRemainingTime(ledger->cooldownTimerId);
+    if (const std::vector<PolicyData>* policies = Policies())
+        for (const PolicyData& p : *policies)
+            if (p.isInCooldown) return p.GetRemainingTime();
+    return 0;
 }

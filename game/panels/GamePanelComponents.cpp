@@ -23,7 +23,7 @@
 #include "game/panels/sales/SaleSetting.h"
 #include "game/panels/sales/Sell_Middle.h"
 #include "game/panels/sales/StockUpgradePanel.h"
-#include "game/panels/staff/People_Middle.h"
+#include "game/panels/staff/StaffPanelComponents.h"
 
 namespace {
 template <class T>
@@ -45,7 +45,6 @@ void RegisterGamePanelComponents() {
     Add<StockUpgradePanel>("StockUpgradePanel");
     Add<SaleSetting>("SaleSetting");
     Add<HelpSellPanel>("HelpSellPanel");
-    Add<People_Middle>("People_Middle");
     Add<Fashion_Middle>("Fashion_Middle");
     Add<UIWaveAnimation>("UIWaveAnimation");
     Add<ScrollViewAdapter>("ScrollViewAdapter");
@@ -54,4 +53,5 @@ void RegisterGamePanelComponents() {
     Add<CarShakeEffect>("CarShakeEffect");
     Add<TouchEffectManager>("TouchEffectManager");
     RegisterMenuPanelComponents();
+    RegisterStaffPanelComponents();
 }
