@@ -40,6 +40,12 @@ def slider(name, pos, wh, value=0, interactive=False, active=None):
     return s
 
 
+def secondary(name, label, pos, wh, size=38):
+    """A quiet button (cancel, close): cream-grey with dark text."""
+    return node(name, place(pos, wh), [{"type": "Image", "fields": {"color": "$lockedSoft"}}],
+                [label_child(label, size, "$ink")], use="PrimaryButton")
+
+
 def small_button(name, label, pos, wh=(96, 80), size=48, color=None):
     return primary(name, label, pos, list(wh), size, color)
 
@@ -240,7 +246,7 @@ def train_dialog():
             image("AdCard", "AdCard", [-170, 0], [76, 76], active=False),
         ], use="PrimaryButton"),
         text("AdSpeedUpText", "每次观看减少培训时间", 28, [0, -265], [820, 46], "MiddleCenter", "$inkSoft"),
-        primary("CloseBtn2", "关闭", [0, -370], [320, 100], 38, "$lockedSoft"),
+        secondary("CloseBtn2", "关闭", [0, -370], [320, 100], 38),
     ], active=False)
     unavailable = node("UnavailableTrain", stretch(), None, [
         image("EmptyIcon", "StaffTrainee", [0, 200], [200, 200]),
@@ -311,7 +317,7 @@ def area_tab():
     kids = []
     for i, (label, picture, note) in enumerate(AREA_TYPES):
         x = -295 + i * 295
-        kids.append(node("CompanyTypeBtn%d" % (i + 1), place([x, 600], [280, 100]), [
+        kids.append(node("CompanyTypeBtn%d" % (i + 1), place([x, 570], [280, 100]), [
             {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]},
                                          "type": "Sliced", "color": "$cream"}},
             {"type": "Button", "fields": {"transition": "None"}}], [
@@ -325,22 +331,22 @@ def area_tab():
             ], active=False),
         ]))
     for i, (label, picture, note) in enumerate(AREA_TYPES):
-        kids.append(panel_bk("CompanyObject%d" % (i + 1), [0, 475], [880, 110], "$accentSoft", active=(i == 0),
+        kids.append(panel_bk("CompanyObject%d" % (i + 1), [0, 450], [880, 100], "$accentSoft", active=(i == 0),
                              children=[image("Picture", picture, [-370, 0], [90, 90]),
                                        text("Note", note, 30, [60, 0], [700, 50], "MiddleLeft", "$ink")]))
     for i in range(3):
-        kids.append(node("CompanyContent%d" % (i + 1), place([0, 190], [880, 440]), [
+        kids.append(node("CompanyContent%d" % (i + 1), place([0, 165], [880, 440]), [
             {"type": "GridLayoutGroup", "fields": {"cellSize": [270, 205], "spacing": [25, 25],
                                                    "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
                                                    "constraintCount": 3}}]))
-    info = panel_bk("AreaInfo", [0, -330], [880, 480], "$cream", children=[
+    info = panel_bk("AreaInfo", [0, -350], [880, 480], "$cream", children=[
         text("TotalPeopleLimitDescribe", "", 34, [0, 190], [820, 56], "MiddleLeft", "$ink", True),
         text("DepartmentDescribe1", "", 30, [-205, 125], [410, 50], "MiddleLeft", "$ink"),
         text("DepartmentDescribe2", "", 30, [205, 125], [410, 50], "MiddleLeft", "$ink"),
         text("DepartmentDescribe3", "", 30, [-205, 70], [410, 50], "MiddleLeft", "$ink"),
         text("DepartmentDescribe4", "", 30, [205, 70], [410, 50], "MiddleLeft", "$ink"),
         text("BonusCaption", "选中区域加成", 28, [0, 5], [820, 46], "MiddleLeft", "$inkSoft"),
-        text("CompanyDescribe", "", 30, [0, -55], [820, 80], "UpperLeft", "$brandDark", True),
+        text("CompanyDescribe", "", 30, [0, -70], [820, 100], "UpperLeft", "$brandDark", True),
         node("BuildCard", place([-260, -170], [300, 80]), None, [
             image("Icon", "BuildCard", [-110, 0], [60, 60]),
             text("TotalBuildCardNum", "", 34, [40, 0], [200, 56], "MiddleLeft", "$ink", True),
@@ -358,25 +364,25 @@ def area_tab():
 
 
 def policy_tab():
-    current = panel_bk("CurrentPolicy", [0, -300], [880, 720], "$cream", children=[
-        image("CurrentPolicyImage", "Policy1", [-320, 230], [170, 170]),
-        text("InForceCaption", "当前制度", 28, [60, 290], [520, 46], "MiddleLeft", "$inkSoft"),
-        text("CurrentPolicyTitle", "", 42, [60, 235], [520, 64], "MiddleLeft", "$ink", True),
-        text("LvTmp", "", 32, [60, 175], [520, 50], "MiddleLeft", "$brandDark", True),
-        text("MostLevelTmp", "已满级", 32, [60, 175], [520, 50], "MiddleLeft", "$accentDark", True, active=False),
-        text("CurrentPolicyDescribe", "", 32, [0, 40], [820, 110], "UpperLeft", "$ink"),
+    current = panel_bk("CurrentPolicy", [0, -290], [880, 680], "$cream", children=[
+        image("CurrentPolicyImage", "Policy1", [-320, 210], [170, 170]),
+        text("InForceCaption", "当前制度", 28, [60, 270], [520, 46], "MiddleLeft", "$inkSoft"),
+        text("CurrentPolicyTitle", "", 42, [60, 215], [520, 64], "MiddleLeft", "$ink", True),
+        text("LvTmp", "", 32, [60, 155], [520, 50], "MiddleLeft", "$brandDark", True),
+        text("MostLevelTmp", "已满级", 32, [60, 155], [520, 50], "MiddleLeft", "$accentDark", True, active=False),
+        text("CurrentPolicyDescribe", "", 32, [0, 30], [820, 110], "UpperLeft", "$ink"),
         text("CurrentPolicyLastTime", "", 32, [0, -90], [820, 56], "MiddleCenter", "$badge", True, active=False),
-        node("UpgradeBtn", place([-210, -230], [340, 120]), None, [
+        node("UpgradeBtn", place([-210, -220], [340, 120]), None, [
             text("UpgradeTmp", "升级", 40, [30, 0], [200, 60], "MiddleCenter", "$white", True),
             image("Icon", "Cohesion", [-100, 0], [60, 60]),
         ], use="PrimaryButton"),
-        node("PublishBtn", place([210, -230], [340, 120]), [{"type": "Image", "fields": {"color": "$accent"}}], [
+        node("PublishBtn", place([210, -220], [340, 120]), [{"type": "Image", "fields": {"color": "$accent"}}], [
             text("PublishStateTmp", "发布", 40, [0, 0], [300, 60], "MiddleCenter", "$ink", True),
         ], use="PrimaryButton"),
     ])
     return node("PolicyMgrPage", stretch(0, 0, 0, 130), None, [
-        text("PolicyTipsText", "", 30, [0, 620], [880, 50], "MiddleCenter", "$inkSoft"),
-        node("PolicyContent", place([0, 330], [880, 470]), [
+        text("PolicyTipsText", "", 30, [0, 590], [880, 50], "MiddleCenter", "$inkSoft"),
+        node("PolicyContent", place([0, 320], [880, 470]), [
             {"type": "GridLayoutGroup", "fields": {"cellSize": [164, 220], "spacing": [15, 20],
                                                    "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
                                                    "constraintCount": 5}}]),
@@ -385,7 +391,7 @@ def policy_tab():
 
 
 def hr_popup():
-    tabs = node("Tabs", place([0, 660], [900, 110]), [{"type": "ToggleGroup"}], [
+    tabs = node("Tabs", place([0, 620], [900, 110]), [{"type": "ToggleGroup"}], [
         toggle("HrToggle", "人事", [-300, 0], [290, 106], "Frame/Content/Tabs", True, "Welfare", "Frame/Content/Tabs/"),
         toggle("PeopleLimitToggle", "区域", [0, 0], [290, 106], "Frame/Content/Tabs", False, "Area3",
                "Frame/Content/Tabs/"),
@@ -440,15 +446,24 @@ def hr_popup():
         "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-70, -65], "sizeDelta": [96, 96]}},
         "components": [{"type": "Image", "fields": {"sprite": "Circle", "color": "$white"}}, {"type": "Button"}],
         "children": [image("Icon", "Close", [0, 0], [60, 60])]}
-    eco.dialog("PeopleMgrPage", "Staff", "人事管理", [1000, 1680], [tabs, hr_tab(), area_tab(), policy_tab()], fields,
+    eco.dialog("PeopleMgrPage", "Staff", "人事管理", [1000, 1600], [tabs, hr_tab(), area_tab(), policy_tab()], fields,
                remove_close=True, extra_frame=[ret])
+    # Below the top bar, which stays above the staff dialogs.
+    path = os.path.join(eco.UI, "Staff", "PeopleMgrPage.json")
+    import json
+    with open(path, encoding="utf-8") as f:
+        root = json.load(f)
+    root["children"][0]["transform"]["fields"]["anchoredPosition"] = [0, -70]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(root, f, ensure_ascii=False, indent=1)
+        f.write("\n")
 
 
 def area_tile():
     root = {"name": "CompanyAreaTile", "transform": rt(sizeDelta=[270, 205]),
             "components": [
                 {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]},
-                                             "type": "Sliced", "color": "$white"}},
+                                             "type": "Sliced", "color": "$cream"}},
                 {"type": "Button", "fields": {"transition": "None"}},
                 {"type": "CompanyArea", "fields": {
                     "ownedObj": ref("OwnedObj"), "selectedObj": ref("SelectedObj"),
@@ -470,7 +485,7 @@ def policy_card():
     root = {"name": "PolicyCardItem", "transform": rt(sizeDelta=[164, 220]),
             "components": [
                 {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]},
-                                             "type": "Sliced", "color": "$white"}},
+                                             "type": "Sliced", "color": "$cream"}},
                 {"type": "Button", "fields": {"transition": "None"}},
                 {"type": "PolicyCard", "fields": {
                     "policyTitleText": ref("PolicyTitleText", "Text"), "selectedObj": ref("SelectedObj"),
@@ -507,7 +522,7 @@ def welfare_dialog():
         text("WelfareChangeDescribeText", "", 34, [-300, -40], [220, 56], "MiddleLeft", "$ink", True),
         slider("WelfareChangeSlider", [100, -40], [560, 44], 0, interactive=True),
         text("Note", "福利计划期间工资按比例增加，凝聚力每天增长", 28, [0, -130], [820, 46], "MiddleCenter", "$inkSoft"),
-        primary("CancelBtn", "取消", [-200, -260], [300, 110], 40, "$lockedSoft"),
+        secondary("CancelBtn", "取消", [-200, -260], [300, 110], 40),
         primary("ConfirmBtn", "确认", [200, -260], [300, 110], 40),
     ]
     c = "Frame/Content/"
@@ -537,7 +552,7 @@ def cohesion_dialog():
             image("DiamondImage", "Diamond", [20, 0], [60, 60]),
             text("DiamondNum", "", 40, [120, 0], [150, 60], "MiddleLeft", "$white", True),
         ], use="PrimaryButton"),
-        primary("CancelBtn", "取消", [0, -320], [300, 90], 36, "$lockedSoft"),
+        secondary("CancelBtn", "取消", [0, -320], [300, 90], 36),
     ]
     c = "Frame/Content/"
     fields = {**refs(c, ["CurrentCohesionLimitNum", "PredictCohesionLimitNum"], "Text"),
@@ -567,7 +582,7 @@ def policy_upgrade_dialog():
             image("Icon", "Cohesion", [30, 0], [56, 56]),
             text("CohesionNumText", "", 38, [110, 0], [120, 60], "MiddleLeft", "$white", True),
         ], use="PrimaryButton"),
-        primary("CancelBtn", "取消", [-200, -240], [300, 110], 40, "$lockedSoft"),
+        secondary("CancelBtn", "取消", [-200, -240], [300, 110], 40),
     ]
     c = "Frame/Content/"
     fields = {**refs(c, ["CurrentPolicyDescribe", "CurrentCohesionNum", "PolicyLevel"], "Text"),

@@ -1,0 +1,94 @@
+#include "game/panels/staff/StaffPagesFixture.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/data/store/SaveLoadDatas.h"
+#include "game/panels/staff/PeopleMgrPage.h"
+#include "game/panels/staff/People_Middle.h"
+#include "game/panels/staff/TrainPlane.h"
+
+namespace stafftest {
+
+void StaffPagesTest::Given(int trainees, bool introduced) {
+    SaveLoadDatas* store = Store();
+    store->GuideTaskData()->currentTaskId = 9;
+    store->GuideTaskData()->specialTask100Shown = introduced;
+    auto& products = *store->ProductData();
+    for (size_t i = 0; i < 5; ++i) {
+        products[i].unLockState = true;
+        products[i].upgradeLevel = 30;
+    }
+    store->PeopleData()->Train_People = trainees;
+}
+
+void StaffPagesTest::OpenStaff() {
+    Open();
+    Tab(4);
+    Play(0.3);
+}
+
+People_Middle* StaffPagesTest::Page() const {
+    auto* go = testsupport::UiTestDriver::Find("People_Middle");
+    return go ? go->GetComponent<People_Middle>() : nullptr;
+}
+
+PeopleMgrPage* StaffPagesTest::Hr() const {
+    auto* go = testsupport::UiTestDriver::Find("PeopleMgrPage");
+    return go ? go->GetComponent<PeopleMgrPage>() : nullptr;
+}
+
+TrainPlane* StaffPagesTest::Training() const {
+    auto* go = testsupport::UiTestDriver::Find("TrainPlane");
+    return go ? go->GetComponent<TrainPlane>() : nullptr;
+}
+
+PeopleData& StaffPagesTest::People() { return *Store()->PeopleData(); }
+TrainData& StaffPagesTest::Train() { return *Store()->TrainData(); }
+::BaseResource& StaffPagesTest::Money() { return *Store()->BaseResource(); }
+
+bool StaffPagesTest::Interactable(const std::string& path) const {
+    auto* go = testsupport::UiTestDriver::Find(path);
+    auto* b = go ? go->GetComponent<engine::Button>() : nullptr;
+    return b && b->interactable();
+}
+
+::testing::AssertionResult StaffPagesTest::OpenHr(int k) {
+    const std::string entry = kPage + "JobPlanes/JobPlane_" + std::to_string(k) + "/JobPlane_" + std::to_string(k) +
+                              "_Unlock/JobPlane_" + std::to_string(k) + "_Btn";
+    return OpenDialog(entry, "PeopleMgrPage");
+}
+
+::testing::AssertionResult StaffPagesTest::Hold(const std::string& path, float seconds) {
+    if (auto r = ui.Press(path); !r) return ::testing::AssertionFailure() << ui.last();
+    ui.Wait(seconds);
+    if (auto r = ui.Release(); !r) return ::testing::AssertionFailure() << ui.last();
+    ui.Frames(1);
+    return ::testing::AssertionSuccess();
+}
+
+void StaffPagesTest::RevealRow(const std::string& row) {
+    engine::GameObject* target = testsupport::UiTestDriver::Find(kRows + row);
+    engine::GameObject* scrollObject = testsupport::UiTestDriver::Find(kPage + "PeopleBuySell/PeopleScroll");
+    ASSERT_NE(target, nullptr) << row;
+    ASSERT_NE(scrollObject, nullptr);
+    auto* scroll = scrollObject->GetComponent<engine::ScrollRect>();
+    ui.Frames(1);
+    engine::RectTransform* content = scroll->content();
+    engine::RectTransform* viewport = scroll->viewport();
+    auto* rt = dynamic_cast<engine::RectTransform*>(target->transform());
+    const engine::Rect r = rt->rect();
+    const engine::Vec3 centre = rt->TransformPoint(engine::Vec3{r.x + r.width / 2, r.y + r.height / 2, 0});
+    const engine::Vec3 local = content->InverseTransformPoint(centre);
+    const float fromTop = content->rect().yMax() - local.y;
+    const float range = content->rect().height - viewport->rect().height;
+    if (range <= 0) return;
+    const float wantedTop = std::clamp(fromTop - viewport->rect().height / 2, 0.0f, range);
+    scroll->SetVerticalNormalizedPosition(1.0f - wantedTop / range);
+    ui.Frames(2);
+}
+
+}  // namespace stafftest
