@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/assets/Asset.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/TextGraphic.h"
+#include "game/framework/MusicMgr.h"
+#include "game/panels/common/TipsPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -89,6 +94,19 @@ void StaffPagesTest::RevealRow(const std::string& row) {
     const float wantedTop = std::clamp(fromTop - viewport->rect().height / 2, 0.0f, range);
     scroll->SetVerticalNormalizedPosition(1.0f - wantedTop / range);
     ui.Frames(2);
+}
+
+int StaffPagesTest::Playing(const std::string& clip) {
+    int n = 0;
+    for (engine::AudioSource* source : MusicMgr::Instance()->SoundList())
+        if (source && source->isPlaying() && source->clip() && source->clip()->name() == clip) ++n;
+    return n;
+}
+
+std::string StaffPagesTest::Notice() {
+    TipsPanel* tips = TipsPanel::CurrentInstance();
+    engine::TextGraphic* label = tips ? tips->DescriptionLabel() : nullptr;
+    return label && tips->gameObject()->activeInHierarchy() ? label->text() : "";
 }
 
 }  // namespace stafftest

@@ -6,7 +6,7 @@
 class People_Middle;
 class PeopleMgrPage;
 class TrainPlane;
-struct BaseResource;
+class BaseResource;
 class PeopleData;
 class TrainData;
 
@@ -43,6 +43,10 @@ protected:
     ::testing::AssertionResult Hold(const std::string& path, float seconds);
     // The scroll view of the departments brings the row into view.
     void RevealRow(const std::string& row);
+    // Effects of that clip playing now (a click lasts a few frames).
+    static int Playing(const std::string& clip);
+    // The notice on screen ("" without one).
+    static std::string Notice();
 };
 
 }  // namespace stafftest
