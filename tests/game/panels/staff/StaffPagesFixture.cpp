@@ -4,7 +4,10 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/panels/main/MainScreenLinks.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/framework/MusicMgr.h"
 #include "game/panels/common/TipsPanel.h"
@@ -34,6 +37,15 @@ void StaffPagesTest::OpenStaff() {
     Open();
     Tab(4);
     Play(0.3);
+}
+
+void StaffPagesTest::PauseAndRelaunch(double awaySeconds) {
+    engine::Application::SetPaused(true);
+    clockOffsetMs_ += static_cast<int64_t>(engine::Time::UnscaledTotalTime() * 1000.0) +
+                      static_cast<int64_t>(awaySeconds * 1000.0);
+    MainScreenLinks::Reset();
+    SetUp();
+    Open();
 }
 
 People_Middle* StaffPagesTest::Page() const {

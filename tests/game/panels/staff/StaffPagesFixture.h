@@ -28,6 +28,9 @@ protected:
     void Given(int trainees = 0, bool introduced = true);
     // Opens the game and brings the staff tab on screen.
     void OpenStaff();
+    // As a player leaves: the game pauses (its hooks save), then `awaySeconds`
+    // pass on the device clock, then it opens again on the same save.
+    void PauseAndRelaunch(double awaySeconds);
 
     People_Middle* Page() const;
     PeopleMgrPage* Hr() const;
