@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -381,6 +382,15 @@ TEST_F(HrPopupTest, APublishedPolicyLocksSwitchingForItsIntervalThenAnotherRepla
     EXPECT_FALSE(Card(5)->GetComponent<engine::Button>()->interactable()) << "the cards are locked";
     Play(30.5);
     EXPECT_EQ(ui.Text(kCurrent + "CurrentPolicyLastTime"), "体制可在00:01:29后切换");
+    // Paused for ten minutes and resumed: the countdown goes on where it stood
+    // and the policy stays in force once.
+    engine::Application::SetPaused(true);
+    clockOffsetMs_ += 600'000;
+    engine::Application::SetPaused(false);
+    ui.Frames(2);
+    EXPECT_EQ(ui.Text(kCurrent + "CurrentPolicyLastTime"), "体制可在00:01:29后切换");
+    EXPECT_TRUE(logistics->isInCooldown);
+    EXPECT_DOUBLE_EQ(line.transportSpeed, transport * (1 + logistics->GetCurrentBuffValue()));
     Play(90);
     EXPECT_FALSE(logistics->isInCooldown);
     EXPECT_TRUE(logistics->ownState) << "it stays in force";
