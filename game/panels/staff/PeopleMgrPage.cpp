@@ -208,7 +208,8 @@ void PeopleMgrPage::OnEnable() {
     AddListeners();
     UpdateHrUI();
     UpdatePeopleLimitUI();
-    UpdateCountdownDisplay();
+    // A cooldown may have ended while the popup was hidden (and deaf).
+    OnPolicyDataUpdated();
     UpdateCompanyTypeButtons();
 }
 

@@ -391,7 +391,10 @@ TEST_F(HrPopupTest, APublishedPolicyLocksSwitchingForItsIntervalThenAnotherRepla
     EXPECT_EQ(ui.Text(kCurrent + "CurrentPolicyLastTime"), "体制可在00:01:29后切换");
     EXPECT_TRUE(logistics->isInCooldown);
     EXPECT_DOUBLE_EQ(line.transportSpeed, transport * (1 + logistics->GetCurrentBuffValue()));
+    // It ends while the popup is closed: shown again, the popup offers publishing.
+    ASSERT_TRUE(Tap("PeopleMgrPage/Frame/ReturnBtn"));
     Play(90);
+    ASSERT_TRUE(OpenHr(3));
     EXPECT_FALSE(logistics->isInCooldown);
     EXPECT_TRUE(logistics->ownState) << "it stays in force";
     EXPECT_TRUE(ui.IsShown(kCurrent + "PublishBtn"));
