@@ -9,24 +9,16 @@
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
 #include "game/panels/common/PanelFields.h"
+#include "game/panels/staff/StaffUi.h"
 
 using textformat::Fmt;
 
 namespace {
 
-SaveLoadDatas* Store() {
-    SaveLoadDatas* store = SaveLoadDatas::Instance();
-    return store && store->IsInitialized() ? store : nullptr;
-}
-PeopleData* People() { return Store() ? Store()->PeopleData() : nullptr; }
-
-template <class T>
-void SetObjectShown(const engine::Ref<T>& c, bool shown) {
-    if (T* t = c.Get()) t->gameObject()->SetActive(shown);
-}
-void SetLabel(const engine::Ref<engine::TextGraphic>& label, const std::string& text) {
-    if (engine::TextGraphic* t = label.Get()) t->SetText(text);
-}
+using staffui::Store;
+using staffui::People;
+using staffui::SetShown;
+using staffui::SetLabel;
 
 }  // namespace
 
@@ -79,8 +71,8 @@ void CohesionLimitUpgradePanel::UpdateUI() {
     if (!p || !money) return;
     SetLabel(currentCohesionLimitNum, Fmt("{0}", p->CohesionNumLimit));
     const bool top = GetCurrentLevel() >= 3;
-    SetObjectShown(upgradeTmp, !top);
-    SetObjectShown(diamondNum, !top);
+    SetShown(upgradeTmp, !top);
+    SetShown(diamondNum, !top);
     if (engine::GameObject* g = diamondImage.Get()) g->SetActive(!top);
     if (engine::GameObject* g = mostLimitTmp.Get()) g->SetActive(top);
     if (top) {

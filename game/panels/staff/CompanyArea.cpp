@@ -4,16 +4,16 @@
 #include "engine/ui/Image.h"
 #include "game/data/runtime/CompanyPeopleLimit.h"
 #include "game/panels/common/PanelFields.h"
-#include "game/panels/staff/StaffPanelFields.h"
+#include "game/panels/staff/StaffUi.h"
 
 bool CompanyArea::SetField(const std::string& name, const engine::FieldValue& v) {
     using panelfields::SetRef;
     if (name == "ownedObj") return SetRef(ownedObj, v);
     if (name == "selectedObj") return SetRef(selectedObj, v);
     if (name == "companyImage") return SetRef(companyImage, v);
-    if (name == "companySprites_Quality0") return stafffields::SetNames(companySprites_Quality0, v);
-    if (name == "companySprites_Quality1") return stafffields::SetNames(companySprites_Quality1, v);
-    if (name == "companySprites_Quality2") return stafffields::SetNames(companySprites_Quality2, v);
+    if (name == "companySprites_Quality0") return staffui::SetNames(companySprites_Quality0, v);
+    if (name == "companySprites_Quality1") return staffui::SetNames(companySprites_Quality1, v);
+    if (name == "companySprites_Quality2") return staffui::SetNames(companySprites_Quality2, v);
     return engine::Behaviour::SetField(name, v);
 }
 

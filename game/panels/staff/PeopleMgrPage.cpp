@@ -27,30 +27,19 @@
 #include "game/panels/staff/CompanyArea.h"
 #include "game/panels/staff/PolicyCard.h"
 #include "game/panels/staff/PolicyUpgradePanel.h"
-#include "game/panels/staff/StaffPanelFields.h"
 #include "game/panels/staff/WelfareConfirmPanel.h"
+#include "game/panels/staff/StaffUi.h"
 
 using textformat::Fmt;
 
 namespace {
 
-SaveLoadDatas* Store() {
-    SaveLoadDatas* store = SaveLoadDatas::Instance();
-    return store && store->IsInitialized() ? store : nullptr;
-}
-PeopleData* People() { return Store() ? Store()->PeopleData() : nullptr; }
-BaseResource* Money() { return Store() ? Store()->BaseResource() : nullptr; }
+using staffui::Store;
+using staffui::People;
+using staffui::Money;
+using staffui::SetShown;
+using staffui::SetLabel;
 
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
-template <class T>
-void SetObjectShown(const engine::Ref<T>& c, bool shown) {
-    if (T* t = c.Get()) SetShown(t->gameObject(), shown);
-}
-void SetLabel(const engine::Ref<engine::TextGraphic>& label, const std::string& text) {
-    if (engine::TextGraphic* t = label.Get()) t->SetText(text);
-}
 void Notice(const std::string& text) { TipsPanel::ShowTips("提示", text, E_UILayer::UpMostTop); }
 
 }  // namespace
@@ -101,7 +90,7 @@ bool PeopleMgrPage::SetField(const std::string& name, const engine::FieldValue& 
     if (name == "publishStateTmp") return SetRef(publishStateTmp, v);
     if (name == "returnBtn") return SetRef(returnBtn, v);
     if (name == "currentPolicyImage") return SetRef(currentPolicyImage, v);
-    if (name == "policySprites") return stafffields::SetNames(policySprites, v);
+    if (name == "policySprites") return staffui::SetNames(policySprites, v);
     if (name == "upgradeBtn") return SetRef(upgradeBtn, v);
     if (name == "upgradeTmp") return SetRef(upgradeTmp, v);
     if (name == "lvTmp") return SetRef(lvTmp, v);
@@ -350,7 +339,7 @@ void PeopleMgrPage::UpdateWelfareUI(const std::array<float, 4>& values) {
     SetLabel(welfareNumText, Fmt("{0:F0}%", values[0] * 100));
     SetLabel(cohesionSpeedText, Fmt("{0:F2}", values[1]));
     SetLabel(cohesionNumText, Fmt("{0:F2}/{1:F0}", values[2], values[3]));
-    if (PeopleData* p = People()) SetObjectShown(limitBtn, p->CohesionNumLimit < p->CohesionLimt4);
+    if (PeopleData* p = People()) SetShown(limitBtn, p->CohesionNumLimit < p->CohesionLimt4);
 }
 
 void PeopleMgrPage::UpdateWelfarePlanState(const std::array<float, 2>& values) {
@@ -510,11 +499,11 @@ void PeopleMgrPage::UpdateBuyButton() {
     const CompanyPeopleLimit* area = logic ? logic->GetSelectedArea() : nullptr;
     const BaseResource* money = Money();
     if (!area || area->ownState || !money) {
-        SetObjectShown(buyBtn, false);
+        SetShown(buyBtn, false);
         SetShown(BuildCard.Get(), false);
         return;
     }
-    SetObjectShown(buyBtn, true);
+    SetShown(buyBtn, true);
     SetShown(GoldImg.Get(), area->buyType == 1);
     SetShown(DiamondImg.Get(), area->buyType == 2);
     SetShown(BuildCardImg.Get(), area->buyType == 3);
@@ -619,8 +608,8 @@ void PeopleMgrPage::UpdatePolicyUI() {
         ButtonUtils::UpdateButtonState(publishBtn.Get(), selectedPolicy && !cooling && !selectedInForce);
         SetLabel(publishStateTmp, selectedInForce ? "生效中" : "发布");
     }
-    SetObjectShown(publishBtn, !cooling);
-    SetObjectShown(currentPolicyLastTime, cooling);
+    SetShown(publishBtn, !cooling);
+    SetShown(currentPolicyLastTime, cooling);
     shownCountdownSecond_ = -1;
     UpdateCountdownDisplay();
     UpdatePolicyLevelUI();
@@ -630,18 +619,18 @@ void PeopleMgrPage::UpdatePolicyLevelUI() {
     const bool cooling = IsPolicyActive();
     if (!selectedPolicy) {
         ButtonUtils::UpdateButtonState(upgradeBtn.Get(), false);
-        SetObjectShown(lvTmp, false);
+        SetShown(lvTmp, false);
         SetShown(mostLevelTmp.Get(), false);
-        SetObjectShown(upgradeTmp, false);
+        SetShown(upgradeTmp, false);
         return;
     }
     const bool top = selectedPolicy->IsMaxLevel();
-    SetObjectShown(lvTmp, !top);
+    SetShown(lvTmp, !top);
     SetLabel(lvTmp, Fmt("等级{0}", selectedPolicy->currentLevel));
     SetShown(mostLevelTmp.Get(), top);
-    SetObjectShown(upgradeBtn, !top);
+    SetShown(upgradeBtn, !top);
     ButtonUtils::UpdateButtonState(upgradeBtn.Get(), !top && !cooling);
-    SetObjectShown(upgradeTmp, !top);
+    SetShown(upgradeTmp, !top);
     SetLabel(upgradeTmp, "升级");
 }
 

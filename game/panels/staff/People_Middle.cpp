@@ -34,19 +34,14 @@
 #include "game/panels/production/PanelRefLists.h"
 #include "game/panels/staff/PeopleMgrPage.h"
 #include "game/panels/staff/TrainPlane.h"
+#include "game/panels/staff/StaffUi.h"
 
 using textformat::Fmt;
 
 namespace {
 
-SaveLoadDatas* Store() {
-    SaveLoadDatas* store = SaveLoadDatas::Instance();
-    return store && store->IsInitialized() ? store : nullptr;
-}
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+using staffui::Store;
+using staffui::SetShown;
 
 std::string PerDay(double wage) { return pagenumbers::Amount(wage) + "/天"; }
 

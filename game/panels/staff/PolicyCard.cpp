@@ -5,7 +5,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "game/data/runtime/PolicyData.h"
 #include "game/panels/common/PanelFields.h"
-#include "game/panels/staff/StaffPanelFields.h"
+#include "game/panels/staff/StaffUi.h"
 
 bool PolicyCard::SetField(const std::string& name, const engine::FieldValue& v) {
     using panelfields::SetRef;
@@ -13,7 +13,7 @@ bool PolicyCard::SetField(const std::string& name, const engine::FieldValue& v) 
     if (name == "selectedObj") return SetRef(selectedObj, v);
     if (name == "ownedObj") return SetRef(ownedObj, v);
     if (name == "policyImage") return SetRef(policyImage, v);
-    if (name == "policySprites") return stafffields::SetNames(policySprites, v);
+    if (name == "policySprites") return staffui::SetNames(policySprites, v);
     return engine::Behaviour::SetField(name, v);
 }
 

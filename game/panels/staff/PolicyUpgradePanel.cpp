@@ -10,18 +10,14 @@
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
 #include "game/panels/common/PanelFields.h"
+#include "game/panels/staff/StaffUi.h"
 
 using textformat::Fmt;
 
 namespace {
 
-PeopleData* People() {
-    SaveLoadDatas* store = SaveLoadDatas::Instance();
-    return store && store->IsInitialized() ? store->PeopleData() : nullptr;
-}
-void SetLabel(const engine::Ref<engine::TextGraphic>& label, const std::string& text) {
-    if (engine::TextGraphic* t = label.Get()) t->SetText(text);
-}
+using staffui::People;
+using staffui::SetLabel;
 
 }  // namespace
 

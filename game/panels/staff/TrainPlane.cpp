@@ -16,28 +16,15 @@
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/production/PageNumbers.h"
 #include "game/startup/AdManager.h"
+#include "game/panels/staff/StaffUi.h"
 
 using textformat::Fmt;
 
 namespace {
 
-SaveLoadDatas* Store() {
-    SaveLoadDatas* store = SaveLoadDatas::Instance();
-    return store && store->IsInitialized() ? store : nullptr;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* g = go.Get(); g && g->activeSelf() != shown) g->SetActive(shown);
-}
-
-template <class T>
-void SetObjectShown(const engine::Ref<T>& c, bool shown) {
-    if (T* t = c.Get(); t && t->gameObject()->activeSelf() != shown) t->gameObject()->SetActive(shown);
-}
-
-void SetLabel(const engine::Ref<engine::TextGraphic>& label, const std::string& text) {
-    if (engine::TextGraphic* t = label.Get()) t->SetText(text);
-}
+using staffui::Store;
+using staffui::SetShown;
+using staffui::SetLabel;
 
 }  // namespace
 
@@ -187,8 +174,8 @@ void TrainPlane::UpdateTrainingMode() {
     ::TrainLogic* logic = trainLogic.Get();
     const TrainData* t = logic ? logic->GetTrainData() : nullptr;
     const bool normal = t && t->TrainType == 1;
-    SetObjectShown(normalTrainImg, normal);
-    SetObjectShown(highTrainImg, !normal);
+    SetShown(normalTrainImg, normal);
+    SetShown(highTrainImg, !normal);
 }
 
 void TrainPlane::OnTrainingModeChanged(bool on) {

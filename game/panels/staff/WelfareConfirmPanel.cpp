@@ -12,23 +12,15 @@
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/common/TipsPanel.h"
 #include "game/panels/staff/PeopleMgrPage.h"
+#include "game/panels/staff/StaffUi.h"
 
 using textformat::Fmt;
 
 namespace {
 
-PeopleData* People() {
-    SaveLoadDatas* store = SaveLoadDatas::Instance();
-    return store && store->IsInitialized() ? store->PeopleData() : nullptr;
-}
-
-void SetLabel(const engine::Ref<engine::TextGraphic>& label, const std::string& text) {
-    if (engine::TextGraphic* t = label.Get()) t->SetText(text);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* g = go.Get(); g && g->activeSelf() != shown) g->SetActive(shown);
-}
+using staffui::People;
+using staffui::SetLabel;
+using staffui::SetShown;
 
 }  // namespace
 

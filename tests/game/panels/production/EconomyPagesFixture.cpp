@@ -116,9 +116,9 @@ void EconomyPagesTest::SettleAds() {
     }
 }
 
-void EconomyPagesTest::Reveal(const std::string& path) {
+void EconomyPagesTest::Reveal(const std::string& path, const std::string& scrollPath) {
     engine::GameObject* target = testsupport::UiTestDriver::Find(path);
-    engine::GameObject* scrollObject = testsupport::UiTestDriver::Find("Product_Middle/ProductScroll");
+    engine::GameObject* scrollObject = testsupport::UiTestDriver::Find(scrollPath);
     ASSERT_NE(target, nullptr) << path;
     ASSERT_NE(scrollObject, nullptr);
     auto* scroll = scrollObject->GetComponent<engine::ScrollRect>();

@@ -43,8 +43,9 @@ protected:
     ::testing::AssertionResult DoubleTap(const std::string& path);
     // Lets the ad stand-in's worker deliver and the main loop run what follows (a show, then its reload).
     void SettleAds();
-    // Scrolls the production page so that the control at `path` is in view.
-    void Reveal(const std::string& path);
+    // Scrolls a page (the production page by default) so that the control at
+    // `path` is in view.
+    void Reveal(const std::string& path, const std::string& scroll = "Product_Middle/ProductScroll");
     // Switches to the tab (1 to 5).
     void Tab(int n);
     // The current frame as PNG in the data folder (copied to $CC_KEEP_SCREENSHOTS when set).

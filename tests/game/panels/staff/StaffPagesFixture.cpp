@@ -1,7 +1,5 @@
 #include "game/panels/staff/StaffPagesFixture.h"
 
-#include <algorithm>
-
 #include "engine/assets/Asset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -12,8 +10,6 @@
 #include "game/framework/MusicMgr.h"
 #include "game/panels/common/TipsPanel.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/staff/PeopleMgrPage.h"
 #include "game/panels/staff/People_Middle.h"
@@ -87,26 +83,7 @@ bool StaffPagesTest::Interactable(const std::string& path) const {
     return ::testing::AssertionSuccess();
 }
 
-void StaffPagesTest::RevealRow(const std::string& row) {
-    engine::GameObject* target = testsupport::UiTestDriver::Find(kRows + row);
-    engine::GameObject* scrollObject = testsupport::UiTestDriver::Find(kPage + "PeopleBuySell/PeopleScroll");
-    ASSERT_NE(target, nullptr) << row;
-    ASSERT_NE(scrollObject, nullptr);
-    auto* scroll = scrollObject->GetComponent<engine::ScrollRect>();
-    ui.Frames(1);
-    engine::RectTransform* content = scroll->content();
-    engine::RectTransform* viewport = scroll->viewport();
-    auto* rt = dynamic_cast<engine::RectTransform*>(target->transform());
-    const engine::Rect r = rt->rect();
-    const engine::Vec3 centre = rt->TransformPoint(engine::Vec3{r.x + r.width / 2, r.y + r.height / 2, 0});
-    const engine::Vec3 local = content->InverseTransformPoint(centre);
-    const float fromTop = content->rect().yMax() - local.y;
-    const float range = content->rect().height - viewport->rect().height;
-    if (range <= 0) return;
-    const float wantedTop = std::clamp(fromTop - viewport->rect().height / 2, 0.0f, range);
-    scroll->SetVerticalNormalizedPosition(1.0f - wantedTop / range);
-    ui.Frames(2);
-}
+void StaffPagesTest::RevealRow(const std::string& row) { Reveal(kRows + row, kPage + "PeopleBuySell/PeopleScroll"); }
 
 int StaffPagesTest::Playing(const std::string& clip) {
     int n = 0;
