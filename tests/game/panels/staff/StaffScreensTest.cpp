@@ -76,5 +76,16 @@ TEST_F(StaffScreensTest, ThePageEveryDialogAndEveryTabLookFinished) {
     Look("hr-popup-policy-cooling-down");
 }
 
+TEST_F(StaffScreensTest, TheIntroductionBoxStandsWhereTheDepartmentsWere) {
+    Given(0, false);
+    OpenStaff();
+    Play(0.6);
+    Look("staff-page-introduction");
+    for (const GuideTaskConfig& row : Store()->GetAllGuideTaskConfigs())
+        if (row.id == 100) EXPECT_EQ(ui.Text(kPage + "GuideObject/GuideTaskBox/GuideDescribeTmp"), row.description);
+    EXPECT_TRUE(ui.IsShown(kPage + "GuideObject/GuideTaskBox/GuideBtn"));
+    EXPECT_FALSE(ui.IsShown(kPage + "PeopleBuySell"));
+}
+
 }  // namespace
 }  // namespace stafftest
