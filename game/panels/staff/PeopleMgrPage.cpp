@@ -114,13 +114,20 @@ void PeopleMgrPage::Awake() {
     BasePanel::Awake();
     hrPolicyLogic = engine::Ref<::HrPolicyLogic>(gameObject()->AddComponent<::HrPolicyLogic>());
     // The tile and card templates come from the open ui archive at once.
+    engine::Ref<PeopleMgrPage> self(this);
     if (!companyAreaPrefabName.empty())
         ABResMgr::Instance()->LoadResAsync<engine::TemplateAsset>(
-            "ui", companyAreaPrefabName, [this](std::shared_ptr<engine::TemplateAsset> t) { companyAreaPrefab = t; },
+            "ui", companyAreaPrefabName,
+            [self](std::shared_ptr<engine::TemplateAsset> t) {
+                if (PeopleMgrPage* me = self.Get()) me->companyAreaPrefab = std::move(t);
+            },
             true);
     if (!policyCardPrefabName.empty())
         ABResMgr::Instance()->LoadResAsync<engine::TemplateAsset>(
-            "ui", policyCardPrefabName, [this](std::shared_ptr<engine::TemplateAsset> t) { policyCardPrefab = t; },
+            "ui", policyCardPrefabName,
+            [self](std::shared_ptr<engine::TemplateAsset> t) {
+                if (PeopleMgrPage* me = self.Get()) me->policyCardPrefab = std::move(t);
+            },
             true);
     InitializeCompanyAreas();
     InitializePolicyCards();
