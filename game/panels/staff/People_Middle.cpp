@@ -29,7 +29,6 @@
 #include "game/panels/common/ScrollViewAdapter.h"
 #include "game/panels/production/GuideBoxMotion.h"
 #include "game/panels/production/LiveManager.h"
-#include "game/panels/production/PageLabels.h"
 #include "game/panels/production/PageNumbers.h"
 #include "game/panels/production/PanelRefLists.h"
 #include "game/panels/staff/PeopleMgrPage.h"
@@ -515,37 +514,9 @@ void People_Middle::ShowPeopleSpecialTask() {
         SetShown(peopleBuySell.Get(), true);
         return;
     }
-    specialTaskPressed_ = false;
-    SetupSpecialGuideBoxContent(box, *it);
-    guidebox::SlideIn(box);
-}
-
-void People_Middle::SetupSpecialGuideBoxContent(engine::GameObject* box, const GuideTaskConfig& config) {
-    pagelabels::SetChildText(box, "GuideDescribeTmp", config.description);
-    pagelabels::SetChildText(box, "GuideRewardTmp", config.reward);
-    for (const char* hidden : {"GuideTaskSlider", "GuideProgressTmp", "GuideTaskTmp"})
-        pagelabels::ShowChild(box, hidden, false);
-    engine::GameObject* btnObject = guidebox::Child(box, "GuideBtn");
-    if (!btnObject) return;
-    btnObject->SetActive(true);
-    guidebox::StartBreathing(btnObject);
-    if (auto* btn = btnObject->GetComponent<engine::Button>()) {
-        btn->onClick.RemoveAllListeners();
-        btn->onClick.AddListener(engine::Callback<>::FromFunction(
-            [this, ref = engine::Ref<engine::GameObject>(box)] { OnSpecialTaskPressed(ref.Get()); }, this));
-    }
-}
-
-void People_Middle::OnSpecialTaskPressed(engine::GameObject* box) {
-    // A box on its way out takes no more taps: a second slide-out would
-    // destroy a box that is already gone.
-    if (!box || specialTaskPressed_) return;
-    specialTaskPressed_ = true;
-    guidebox::DisarmButton(box);
     engine::Ref<People_Middle> self(this);
-    engine::Ref<engine::GameObject> ref(box);
-    guidebox::SlideOut(box, [self, ref] {
-        if (engine::GameObject* gone = ref.Get()) engine::Destroy(gone);
+    guidebox::OfferIntroduction(box, it->description, it->reward, [self] {
         if (People_Middle* me = self.Get()) SetShown(me->peopleBuySell.Get(), true);
     });
+    guidebox::SlideIn(box);
 }

@@ -16,7 +16,6 @@ class TemplateAsset;
 class TextGraphic;
 class Transform;
 }  // namespace engine
-class GuideTaskConfig;
 class PeopleLogic;
 class ScrollViewAdapter;
 class SystemUnlockManager;
@@ -79,8 +78,6 @@ private:
 
     void CheckAndShowPeopleSpecialTask();
     void ShowPeopleSpecialTask();
-    void SetupSpecialGuideBoxContent(engine::GameObject* box, const GuideTaskConfig& config);
-    void OnSpecialTaskPressed(engine::GameObject* box);
     engine::Routine EnsureLayoutIsCorrect();
 
     std::array<engine::Ref<engine::GameObject>, 6> productMgrs;
@@ -108,5 +105,4 @@ private:
 
     engine::Ref<SystemUnlockManager> unlocks_;
     bool listening_ = false;
-    bool specialTaskPressed_ = false;
 };
