@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -152,6 +153,18 @@ std::filesystem::path EconomyPagesTest::Shot(const std::string& name) {
         std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
                                    std::filesystem::copy_options::overwrite_existing);
     return file;
+}
+
+testsupport::ScreenPicture EconomyPagesTest::Look(const std::string& name) {
+    const auto file = Shot(name);
+    engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
+    testsupport::ScreenPicture p{engine::ImageLibrary::Find(file.string())};
+    EXPECT_TRUE(p.image) << name;
+    if (p.image) {
+        EXPECT_EQ(p.image->width(), 1080);
+        EXPECT_GT(p.Colours(), 200u) << name << ": a real picture, not flat boxes";
+    }
+    return p;
 }
 
 }  // namespace economytest

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/panels/main/MainScreenFixture.h"
+#include "game/support/ScreenPicture.h"
 
 class GuideManager;
 class Product_Middle;
@@ -50,6 +51,9 @@ protected:
     void Tab(int n);
     // The current frame as PNG in the data folder (copied to $CC_KEEP_SCREENSHOTS when set).
     std::filesystem::path Shot(const std::string& name);
+    // The shot read back, checked for being a real picture: the screen's
+    // width and many colours, not flat boxes.
+    testsupport::ScreenPicture Look(const std::string& name);
 
     int64_t clockBaseMs_ = 1'700'000'000'000;
     int64_t clockOffsetMs_ = 0;

@@ -6,7 +6,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/render/ImageLibrary.h"
 #include "game/support/ScreenPicture.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/production/EconomyPagesFixture.h"
@@ -16,20 +15,7 @@ namespace {
 
 using Picture = testsupport::ScreenPicture;
 
-class EconomyScreensTest : public EconomyPagesTest {
-protected:
-    Picture Look(const std::string& name) {
-        const auto file = Shot(name);
-        engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
-        Picture p{engine::ImageLibrary::Find(file.string())};
-        EXPECT_TRUE(p.image) << name;
-        if (p.image) {
-            EXPECT_EQ(p.image->width(), 1080);
-            EXPECT_GT(p.Colours(), 200u) << name << ": a real picture, not flat boxes";
-        }
-        return p;
-    }
-};
+class EconomyScreensTest : public EconomyPagesTest {};
 
 TEST_F(EconomyScreensTest, BothPagesAndEveryDialogLookFinished) {
     SaveLoadDatas* store = Store();

@@ -3,7 +3,6 @@
 // content: a real picture (many colours) and the texts each one shows.
 #include <gtest/gtest.h>
 
-#include "engine/render/ImageLibrary.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/staff/StaffPagesFixture.h"
 #include "game/support/ScreenPicture.h"
@@ -13,20 +12,7 @@ namespace {
 
 using Picture = testsupport::ScreenPicture;
 
-class StaffScreensTest : public StaffPagesTest {
-protected:
-    Picture Look(const std::string& name) {
-        const auto file = Shot(name);
-        engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
-        Picture p{engine::ImageLibrary::Find(file.string())};
-        EXPECT_TRUE(p.image) << name;
-        if (p.image) {
-            EXPECT_EQ(p.image->width(), 1080);
-            EXPECT_GT(p.Colours(), 200u) << name << ": a real picture, not flat boxes";
-        }
-        return p;
-    }
-};
+class StaffScreensTest : public StaffPagesTest {};
 
 TEST_F(StaffScreensTest, ThePageEveryDialogAndEveryTabLookFinished) {
     Given(6);
