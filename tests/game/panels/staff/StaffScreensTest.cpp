@@ -5,12 +5,9 @@
 
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/staff/StaffPagesFixture.h"
-#include "game/support/ScreenPicture.h"
 
 namespace stafftest {
 namespace {
-
-using Picture = testsupport::ScreenPicture;
 
 class StaffScreensTest : public StaffPagesTest {};
 
