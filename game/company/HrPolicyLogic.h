@@ -109,6 +109,7 @@ protected:
 
 private:
     static void OnPolicyCooldownEnd();
+    void ResearchPolicyChanged();
 
     CompanyPeopleLimit* selectedArea = nullptr;
 };

@@ -5,14 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/company/CompanyStore.h"
+#include "game/company/FiniteMoney.h"
 #include "game/data/buff/ModifierType.h"
 #include "game/data/runtime/RecordLookup.h"
 #include "game/framework/EventCenter.h"
+#include "game/framework/PlayerNotice.h"
 #include "game/framework/TimerMgr.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
-#include "game/panels/common/TipsPanel.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 // AdManager::Instance() makes the manager, whose ad service is only declared in its header.
 
 namespace {
@@ -69,7 +70,7 @@ void ShopLogic::ForceWatchAdForReward(Action onComplete) {
     ::AdData* ad = Ad();
     if (!ad) return;
     if (ad->adTodayGetNum >= ad->adDailyLimit) {
-        TipsPanel::ShowTips("当日广告上限", textformat::Fmt("当日广告观看数量已达上限：{0}", ad->adDailyLimit));
+        PlayerNotice::Show("当日广告上限", textformat::Fmt("当日广告观看数量已达上限：{0}", ad->adDailyLimit));
         return;
     }
     AdManager* ads = AdManager::Instance();
@@ -153,7 +154,7 @@ void ShopLogic::GetReward(Reward kind) {
             typeText = "钻石";
             break;
         case Reward::Gold:
-            amount = GetFinalAdGoldNum();
+            amount = KeepFinite(GetFinalAdGoldNum(), "[ShopLogic] ad gold reward");
             amountText = FormatNumData::Instance()->FormatNumber(amount);
             typeText = "金币";
             break;
@@ -176,7 +177,7 @@ void ShopLogic::GetReward(Reward kind) {
                 break;
             case Reward::Gold:
                 if (::BaseResource* base = store->BaseResource()) {
-                    base->goldNum += amount;
+                    base->goldNum = KeepFinite(base->goldNum + amount, "[ShopLogic] goldNum");
                     store->SaveBaseResource();
                     Raise(E_EventType::E_BaseResource_Updated);
                 }
@@ -184,7 +185,8 @@ void ShopLogic::GetReward(Reward kind) {
             case Reward::ResearchPoint:
                 // In full, also beyond the research limit.
                 if (::ResearchData* research = store->ResearchData()) {
-                    research->researchPoint += static_cast<float>(amount);
+                    research->researchPoint =
+                        KeepFiniteFloat(static_cast<double>(research->researchPoint) + amount, "[ShopLogic] researchPoint");
                     store->SaveResearchData();
                     Raise(E_EventType::E_ResearchData_Updated);
                 }
@@ -194,7 +196,7 @@ void ShopLogic::GetReward(Reward kind) {
     if (ad->adCardNum >= 1) {
         UseAdCard([grant, amountText, typeText] {
             grant();
-            TipsPanel::ShowTips("获得资源", "获得 " + amountText + " " + typeText);
+            PlayerNotice::Show("获得资源", "获得 " + amountText + " " + typeText);
         });
         return;
     }
