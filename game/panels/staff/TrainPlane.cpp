@@ -15,7 +15,7 @@
 #include "game/panels/common/LongPressButton.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/production/PageNumbers.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "game/panels/staff/StaffUi.h"
 
 using textformat::Fmt;

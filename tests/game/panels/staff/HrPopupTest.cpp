@@ -18,7 +18,7 @@
 #include "game/framework/OfflineTimerMgr.h"
 #include "game/framework/UIMgr.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/staff/CohesionLimitUpgradePanel.h"
 #include "game/panels/staff/PeopleMgrPage.h"
 #include "game/panels/staff/StaffPagesFixture.h"

@@ -11,7 +11,7 @@
 #include "game/company/TrainLogic.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventCenter.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/staff/People_Middle.h"
 #include "game/panels/staff/StaffPagesFixture.h"
 

@@ -12,7 +12,7 @@
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/staff/People_Middle.h"
 #include "game/panels/staff/StaffPagesFixture.h"
 #include "game/panels/staff/TrainPlane.h"
