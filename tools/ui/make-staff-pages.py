@@ -11,13 +11,12 @@ shared pieces of assets/ui/Shared; run it again after changing the layout:
 
     python3 tools/ui/make-staff-pages.py
 """
-import importlib.util
 import os
+import runpy
+import types
 
-_here = os.path.dirname(__file__)
-_spec = importlib.util.spec_from_file_location("economy", os.path.join(_here, "make-economy-pages.py"))
-eco = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(eco)
+# The economy pages' script, run as a module (its own pages are not written).
+eco = types.SimpleNamespace(**runpy.run_path(os.path.join(os.path.dirname(__file__), "make-economy-pages.py")))
 
 rt, node, place, stretch, text, image = eco.rt, eco.node, eco.place, eco.stretch, eco.text, eco.image
 panel_bk, card, primary, label_child, ref, refs, write = (eco.panel_bk, eco.card, eco.primary, eco.label_child,
