@@ -500,10 +500,13 @@ void HrPolicyLogic::ResumePolicyCooldown() {
     if (!policies || ledger->cooldownTimerId != -1) return;
     for (PolicyData& p : *policies) {
         if (!p.isInCooldown) continue;
-        if (!p.ownState || p.remainingTime <= 0) {
-            // A countdown with nothing left (or on a policy not in force) is over.
+        // A countdown with nothing left, on a policy not in force, or with
+        // more left than the whole interval (a damaged save) is over.
+        const double whole = static_cast<double>(p.policyIntervalTime) * 5.0;
+        if (!p.ownState || p.remainingTime <= 0 || p.remainingTime > whole) {
             p.ClearCooldownState();
             Store()->SavePolicyData();
+            Raise(E_EventType::E_PolicyData_Updated);
             continue;
         }
         ledger->cooldownPolicyId = p.id;

@@ -445,6 +445,20 @@ TEST_F(HrPopupTest, ACooldownHasOneTimerWrittenWithEveryAutosaveAndRestoredUnder
     EXPECT_TRUE(Policy(2)->ownState);
 }
 
+TEST_F(HrPopupTest, ASavedRemainderLongerThanTheWholeIntervalEndsTheCooldownAtOnce) {
+    Given();
+    PolicyData* p = Policy(3);
+    p->ownState = true;
+    p->isInCooldown = true;
+    p->remainingTime = p->policyIntervalTime * 5.0 + 1;
+    OpenStaff();
+    ASSERT_TRUE(OpenHr(3));
+    EXPECT_FALSE(p->isInCooldown);
+    EXPECT_TRUE(p->ownState);
+    EXPECT_FALSE(ui.IsShown(kCurrent + "CurrentPolicyLastTime"));
+    EXPECT_TRUE(ui.IsShown(kCurrent + "PublishBtn"));
+}
+
 TEST_F(HrPopupTest, APolicyIsUpgradedWithCohesionAndTheTopLevelEndsTheUpgrades) {
     Given();
     OpenStaff();
