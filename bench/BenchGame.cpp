@@ -20,16 +20,15 @@
 #include "game/panels/main/MainScreen.h"
 
 namespace benchgame {
-namespace {
 
+namespace {
 engine::Routine OpenArchives(bool* done) {
     co_await ABMgr::Instance()->Initialize();
     *done = true;
 }
-
 }  // namespace
 
-BottomResource* Open(const std::filesystem::path& data) {
+BottomResource* OpenGame(const std::filesystem::path& data) {
     engine::Engine::Shutdown();
     SingletonRegistry::ResetAll();
     std::filesystem::create_directories(data);
@@ -56,8 +55,6 @@ BottomResource* Open(const std::filesystem::path& data) {
         if (tabs && tabs->InitializedPanelCount() == 5) break;
     }
     if (!tabs || tabs->InitializedPanelCount() != 5) return nullptr;
-    // The simulation's components where the pages carry them (the staff
-    // page adds its own).
     tabs->PageTransform("Product_Middle")->gameObject()->AddComponent<ProductLogic>();
     tabs->PageTransform("Sell_Middle")->gameObject()->AddComponent<SellLogic>();
     if (auto* clock = TimeManager::Instance()) clock->SuspendAutosaveForBenchmark(true);
@@ -65,12 +62,12 @@ BottomResource* Open(const std::filesystem::path& data) {
     return tabs;
 }
 
-void Close(const std::filesystem::path& data) {
+std::filesystem::path DataDir(const char* name) { return std::filesystem::temp_directory_path() / name; }
+
+void CloseGame(const std::filesystem::path& data) {
     engine::Engine::Shutdown();
     SingletonRegistry::ResetAll();
     std::filesystem::remove_all(data);
 }
-
-std::filesystem::path DataDir(const char* name) { return std::filesystem::temp_directory_path() / name; }
 
 }  // namespace benchgame

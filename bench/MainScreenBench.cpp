@@ -17,21 +17,24 @@
 
 namespace {
 
+using benchgame::CloseGame;
+using benchgame::DataDir;
 using benchgame::kDt;
+using benchgame::OpenGame;
 
 void BM_MainScreenFrameHeadless(benchmark::State& state) {
-    const auto data = benchgame::DataDir("cc-bench-main-screen");
-    if (!benchgame::Open(data)) {
+    const auto data = DataDir("cc-bench-main-screen");
+    if (!OpenGame(data)) {
         state.SkipWithError("the main screen did not open");
         return;
     }
     for (auto _ : state) engine::Engine::Step(kDt);
-    benchgame::Close(data);
+    CloseGame(data);
 }
 
 void BM_HomePageFrameSoftware1080x1920(benchmark::State& state) {
-    const auto data = benchgame::DataDir("cc-bench-home-page");
-    BottomResource* tabs = benchgame::Open(data);
+    const auto data = DataDir("cc-bench-home-page");
+    BottomResource* tabs = OpenGame(data);
     if (!tabs) {
         state.SkipWithError("the main screen did not open");
         return;
@@ -43,7 +46,7 @@ void BM_HomePageFrameSoftware1080x1920(benchmark::State& state) {
     for (auto _ : state) off.Render(engine::Color::Black());
     // Pixels written per frame (each overdrawn one again), in screens.
     state.counters["screens_written"] = static_cast<double>(off.target().PixelsWritten()) / (1080.0 * 1920.0);
-    benchgame::Close(data);
+    CloseGame(data);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using benchgame::kDt;
 // Every line open, the HR features unlocked, the guide box already seen, a
 // policy in force; the staff tab on screen with the popup on its policy tab.
 bool OpenStaffWithPolicies(const std::filesystem::path& data) {
-    BottomResource* tabs = benchgame::Open(data);
+    BottomResource* tabs = benchgame::OpenGame(data);
     SaveLoadDatas* store = SaveLoadDatas::Instance();
     if (!tabs || !store->ProductData()) return false;
     store->GuideTaskData()->currentTaskId = 9;
@@ -58,7 +58,7 @@ void BM_StaffPageWithPolicyTabHeadless(benchmark::State& state) {
         return;
     }
     for (auto _ : state) engine::Engine::Step(kDt);
-    benchgame::Close(data);
+    benchgame::CloseGame(data);
 }
 
 void BM_StaffPageWithPolicyTabStepAndPaint1080x1920(benchmark::State& state) {
@@ -77,7 +77,7 @@ void BM_StaffPageWithPolicyTabStepAndPaint1080x1920(benchmark::State& state) {
         off.Render(engine::Color::Black());
         benchmark::DoNotOptimize(off.PixelAt(540, 960));
     }
-    benchgame::Close(data);
+    benchgame::CloseGame(data);
 }
 
 }  // namespace

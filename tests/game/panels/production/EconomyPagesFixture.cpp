@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/ImageLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -156,9 +155,7 @@ std::filesystem::path EconomyPagesTest::Shot(const std::string& name) {
 }
 
 testsupport::ScreenPicture EconomyPagesTest::Look(const std::string& name) {
-    const auto file = Shot(name);
-    engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
-    testsupport::ScreenPicture p{engine::ImageLibrary::Find(file.string())};
+    testsupport::ScreenPicture p = testsupport::ScreenPicture::Read(Shot(name));
     EXPECT_TRUE(p.image) << name;
     if (p.image) {
         EXPECT_EQ(p.image->width(), 1080);
