@@ -276,7 +276,7 @@ def train_dialog():
 # ---------------------------------------------------------------- HR popup
 
 def hr_tab():
-    dismiss = panel_bk("DismissCard", [0, 440], [880, 380], "$cream", children=[
+    dismiss = panel_bk("DismissCard", [0, 425], [880, 380], "$cream", children=[
         image("DismissIcon", "StaffIdle", [-370, 130], [80, 80]),
         text("DismissTitle", "解雇员工", 40, [-160, 130], [320, 60], "MiddleLeft", "$ink", True),
         text("DismissDescribe", "", 34, [0, 50], [820, 56], "MiddleLeft", "$ink"),
@@ -286,7 +286,7 @@ def hr_tab():
             image("Icon", "Coin", [-140, 0], [64, 64]),
         ], use="PrimaryButton"),
     ])
-    welfare = panel_bk("WelfareCard", [0, -200], [880, 860], "$cream", children=[
+    welfare = panel_bk("WelfareCard", [0, -207], [880, 830], "$cream", children=[
         image("WelfareIcon", "Welfare", [-370, 360], [80, 80]),
         text("WelfareTitle", "福利与凝聚力", 40, [-130, 360], [380, 60], "MiddleLeft", "$ink", True),
         text("WelfareCaption", "福利支出：", 34, [-250, 270], [320, 56], "MiddleLeft", "$ink"),
@@ -305,7 +305,7 @@ def hr_tab():
              use="PrimaryButton"),
         text("WelfarePlaneTips", "", 30, [0, -300], [820, 50], "MiddleCenter", "$inkSoft"),
     ])
-    return node("HrPage", stretch(0, 0, 0, 130), None, [dismiss, welfare])
+    return node("HrPage", stretch(0, 0, 0, 150), None, [dismiss, welfare])
 
 
 AREA_TYPES = [("普通区域", "Area1", "解锁后可购买小型办公区"), ("高级区域", "Area4", "用钻石购买高级区域"),
@@ -359,11 +359,11 @@ def area_tab():
         ], use="PrimaryButton"),
     ])
     kids.append(info)
-    return node("PeopleLimitPage", stretch(0, 0, 0, 130), None, kids, active=False)
+    return node("PeopleLimitPage", stretch(0, 0, 0, 150), None, kids, active=False)
 
 
 def policy_tab():
-    current = panel_bk("CurrentPolicy", [0, -290], [880, 680], "$cream", children=[
+    current = panel_bk("CurrentPolicy", [0, -285], [880, 680], "$cream", children=[
         image("CurrentPolicyImage", "Policy1", [-320, 210], [170, 170]),
         text("InForceCaption", "当前制度", 28, [60, 270], [520, 46], "MiddleLeft", "$inkSoft"),
         text("CurrentPolicyTitle", "", 42, [60, 215], [520, 64], "MiddleLeft", "$ink", True),
@@ -379,7 +379,7 @@ def policy_tab():
             text("PublishStateTmp", "发布", 40, [0, 0], [300, 60], "MiddleCenter", "$ink", True),
         ], use="PrimaryButton"),
     ])
-    return node("PolicyMgrPage", stretch(0, 0, 0, 130), None, [
+    return node("PolicyMgrPage", stretch(0, 0, 0, 150), None, [
         text("PolicyTipsText", "", 30, [0, 590], [880, 50], "MiddleCenter", "$inkSoft"),
         node("PolicyContent", place([0, 320], [880, 470]), [
             {"type": "GridLayoutGroup", "fields": {"cellSize": [164, 220], "spacing": [15, 20],
