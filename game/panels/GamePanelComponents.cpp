@@ -29,7 +29,7 @@
 #include "game/panels/sales/SaleSetting.h"
 #include "game/panels/sales/Sell_Middle.h"
 #include "game/panels/sales/StockUpgradePanel.h"
-#include "game/panels/staff/People_Middle.h"
+#include "game/panels/staff/StaffPanelComponents.h"
 
 namespace {
 template <class T>
@@ -57,7 +57,6 @@ void RegisterGamePanelComponents() {
     Add<ResearchCard>("ResearchCard");
     Add<ResearchedList>("ResearchedList");
     Add<ResearchAdBoost>("ResearchAdBoost");
-    Add<People_Middle>("People_Middle");
     Add<Fashion_Middle>("Fashion_Middle");
     Add<UIWaveAnimation>("UIWaveAnimation");
     Add<ScrollViewAdapter>("ScrollViewAdapter");
@@ -67,4 +66,5 @@ void RegisterGamePanelComponents() {
     Add<CarShakeEffect>("CarShakeEffect");
     Add<TouchEffectManager>("TouchEffectManager");
     RegisterMenuPanelComponents();
+    RegisterStaffPanelComponents();
 }

@@ -23,18 +23,7 @@ namespace {
 
 using Picture = testsupport::ScreenPicture;
 
-class EconomyScreensTest : public EconomyPagesTest {
-protected:
-    Picture Look(const std::string& name) {
-        Picture p = Picture::Read(Shot(name));
-        EXPECT_TRUE(p.image) << name;
-        if (p.image) {
-            EXPECT_EQ(p.image->width(), 1080);
-            EXPECT_GT(p.Colours(), 200u) << name << ": a real picture, not flat boxes";
-        }
-        return p;
-    }
-};
+class EconomyScreensTest : public EconomyPagesTest {};
 
 // Relative luminance of 0xRRGGBB (sRGB).
 double Luminance(uint32_t rgb) {
