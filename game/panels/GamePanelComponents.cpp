@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
+#include "game/panels/battle/BattlePanelComponents.h"
 #include "game/panels/common/CarShakeEffect.h"
 #include "game/panels/common/LongPressButton.h"
 #include "game/panels/common/ScrollLimiter.h"
@@ -54,4 +55,5 @@ void RegisterGamePanelComponents() {
     Add<CarShakeEffect>("CarShakeEffect");
     Add<TouchEffectManager>("TouchEffectManager");
     RegisterMenuPanelComponents();
+    RegisterBattlePanelComponents();
 }
