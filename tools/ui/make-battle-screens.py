@@ -78,12 +78,12 @@ def header(title, back_name, right=None):
                 [{"type": "Image", "fields": {"color": "$brand", "raycastTarget": False}}], kids)
 
 
-def scroll_view(name, rect, content_height, content_children):
+def scroll_view(name, rect, content_height, content_children, at=""):
     content = node("Content", rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
                                  sizeDelta=[0, content_height]), None, content_children)
     return node(name, rect, [{"type": "ScrollRect", "fields": {
-        "content": ref(name + "/Viewport/Content", "RectTransform"),
-        "viewport": ref(name + "/Viewport", "RectTransform"),
+        "content": ref(at + name + "/Viewport/Content", "RectTransform"),
+        "viewport": ref(at + name + "/Viewport", "RectTransform"),
         "horizontal": False, "vertical": True, "movementType": "Clamped", "inertia": False}}],
         [node("Viewport", stretch(), [{"type": "Image", "fields": {"color": "$white@01"}}, {"type": "RectMask2D"}],
               [content])])
@@ -100,9 +100,9 @@ def chapter_entry(name, state):
         panel_bk("EntryBk", [0, 0], [ENTRY_W, ENTRY_H], tint),
         image("ChapterImage", "Chapter1", [-250, 0], [400, 225],
               color="#7F7F7FFF" if state == "locked" else None),
-        text("ChapterNum", "01", 64, [110, 80], [160, 90], "MiddleLeft",
+        text("ChapterNum", "01", 64, [90, 80], [130, 90], "MiddleLeft",
              "$inkSoft" if state == "locked" else "$accentDark", True),
-        text("ChapterName", "", 46, [250, 80], [300, 70], "MiddleLeft", "$ink", True),
+        text("ChapterName", "", 46, [290, 80], [330, 70], "MiddleLeft", "$ink", True),
     ]
     comps = None
     if state == "current":
@@ -293,7 +293,7 @@ def formation_panel():
                                          "type": "Sliced", "color": "$creamDeep"}}, {"type": "Button"}], [
             panel_bk(marker, [0, 0], [300, 90], "$brand", active=False),
             text("Label", label, 38, [0, 0], [280, 70], "MiddleCenter", "$ink", True)]))
-    scroll = scroll_view("FormationScroll", place([0, -250], [960, 880]), 1200, [])
+    scroll = scroll_view("FormationScroll", place([0, -250], [960, 880]), 1200, [], at="Frame/Content/")
     content = [
         *positions,
         text("BattleNumText", "总战斗力：0", 40, [0, 380], [900, 60], "MiddleCenter", "$accentDark", True),
@@ -378,8 +378,9 @@ def side(prefix, y_sign, color, title):
     cap = prefix[0].upper() + prefix[1:]
     kids = [
         panel_bk(cap + "SideBk", [0, up * 470], [1040, 900], color),
-        text(cap + "SideTitle", title, 40, [-400, up * 880], [220, 60], "MiddleCenter", "$white", True),
-        text(cap + "MaxHpTmp", "", 32, [300, up * 880], [420, 50], "MiddleRight", "$white", True),
+        text(cap + "SideTitle", title, 44, [-400, up * 880], [220, 60], "MiddleCenter",
+             "$badge" if prefix == "enemy" else "$brandDark", True),
+        text(cap + "MaxHpTmp", "", 32, [300, up * 880], [420, 50], "MiddleRight", "$ink", True),
         image(cap + "HeartIcon", "Heart", [-470, up * 800], [64, 64]),
         hp_bar(cap + "Slider", [30, up * 800], [880, 56], "$badge" if prefix == "enemy" else "$brand"),
         text(cap + "HpTmp", "", 34, [30, up * 800], [880, 56], "MiddleCenter", "$ink", True),
@@ -403,10 +404,10 @@ def battle_panel():
     player_icon = image("PlayerIcon", "Factory", [0, -420], [280, 280])
     skills = [rich("EnemySkill%d" % k, "", 28, [0, 250 - (k - 1) * 44], [1000, 44], "MiddleLeft", "$ink",
                    active=False) for k in range(1, 4)]
-    timer = node("TimerBar", place([0, 110], [520, 96]), None, [
-        panel_bk("TimerBk", [0, 0], [520, 96], "$ink"),
-        image("TimerIcon", "Stopwatch", [-200, 0], [70, 70]),
-        text("TimerText", "", 42, [40, 0], [420, 70], "MiddleCenter", "$white", True)])
+    timer = node("TimerBar", place([-330, 0], [360, 96]), None, [
+        panel_bk("TimerBk", [0, 0], [360, 96], "$ink"),
+        image("TimerIcon", "Stopwatch", [-135, 0], [64, 64]),
+        text("TimerText", "", 36, [30, 0], [290, 70], "MiddleCenter", "$white", True)])
     layer = node("ShakeLayer", stretch(), None,
                  side("enemy", 1, "$badge@33", "对手") + side("player", -1, "$brand@33", "我方") +
                  [enemy_icon, player_icon,
@@ -480,8 +481,10 @@ def reward_item(name, icon, x):
     return node(name, place([x, -70], [260, 280]), [
         {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]}, "type": "Sliced",
                                      "color": "$accentSoft"}}, {"type": "Button"}], [
-        image("Icon", icon, [0, 40], [150, 150]),
-        text("Amount", "0", 48, [0, -90], [240, 70], "MiddleCenter", "$ink", True)])
+        image("Icon", icon, [0, 60], [130, 130]),
+        text("Amount", "0", 48, [0, -55], [240, 70], "MiddleCenter", "$ink", True),
+        text("Kind", {"Diamond": "钻石", "StockCard": "库存卡", "BuildCard": "建筑卡"}[icon], 30, [0, -112], [240, 46],
+             "MiddleCenter", "$inkSoft")])
 
 
 def result_panel():
@@ -517,7 +520,7 @@ def result_panel():
     background = node("BackgroundBtn", stretch(), [{"type": "Image", "fields": {"color": "$overlay"}},
                                                     {"type": "Button", "fields": {"transition": "None"}}])
     shade = node("Shade", stretch(), [{"type": "Image", "fields": {"color": "$overlay", "raycastTarget": True}}])
-    help_btn = round_icon_button("HelpBattleBtn", None, [-80, -80], 110, anchor=[1, 1], label="?")
+    help_btn = round_icon_button("HelpBattleBtn", None, [400, 640], 100, label="?")
     fields = {"successResult": ref("SuccessResult"), "failResult": ref("FailResult"),
               "confirmButton": ref("SuccessResult/RewardHint"), "winCloseButton": ref("SuccessResult/WinCloseBtn"),
               "backgroundButton": ref("BackgroundBtn", "Button"), "closeTip": ref("FailResult/CloseTip"),
