@@ -232,16 +232,16 @@ def confirm_panel():
         image("Icon", "Diamond", [110, 0], [64, 64]),
         text("CallengeGoldNumTmp", "", 44, [200, 0], [130, 70], "MiddleLeft", "$white", True),
     ], use="PrimaryButton")
-    bottom = node("Bottom", place([0, -740], [1000, 240]), None, [
+    bottom = node("Bottom", place([0, -690], [1000, 240]), None, [
         text("ChallengeTipTmp", "", 32, [0, 95], [900, 50], "MiddleCenter", "$badge", True),
         challenge,
-        text("ChallengeDescribeText", "", 32, [0, -95], [900, 50], "MiddleCenter", "$inkSoft"),
+        text("ChallengeDescribeText", "", 32, [0, -88], [900, 50], "MiddleCenter", "$inkSoft"),
     ])
 
     enemy_list = node("EnemyList", place([0, 610], [1000, 250]), None,
                       [panel_bk("ListBk", [0, 0], [1040, 270], "$creamDeep")] + [enemy_tag(i) for i in range(1, 6)])
 
-    cheat_input = node("CheatInputField", place([-250, 0], [360, 80]), [
+    cheat_input = node("CheatInputField", place([-250, 0], [360, 72]), [
         {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]}, "type": "Sliced",
                                      "color": "$white", "raycastTarget": True}},
         {"type": "InputField", "fields": {"textComponent": ref("CheatGroup/CheatInputField/Text", "Text"),
@@ -249,12 +249,12 @@ def confirm_panel():
                                           "characterLimit": 16}}], [
         node("Placeholder", stretch(20, 0, 10, 0), [text_comp("", 30, "MiddleLeft", "$inkSoft")]),
         node("Text", stretch(20, 0, 10, 0), [text_comp("", 30, "MiddleLeft", "$ink")])])
-    cheat = node("CheatGroup", place([0, -885], [1000, 110]), None, [
-        panel_bk("CheatBk", [0, 0], [1000, 110], "$cheat@44"),
+    cheat = node("CheatGroup", place([0, -828], [1000, 90]), None, [
+        panel_bk("CheatBk", [0, 0], [1000, 90], "$cheat@44"),
         cheat_input,
-        primary("CheatConfirmBtn", "跳转", [40, 0], [170, 80], 32, "$cheat"),
-        primary("CheatDisableBtn", "恢复", [230, 0], [170, 80], 32, "$inkSoft", active=False),
-        text("CheatStatusText", "", 24, [400, 0], [200, 100], "MiddleCenter", "$ink"),
+        primary("CheatConfirmBtn", "跳转", [40, 0], [170, 72], 32, "$cheat"),
+        primary("CheatDisableBtn", "恢复", [230, 0], [170, 72], 32, "$inkSoft", active=False),
+        text("CheatStatusText", "", 22, [405, 0], [190, 88], "MiddleCenter", "$ink"),
     ], active=False)
 
     help_btn = round_icon_button("HelpBtn", None, [450, 0], 96, label="?")

@@ -1,6 +1,7 @@
 #include "game/panels/battle/BattleWidgets.h"
 
 #include "engine/assets/TemplateAsset.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/framework/ABResMgr.h"
 
@@ -64,6 +65,11 @@ std::shared_ptr<engine::TemplateAsset> LoadTemplate(const std::string& name) {
 
 engine::GameObject* Spawn(const std::shared_ptr<engine::TemplateAsset>& tmpl, engine::GameObject* parent) {
     return tmpl ? tmpl->Instantiate(parent) : nullptr;
+}
+
+void IgnoreClicks(engine::GameObject* go) {
+    if (!go) return;
+    for (engine::Graphic* g : go->GetComponentsInChildren<engine::Graphic>(true)) g->SetRaycastTarget(false);
 }
 
 void DestroyChildren(engine::GameObject* go, const std::string& part) {

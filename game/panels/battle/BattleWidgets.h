@@ -53,6 +53,9 @@ std::shared_ptr<engine::TemplateAsset> LoadTemplate(const std::string& name);
 // A copy of `tmpl` under `parent`; null without a template.
 engine::GameObject* Spawn(const std::shared_ptr<engine::TemplateAsset>& tmpl, engine::GameObject* parent);
 
+// A display copy that takes no clicks: the control under it gets them.
+void IgnoreClicks(engine::GameObject* go);
+
 // Destroys every child of `go` whose name contains `part` (every child for "").
 void DestroyChildren(engine::GameObject* go, const std::string& part = "");
 

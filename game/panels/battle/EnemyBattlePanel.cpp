@@ -190,7 +190,8 @@ void EnemyBattlePanel::PreInitialize(const EnemyData& enemy, const std::vector<i
         battleLogic = std::make_unique<BattleLogic>();
     }
     screenRandom.Seed(ScreenSeed(battleLogic->GetSeed()));
-    throwCount = landingCount = 0;
+    throwCount = landingCount = unlandedCount = 0;
+    sideThrows[0] = sideThrows[1] = 0;
     for (int32_t& c : popupCounts) c = 0;
     Listen(true);
     battleLogic->Initialize(*currentEnemy, selectedProductLines);

@@ -63,7 +63,10 @@ public:
     const std::vector<engine::Ref<engine::GameObject>>& ActiveDamageNumbers() const { return activeDamageNumbers; }
     // Counts of this battle (for checks and the benchmark).
     int32_t ThrowCount() const { return throwCount; }
+    int32_t ThrowCount(bool isEnemy) const { return sideThrows[isEnemy ? 1 : 0]; }
     int32_t LandingCount() const { return landingCount; }
+    // Flights put back into their pool without landing (the end of a battle).
+    int32_t UnlandedCount() const { return unlandedCount; }
     int32_t PopupCount(int32_t effectType) const;
 
     // The seed of the next prepared battle (one battle only); without one a
@@ -190,6 +193,7 @@ private:
     // Where each displaced object (shaken icon, picture, layer) began.
     std::map<engine::Transform*, std::pair<engine::Ref<engine::Transform>, engine::Vec3>> displaced;
     BattleRandom screenRandom;
-    int32_t throwCount = 0, landingCount = 0;
+    int32_t throwCount = 0, landingCount = 0, unlandedCount = 0;
+    int32_t sideThrows[2] = {};
     int32_t popupCounts[6] = {};
 };

@@ -88,6 +88,7 @@ void EnemyBattlePanel::ThrowProjectile(int32_t clothType, bool isEnemy, const st
         engine::Transform* from = isEnemy ? enemyIcon.Get() : playerIcon.Get();
         if (from) obj->transform()->SetPosition(from->position());
         ++throwCount;
+        ++sideThrows[isEnemy ? 1 : 0];
         engine::StartRoutine(this, ProjectileMovement(engine::Ref<engine::GameObject>(obj), clothType, isEnemy, 1.0f,
                                                       rotationSettings));
     } catch (...) {
@@ -162,7 +163,10 @@ engine::Routine EnemyBattlePanel::ProjectileMovement(engine::Ref<engine::GameObj
 
 void EnemyBattlePanel::ClearAllProjectiles() {
     for (auto& p : activeProjectiles)
-        if (p) PoolMgr::Instance()->PushObj(p.Get());
+        if (p) {
+            PoolMgr::Instance()->PushObj(p.Get());
+            ++unlandedCount;
+        }
     activeProjectiles.clear();
 }
 

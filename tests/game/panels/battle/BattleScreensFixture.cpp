@@ -1,5 +1,7 @@
 #include "game/panels/battle/BattleScreensFixture.h"
 
+#include "engine/assets/Asset.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/company/ProductLogic.h"
@@ -7,6 +9,8 @@
 #include "game/data/runtime/EnemyData.h"
 #include "game/data/runtime/ProductData.h"
 #include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/MusicMgr.h"
+#include "game/framework/UIMgr.h"
 #include "game/panels/battle/BattleFormationPanel.h"
 #include "game/panels/battle/BattleResultPanel.h"
 #include "game/panels/battle/EnemyBattlePanel.h"
@@ -129,6 +133,28 @@ EnemyData* BattleScreensTest::Rival(int id) const {
 }
 
 int BattleScreensTest::Diamonds() const { return Store()->BaseResource()->diamondNum; }
+
+void BattleScreensTest::DefeatUpTo(int lastId) {
+    for (EnemyData& e : *Store()->EnemyData()) e.IsDefeated = e.id <= lastId;
+    Store()->SaveEnemyData();
+}
+
+EnemyBattlePanel* BattleScreensTest::LoadBattlePanel(int id, const std::vector<int>& lines, bool prepare) {
+    EnemyData* rival = Rival(id);
+    UIMgr::Instance()->ShowPanel<EnemyBattlePanel>(E_UILayer::UpperTop, [rival, lines, prepare](EnemyBattlePanel* p) {
+        if (p && prepare) p->PreInitialize(*rival, lines);
+    });
+    StepUntil([this] { return Battle() != nullptr; }, 2);
+    ui.Frames(1);
+    return Battle();
+}
+
+int BattleScreensTest::FreshNormalClicks() {
+    int n = 0;
+    for (engine::AudioSource* s : MusicMgr::Instance()->SoundList())
+        if (s->clip() && s->clip()->name() == "NormalClick" && s->isPlaying() && s->time() == 0.0f) ++n;
+    return n;
+}
 
 void BattleScreensTest::Look(const std::string& name) { Shot(name); }
 

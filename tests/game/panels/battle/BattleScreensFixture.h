@@ -18,8 +18,10 @@ namespace battletest {
 // tables with a new save, the battle mode reached from the home page's
 // entry, the panels clicked by control name, time stepped in frames.
 class BattleScreensTest : public economytest::EconomyPagesTest {
-protected:
+public:
     static constexpr const char* kContent = "EnemyPanel/ChapterScroll/Viewport/Content/";
+
+protected:
 
     // Makes the first `lines` products unlocked and strong enough (levels)
     // and opens the game.
@@ -48,6 +50,13 @@ protected:
     int Diamonds() const;
     // The save file's text as written.
     std::string Saved() const { return SavedText(); }
+    // Marks rivals 1..lastId beaten (saved), as earlier victories would.
+    void DefeatUpTo(int lastId);
+    // The battle panel loaded and, with `prepare`, a battle of rival `id`
+    // and `lines` prepared on it (not started), without the screens before it.
+    EnemyBattlePanel* LoadBattlePanel(int id, const std::vector<int>& lines, bool prepare = true);
+    // Normal click sounds that started in this instant.
+    static int FreshNormalClicks();
     // The screen as PNG (kept under $CC_KEEP_SCREENSHOTS when set).
     void Look(const std::string& name);
 };
