@@ -276,7 +276,7 @@ def formation_panel():
     positions = []
     for i in range(1, 4):
         x = -310 + (i - 1) * 310
-        positions.append(node("Position%d" % i, place([x, 520], [290, 330]), [
+        positions.append(node("Position%d" % i, place([x, 600], [290, 330]), [
             {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]},
                                          "type": "Sliced", "color": "$cream", "raycastTarget": False}},
             {"type": "CanvasGroup"}], [
@@ -296,7 +296,7 @@ def formation_panel():
     scroll = scroll_view("FormationScroll", place([0, -250], [960, 880]), 1200, [], at="Frame/Content/")
     content = [
         *positions,
-        text("BattleNumText", "总战斗力：0", 40, [0, 380], [900, 60], "MiddleCenter", "$accentDark", True),
+        text("BattleNumText", "总战斗力：0", 40, [0, 385], [900, 60], "MiddleCenter", "$accentDark", True),
         *tabs,
         panel_bk("ListBk", [0, -250], [980, 900], "$cream"),
         scroll,
@@ -520,7 +520,7 @@ def result_panel():
     background = node("BackgroundBtn", stretch(), [{"type": "Image", "fields": {"color": "$overlay"}},
                                                     {"type": "Button", "fields": {"transition": "None"}}])
     shade = node("Shade", stretch(), [{"type": "Image", "fields": {"color": "$overlay", "raycastTarget": True}}])
-    help_btn = round_icon_button("HelpBattleBtn", None, [400, 640], 100, label="?")
+    help_btn = round_icon_button("HelpBattleBtn", None, [-90, 130], 110, anchor=[1, 0], label="?")
     fields = {"successResult": ref("SuccessResult"), "failResult": ref("FailResult"),
               "confirmButton": ref("SuccessResult/RewardHint"), "winCloseButton": ref("SuccessResult/WinCloseBtn"),
               "backgroundButton": ref("BackgroundBtn", "Button"), "closeTip": ref("FailResult/CloseTip"),
