@@ -131,6 +131,11 @@ function shapes() {
     write(uiDir, "EnemyTagDefeated", tag("lockedSoft", "locked"));
     write(uiDir, "EnemyTagSelected", tag("accentSoft", "accent"));
     write(uiDir, "EnemyTagOther", tag("card", "cardEdge"));
+    // The round badge a thrown garment flies on: each side's colour round a white centre.
+    const ring = (edge) =>
+        `<svg xmlns="http://www.w3.org/2000/svg" width="132" height="132" viewBox="0 0 132 132"><circle cx="66" cy="66" r="66" fill="${colour(edge)}"/><circle cx="66" cy="66" r="56" fill="#FFFFFF"/></svg>\n`;
+    write(uiDir, "BulletRing", ring("brand"));
+    write(uiDir, "EnemyBulletRing", ring("badge"));
     write(uiDir, "Circle", `<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64"><circle cx="32" cy="32" r="32" fill="#FFFFFF"/></svg>\n`);
     // A soft shadow: rounded rectangles of falling opacity, sliced 48 px in.
     let shadow = `<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">`;

@@ -397,6 +397,15 @@ def side(prefix, y_sign, color, title):
     return kids
 
 
+def mixed(name, share=0.2):
+    """The palette colour `name` laid at `share` over the cream, as one opaque
+    colour: an opaque half of the screen lets the painter skip what lies under it."""
+    a = PALETTE[name].lstrip("#")
+    b = PALETTE["cream"].lstrip("#")
+    mix = [round(int(a[i:i + 2], 16) * share + int(b[i:i + 2], 16) * (1 - share)) for i in (0, 2, 4)]
+    return "#%02X%02X%02X" % tuple(mix)
+
+
 def battle_panel():
     enemy_icon = node("EnemyIcon", place([0, 420], [320, 320]), None,
                       [image("EnemyImage_Default", "RivalDefault", [0, 0], [300, 300], active=False)] +
@@ -409,7 +418,7 @@ def battle_panel():
         image("TimerIcon", "Stopwatch", [-135, 0], [64, 64]),
         text("TimerText", "", 36, [30, 0], [290, 70], "MiddleCenter", "$white", True)])
     layer = node("ShakeLayer", stretch(), None,
-                 side("enemy", 1, "$badge@33", "对手") + side("player", -1, "$brand@33", "我方") +
+                 side("enemy", 1, mixed("badge"), "对手") + side("player", -1, mixed("brand"), "我方") +
                  [enemy_icon, player_icon,
                   node("EnemyHurtArea", place([0, 420], [420, 260])),
                   node("PlayerHurtArea", place([0, -420], [420, 260])),
@@ -574,21 +583,18 @@ def bullets():
     folder = os.path.join(ROOT, "assets", "Resources", "Prefabs", "Bullet")
     os.makedirs(folder, exist_ok=True)
     for enemy in (False, True):
-        ring = colour("$badge") if enemy else colour("$brand")
         for t in range(1, GARMENTS + 1):
             name = ("EnemyBullet_%d" if enemy else "Bullet_%d") % t
+            # The badge stays upright; only the garment on it spins.
             root = {"name": name,
                     "transform": {"type": "RectTransform", "fields": {"sizeDelta": [132, 132]}},
                     "components": [
-                        {"type": "Image", "fields": {"sprite": "Circle", "color": ring, "raycastTarget": False}},
+                        {"type": "Image", "fields": {"sprite": "EnemyBulletRing" if enemy else "BulletRing",
+                                                     "raycastTarget": False}},
                         {"type": "PoolObj", "fields": {"maxNum": 8}}],
                     "children": [
-                        {"name": "Inner",
-                         "transform": {"type": "RectTransform", "fields": {"sizeDelta": [112, 112]}},
-                         "components": [{"type": "Image", "fields": {"sprite": "Circle", "color": "#FFFFFF",
-                                                                      "raycastTarget": False}}]},
-                        {"name": "Cloth",
-                         "transform": {"type": "RectTransform", "fields": {"sizeDelta": [96, 96]}},
+                        {"name": "Spin",
+                         "transform": {"type": "RectTransform", "fields": {"sizeDelta": [88, 88]}},
                          "components": [{"type": "Image", "fields": {"sprite": "ClothImage%d" % t,
                                                                       "preserveAspect": True,
                                                                       "raycastTarget": False}}]}]}

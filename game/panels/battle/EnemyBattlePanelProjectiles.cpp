@@ -129,7 +129,11 @@ engine::Routine EnemyBattlePanel::ProjectileMovement(engine::Ref<engine::GameObj
         speed = screenRandom.Range(180.0f, 360.0f);
     }
     if (screenRandom.Value() < 0.5f) speed = -speed;
-    const engine::Vec3 startRotation = t->localEulerAngles();
+    // The garment turns on its round badge ("Spin"); a badge turning with it
+    // would look the same and cost three times the painting.
+    engine::GameObject* spinPart = projectile->FindChild("Spin");
+    engine::Transform* spinner = spinPart ? spinPart->transform() : t;
+    const engine::Vec3 startRotation = spinner->localEulerAngles();
     const double startTime = engine::Time::TotalTime();
 
     for (;;) {
@@ -139,7 +143,7 @@ engine::Routine EnemyBattlePanel::ProjectileMovement(engine::Ref<engine::GameObj
         t->SetPosition(BezierCurve(start, c1, c2, end, std::clamp(e / kFlightTime, 0.0f, 1.0f)));
         const float s = e < 0.2f ? e / 0.2f : e < 0.8f ? 1.0f : 1.0f - (e - 0.8f) / 0.2f;
         t->SetLocalScale({s, s, s});
-        if (spin) t->SetLocalEulerAngles({startRotation.x, startRotation.y, startRotation.z + speed * e});
+        if (spin) spinner->SetLocalEulerAngles({startRotation.x, startRotation.y, startRotation.z + speed * e});
         co_await engine::NextFrame();
     }
 
@@ -157,7 +161,7 @@ engine::Routine EnemyBattlePanel::ProjectileMovement(engine::Ref<engine::GameObj
         }
     }
     std::erase_if(activeProjectiles, [&](const engine::Ref<engine::GameObject>& r) { return r.Get() == projectile.Get(); });
-    t->SetLocalEulerAngles(startRotation);
+    spinner->SetLocalEulerAngles(startRotation);
     PoolMgr::Instance()->PushObj(projectile.Get());
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/runtime/EnemyData.h"
 #include "game/data/runtime/ProductData.h"
 #include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/EventCenter.h"
 #include "game/framework/MusicMgr.h"
 #include "game/framework/UIMgr.h"
 #include "game/panels/battle/BattleFormationPanel.h"
@@ -51,6 +52,7 @@ void BattleScreensTest::OpenWithLines(int lines, int level) {
         }
     }
     store->BaseResource()->goldNum = gold;
+    EventCenter::Instance()->EventTrigger(E_EventType::E_BaseResource_Updated);
     ui.Frames(2);
 }
 

@@ -1,0 +1,70 @@
+#include "BenchGame.h"
+
+#include "engine/assets/EngineComponents.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/company/ProductLogic.h"
+#include "game/company/SellLogic.h"
+#include "game/company/TimeManager.h"
+#include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/ABMgr.h"
+#include "game/framework/FrameworkComponents.h"
+#include "game/framework/MonoMgr.h"
+#include "game/framework/SingletonRegistry.h"
+#include "game/panels/GamePanelComponents.h"
+#include "game/panels/main/BottomResource.h"
+#include "game/panels/main/MainScreen.h"
+
+namespace benchgame {
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+engine::Routine OpenArchives(bool* done) {
+    co_await ABMgr::Instance()->Initialize();
+    *done = true;
+}
+
+}  // namespace
+
+BottomResource* OpenGame(const std::filesystem::path& data) {
+    engine::Engine::Shutdown();
+    SingletonRegistry::ResetAll();
+    std::filesystem::create_directories(data);
+    engine::Application::SetHeadless(true);
+    engine::Application::SetPersistentDataPath(data);
+    engine::Application::SetStreamingAssetsPath(CC_STREAMING_DIR);
+    engine::RegisterEngineComponents();
+    RegisterFrameworkComponents();
+    RegisterGamePanelComponents();
+    engine::RendererOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    if (!engine::Renderer::StartHeadless(options)) return nullptr;
+    bool archives = false;
+    engine::StartRoutine(MonoMgr::Instance(), OpenArchives(&archives));
+    for (int i = 0; i < 120 && !archives; ++i) engine::Engine::Step(kDt);
+    SaveLoadDatas::Instance()->InitializeData();
+    OpenMainScreen(engine::GameObject::Create("GameManager"));
+    BottomResource* tabs = nullptr;
+    for (int i = 0; i < 240; ++i) {
+        engine::Engine::Step(kDt);
+        auto found = engine::FindObjectsOfType<BottomResource>(true);
+        tabs = found.empty() ? nullptr : found.front();
+        if (tabs && tabs->InitializedPanelCount() == 5) break;
+    }
+    if (!tabs || tabs->InitializedPanelCount() != 5) return nullptr;
+    // The simulation's components where the pages carry them.
+    tabs->PageTransform("Product_Middle")->gameObject()->AddComponent<ProductLogic>();
+    tabs->PageTransform("Sell_Middle")->gameObject()->AddComponent<SellLogic>();
+    if (auto* clock = TimeManager::Instance()) clock->SuspendAutosaveForBenchmark(true);
+    for (int i = 0; i < 60; ++i) engine::Engine::Step(kDt);
+    return tabs;
+}
+
+}  // namespace benchgame
