@@ -30,7 +30,7 @@
 #include "game/battle/BattleSkillController.h"
 #include "game/data/runtime/EnemyData.h"
 #include "game/data/runtime/PlayerBattleData.h"
-#include "game/data/save/InsertionOrderedMap.h"
+#include "game/framework/util/InsertionOrderedMap.h"
 
 class BattleDataHelper;
 

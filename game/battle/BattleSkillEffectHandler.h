@@ -17,7 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "game/battle/SkillInstance.h"
-#include "game/data/save/InsertionOrderedMap.h"
+#include "game/framework/util/InsertionOrderedMap.h"
 
 class BattleLogic;
 

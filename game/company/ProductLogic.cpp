@@ -529,8 +529,12 @@ void ProductLogic::CheckAllMaterialsForAutoPurchase() {
     if (!materials) return;
     bool bought = false;
     // In list order; each purchase sees the gold the ones before it left.
+    // An empty material is bought, and so is one that holds back a line's
+    // next cycle: stock left below one cycle's need would otherwise starve
+    // the line for good, since it never reaches 0 by itself.
     for (Materials& material : *materials)
-        if (material.ActualNum() <= 0 && PayForBatch(material)) bought = true;
+        if ((material.ActualNum() <= 0 || IsMaterialShortageForProduction(material.id)) && PayForBatch(material))
+            bought = true;
     if (!bought) return;
     store->SaveMaterials();
     store->SaveBaseResource();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/company/CompanyStore.h"
+#include "game/company/FiniteMoney.h"
 #include "game/data/buff/ModifierType.h"
 #include "game/data/runtime/RecordLookup.h"
 #include "game/framework/EventCenter.h"
@@ -153,7 +154,7 @@ void ShopLogic::GetReward(Reward kind) {
             typeText = "钻石";
             break;
         case Reward::Gold:
-            amount = GetFinalAdGoldNum();
+            amount = KeepFinite(GetFinalAdGoldNum(), "[ShopLogic] ad gold reward");
             amountText = FormatNumData::Instance()->FormatNumber(amount);
             typeText = "金币";
             break;
@@ -176,7 +177,7 @@ void ShopLogic::GetReward(Reward kind) {
                 break;
             case Reward::Gold:
                 if (::BaseResource* base = store->BaseResource()) {
-                    base->goldNum += amount;
+                    base->goldNum = KeepFinite(base->goldNum + amount, "[ShopLogic] goldNum");
                     store->SaveBaseResource();
                     Raise(E_EventType::E_BaseResource_Updated);
                 }
@@ -184,7 +185,8 @@ void ShopLogic::GetReward(Reward kind) {
             case Reward::ResearchPoint:
                 // In full, also beyond the research limit.
                 if (::ResearchData* research = store->ResearchData()) {
-                    research->researchPoint += static_cast<float>(amount);
+                    research->researchPoint =
+                        KeepFiniteFloat(static_cast<double>(research->researchPoint) + amount, "[ShopLogic] researchPoint");
                     store->SaveResearchData();
                     Raise(E_EventType::E_ResearchData_Updated);
                 }

@@ -1,11 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "game/framework/util/InsertionOrderedMap.h"
 
 class BattleEffectData;
 class SkillEventData;
@@ -14,7 +15,8 @@ class SkillEventData;
 // hearer reads it by position as the type the event table gives.
 using TaggedValue = std::variant<int32_t, float, bool, double>;
 using TaggedValueList = std::vector<TaggedValue>;
-using TaggedValueMap = std::map<std::string, TaggedValue>;
+// Named values in the order the raiser put them in.
+using TaggedValueMap = InsertionOrderedMap<std::string, TaggedValue>;
 
 // The one payload kind each event is used with.
 enum class EventPayloadKind {

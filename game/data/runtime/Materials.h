@@ -25,8 +25,13 @@ public:
     int64_t totalPrice = 0;
     double totalPriceDouble = -1;
 
-    double ActualNum() const { return Read(num, numDouble); }
-    void SetActualNum(double value) { Write(value, num, numDouble); }
+    // Production takes a recipe's share of the stock in floating point, so a
+    // material that was used up can be left with a remainder such as 1e-14.
+    // Anything below a millionth of a unit is none: the strip, the save and
+    // the shortage checks then all see 0.
+    static constexpr double kNoneBelow = 1e-6;
+    double ActualNum() const { return AsStock(Read(num, numDouble)); }
+    void SetActualNum(double value) { Write(AsStock(value), num, numDouble); }
     double ActualTotalPrice() const { return Read(totalPrice, totalPriceDouble); }
     void SetActualTotalPrice(double value) { Write(value, totalPrice, totalPriceDouble); }
 
@@ -40,6 +45,7 @@ public:
     void UpdateTotalPrice();
 
 private:
+    static double AsStock(double value) { return value > -kNoneBelow && value < kNoneBelow ? 0.0 : value; }
     static double Read(int64_t whole, double other) { return other != -1.0 ? other : static_cast<double>(whole); }
     static void Write(double value, int64_t& whole, double& other);
 };

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/data/config/StaffConfigs.h"
-#include "game/data/save/InsertionOrderedMap.h"
+#include "game/framework/util/InsertionOrderedMap.h"
 
 // Rebuild cards, the rebuild shop levels and the four permanent rebuild
 // multipliers, which the data store sets from the shop levels.

@@ -191,6 +191,9 @@ public:
     void UpdateMaterialsSaveData(std::vector<MaterialSaveData>& saveList);
     void UpdateBaseResourceSaveData(BaseResourceSaveData& save);
     void UpdateSellLineSaveData(std::vector<SellLineSaveData>& saveList);
+    // Where the goods on the truck are written: to the shop of the same id when there is one.
+    bool ShopReceivesTransit(int32_t productId) const;
+    double TransitToShop(int32_t productId) const;
     void UpdatePeopleSaveData(PeopleSaveData& save);
     void UpdateFashionDesignSaveData(std::vector<FashionDesignSaveData>& saveList);
     void UpdateResearchSaveData(ResearchSaveData& save);

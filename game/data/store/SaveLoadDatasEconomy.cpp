@@ -101,6 +101,7 @@ std::vector<::Materials> SaveLoadDatas::ComposeRuntimeMaterials(std::vector<Mate
             ::Materials material = ::Materials::FromConfig(row);
             material.num = save.num;
             material.numDouble = save.numDouble;
+            material.SetActualNum(material.ActualNum());  // a remainder left by an older save reads and saves as 0
             material.numLaber = save.numLaber;
             material.UpdateTotalPrice();
             return material;

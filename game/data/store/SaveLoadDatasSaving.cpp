@@ -104,14 +104,33 @@ bool SaveLoadDatas::WriteWholeSave(std::string& error) {
 void SaveLoadDatas::UpdateProductSaveData(ProductLinesSaveDataContainer& container) {
     if (!productData_ || IsHeld(HeldArea::Products)) return;
     if (!productData_->empty()) container.productionSpeedMultiplier = productData_->front().productionSpeedMultiplier;
-    Rewrite(container.AllProductSaveData, *productData_, [](const ::ProductData& line, ProductSaveData& save) {
+    Rewrite(container.AllProductSaveData, *productData_, [this](const ::ProductData& line, ProductSaveData& save) {
         save.id = line.id;
-        save.stockNum = line.stockNum + line.inTransitNum;
+        save.stockNum = line.stockNum + (ShopReceivesTransit(line.id) ? 0.0 : line.inTransitNum);
         save.unLockState = line.unLockState;
         save.upgradeLevel = line.upgradeLevel;
         save.productStockLimitLevel = line.productStockLimitLevel;
         save.currentUpgradeCost = line.currentUpgradeCost;
     });
+}
+
+// A truck trip is not saved: what the truck carries is written as delivered
+// to its shop. The truck never loads more than the shop has room for, so the
+// shop stays within its limit, and so does the factory, which may have
+// refilled to its limit while the truck was on the road. Without a shop to
+// take them the goods go back to the factory stock: nothing is lost.
+bool SaveLoadDatas::ShopReceivesTransit(int32_t productId) const {
+    if (!sellLineData_ || IsHeld(HeldArea::SellLines)) return false;
+    for (const ::SellLineData& shop : *sellLineData_)
+        if (shop.id == productId) return true;
+    return false;
+}
+
+double SaveLoadDatas::TransitToShop(int32_t productId) const {
+    if (!productData_ || IsHeld(HeldArea::Products)) return 0.0;
+    for (const ::ProductData& line : *productData_)
+        if (line.id == productId) return line.inTransitNum;
+    return 0.0;
 }
 
 void SaveLoadDatas::UpdateMaterialsSaveData(std::vector<MaterialSaveData>& saveList) {
@@ -136,9 +155,9 @@ void SaveLoadDatas::UpdateBaseResourceSaveData(BaseResourceSaveData& save) {
 
 void SaveLoadDatas::UpdateSellLineSaveData(std::vector<SellLineSaveData>& saveList) {
     if (!sellLineData_ || IsHeld(HeldArea::SellLines)) return;
-    Rewrite(saveList, *sellLineData_, [](const ::SellLineData& line, SellLineSaveData& save) {
+    Rewrite(saveList, *sellLineData_, [this](const ::SellLineData& line, SellLineSaveData& save) {
         save.id = line.id;
-        save.saleStockNum = line.saleStockNum;
+        save.saleStockNum = line.saleStockNum + TransitToShop(line.id);
         save.stockNum = line.stockNum;
         save.transportLevel = line.transportLevel;
         save.sellLevel = line.sellLevel;

@@ -161,6 +161,8 @@ bool IsFactorModifier(int m) {
 // Modifiers that are added where they are read: a multiplicative row would
 // make them start at 1 (a certain second ad card, a whole extra diamond, a
 // certain dodge).
+constexpr int kCritDamageEffect = 21;
+
 bool IsAdditiveOnlyModifier(int m) { return m == 80 || m == 104 || (m >= 106 && m <= 110); }
 
 // ---- the checks -------------------------------------------------------------------
@@ -392,6 +394,14 @@ void Checker::Products() {
                 Add(t, r.Id, "costMaterialId", fmt::format("material {} is not a row of tbmaterials", m));
             if (i < r.CostMaterialNum.size() && r.CostMaterialNum[i] < 0)
                 Add(t, r.Id, "costMaterialNum", "a negative amount per unit");
+            // The production page's strip shows material n once a product of
+            // line n is unlocked, and products unlock in order: a recipe that
+            // names a later material waits for a stock the player cannot buy.
+            const int shownBy = static_cast<int>(p / 2) + 1;
+            if (m > shownBy && m <= static_cast<int>(materials_.size()))
+                Add(t, r.Id, "costMaterialId",
+                    fmt::format("material {} is offered for purchase only from line {}; product {} opens on line {}", m, m,
+                                r.Id, shownBy));
         }
         auto cost = ParseDecimal(r.BaseUpgradeCostString);
         if (!cost || *cost <= 0)
@@ -553,6 +563,10 @@ void Checker::Skills() {
             if (e.type == 0 && e.value == 0) continue;  // no such effect
             ++count;
             if (e.type < 0 || e.type > 22) Add(t, s->Id, e.typeKey, fmt::format("effect type {} is outside 0 to 22", e.type));
+            // The battle takes the critical multiplier from the fighter's
+            // record: a critical-damage effect would be shown and do nothing.
+            if (e.type == kCritDamageEffect)
+                Add(t, s->Id, e.typeKey, "critical damage (effect type 21) is read by no battle rule");
             if (e.target < 0 || e.target > 2) Add(t, s->Id, e.targetKey, fmt::format("effect target {} is outside 0 to 2", e.target));
         }
         // A placeholder for an effect the skill lacks would show as written.

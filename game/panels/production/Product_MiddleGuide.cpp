@@ -233,7 +233,9 @@ void Product_Middle::SetupGuideBoxContent(engine::GameObject* box, const GuideTa
 
 void Product_Middle::CompleteGuideBox(engine::GameObject* box) {
     GuideManager* guide = Guide();
-    if (!box || !guide || leavingBox_.SameAs(box)) return;
+    // A leaving box needs no check of its own here: its button was disarmed
+    // when it started to leave, and refreshes skip it.
+    if (!box || !guide) return;
     // Only the step this box shows, and only once it is reached.
     const GuideTaskConfig* current = guide->GetCurrentTaskConfig();
     if (!current || current->id != boxTaskId_ ||

@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "game/battle/BattleTest.h"
+#include "game/battle/SkillManager.h"
+#include "game/framework/EventCenter.h"
 
 namespace battletest {
 namespace {
@@ -267,6 +269,39 @@ TEST_F(BattleRulesTest, RatesForTheDisplay) {
     EXPECT_FLOAT_EQ(logic->GetModifiedVampireRate(1, true), 0.0f);
 }
 
+TEST_F(BattleRulesTest, TheAttributeNotificationListsItsValuesInItsOwnOrder) {
+    std::vector<std::string> keys;
+    auto probe = engine::Callback<const TaggedValueMap&>::FromFunction([&keys](const TaggedValueMap& values) {
+        keys.clear();
+        for (const auto& [key, value] : values) keys.push_back(key);
+    });
+    EventCenter::Instance()->AddEventListener<TaggedValueMap>(E_EventType::E_Battle_Attributes_Updated, probe);
+    auto logic = StartBattle(Rival300(), {0});
+    EventCenter::Instance()->RemoveEventListener<TaggedValueMap>(E_EventType::E_Battle_Attributes_Updated, probe);
+    EXPECT_EQ(keys, (std::vector<std::string>{"enemyCritRate", "playerCritRate", "enemyCritDmg", "enemyMissRate",
+                                              "enemyVampRate", "enemyDmgReduceRate", "playerCritDmg", "playerMissRate",
+                                              "playerVampRate", "playerDmgReduceRate", "enemyAttackSpeedModifier",
+                                              "playerAttackSpeedModifier"}));
+}
+
+// Skill 24 once raised the critical damage, which no battle rule reads: the
+// rivals that carry it fought exactly as without it.
+TEST_F(BattleRulesTest, TheShippedCriticalSkillChangesTheRivalsCriticalRate) {
+    for (int32_t id : {14, 37}) {
+        SCOPED_TRACE(id);
+        EnemyData& rival = Rival(id);
+        ASSERT_TRUE(rival.Skill1Id == 24 || rival.Skill2Id == 24 || rival.Skill3Id == 24);
+        EnemyData without = rival;
+        for (int32_t* skill : {&without.Skill1Id, &without.Skill2Id, &without.Skill3Id})
+            if (*skill == 24) *skill = 0;
+        auto plain = StartBattle(without, {0});
+        const float base = plain->GetModifiedCritRate(rival.CriticalRate, true);
+        auto withSkill = StartBattle(rival, {0});
+        EXPECT_FLOAT_EQ(withSkill->GetModifiedCritRate(rival.CriticalRate, true), base + 0.1f);
+        EXPECT_EQ(SkillSystem::SkillManager::Instance()->GetSkillDescription(24), "暴击率提高10%");
+    }
+}
+
 // Fault mended: figures from the tables that are 0, negative, above 1 or not
 // numbers never give health, intervals or heals that are not numbers.
 TEST_F(BattleRulesTest, TableFaultsKeepTheFiguresFinite) {
@@ -301,6 +336,7 @@ TEST_F(BattleRulesTest, TableFaultsKeepTheFiguresFinite) {
         EnemyData rival = Rival300();
         rival.VampireRate = 0.5f;
         c.rival(rival);
+        const size_t firstHeal = log().vampire.size();  // this case's heals start here
         auto logic = StartBattle(rival, {0});
         EXPECT_TRUE(std::isfinite(logic->GetMaxEnemyHealth()) && logic->GetMaxEnemyHealth() > 0);
         const float interval = logic->CalculateThrowInterval(true);
@@ -315,7 +351,7 @@ TEST_F(BattleRulesTest, TableFaultsKeepTheFiguresFinite) {
             EXPECT_GE(h, 0);
         }
         EXPECT_LE(logic->GetCurrentEnemyHealth(), logic->GetMaxEnemyHealth());
-        for (const BattleEffectData& v : log().vampire) EXPECT_GE(v.value, 0.0f);
+        for (size_t i = firstHeal; i < log().vampire.size(); ++i) EXPECT_GE(log().vampire[i].value, 0.0f);
     }
     // A side without any speed neither throws nor is sped up by a skill.
     EnemyData still = Rival300();

@@ -148,17 +148,19 @@ TEST_F(CompanyPlayTest, ANewCompanyGrowsFromHandMadeShirtsToTwoLinesAPromotionAn
     const double load = sales_->nextTransportAmount;
     EXPECT_DOUBLE_EQ(load, 5 + capacity);
     EXPECT_EQ(Line(0).stockNum, 0.0);
-    EXPECT_DOUBLE_EQ(SavedLine(0)["stockNum"].get<double>(), load);  // on the truck, still the factory's
+    // On the truck: saved as delivered to the shop.
+    EXPECT_DOUBLE_EQ(SavedLine(0)["stockNum"].get<double>(), 0.0);
+    EXPECT_DOUBLE_EQ(SavedJson()["SellLineSave"][0]["saleStockNum"].get<double>(), load);
 
-    // Quit three seconds into the trip: the goods are back in the factory.
+    // Quit three seconds into the trip: the goods are in the shop.
     Play(3);
     const double madeMeanwhile = Line(0).stockNum;
     Relaunch();
-    EXPECT_DOUBLE_EQ(Line(0).stockNum, load + madeMeanwhile);
-    EXPECT_EQ(Shop(0).saleStockNum, 0.0);
+    EXPECT_DOUBLE_EQ(Line(0).stockNum, madeMeanwhile);
+    EXPECT_DOUBLE_EQ(Shop(0).saleStockNum, load);
     EXPECT_FALSE(sales_->isTransporting);
 
-    // Relaunched: the truck carries them again and the shop sells 2 a second at 5 gold.
+    // Relaunched: the shop sells them, 2 a second at 5 gold.
     Play(9);
     EXPECT_GT(saleSteps_, 0);
     EXPECT_GT(store_->BaseResource()->goldNum, startGold);

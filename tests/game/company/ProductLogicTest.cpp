@@ -136,6 +136,10 @@ TEST_F(ProductLogicTest, ACycleMakesCapacityBoundedByTheStockRoomAndTheMaterials
         SCOPED_TRACE(testing::Message() << c.line << " " << c.stock << " " << c.material1);
         events_.Clear();
         Level(c.line, 1);
+        if (c.line == 1) {  // a recipe of two materials, 2 and 1 per unit
+            Line(1).costMaterialId = {1, 5};
+            Line(1).costMaterialNum = {2, 1};
+        }
         Line(c.line).capacity = c.capacity;
         Line(c.line).stockNum = c.stock;
         Material(0).SetActualNum(c.material1);
@@ -347,6 +351,73 @@ TEST_F(ProductLogicTest, TheAutomaticPurchaseBuysEmptyMaterialsInListOrderWithTh
     store_->BaseResource()->goldNum = 1e6;
     Frames(20, 0.1f);
     EXPECT_EQ(Material(1).ActualNum(), 0.0);
+}
+
+// Seen in play: a save holding cotton at 1.42e-14 (left over by a cycle
+// that used the stock up) showed "0" in red while three lines waited for
+// minutes with the automatic purchase on and gold to spare.
+TEST_F(ProductLogicTest, TheAutomaticPurchaseBuysWhatHoldsALineBackAndARemainderCountsAsNone) {
+    struct Case {
+        const char* what;
+        double cottonNum;  // written into the save as the double stock
+        bool lineNeedsIt;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"a floating-point remainder", 1.42e-14, true, true},
+        {"short of one cycle", 0.5, true, true},
+        {"short, but no line uses it", 0.5, false, false},
+        {"enough for a cycle", 3.5, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        NewGame();
+        store_->SaveMaterials();
+        nlohmann::json save = SavedJson();
+        save["MaterialsSave"][0]["num"] = 0;
+        save["MaterialsSave"][0]["numDouble"] = c.cottonNum;
+        // Product 1 takes one cotton a unit; without it no unlocked line uses cotton.
+        save["ProductLinesSave"]["AllProductSaveData"][0]["unLockState"] = c.lineNeedsIt;
+        save["ProductLinesSave"]["AllProductSaveData"][0]["upgradeLevel"] = 1;
+        Restart();  // (which saves on its way out)
+        WriteSave(save.dump());
+        store_ = Load();
+        store_->GuideTaskData()->isGuideCompleted = true;
+        const double loaded = c.cottonNum < 1e-6 ? 0.0 : c.cottonNum;
+        EXPECT_EQ(Material(0).ActualNum(), loaded);
+        store_->AdData()->hasAutoMaterial = true;
+        store_->AdData()->autoMaterialEnabled = true;
+        store_->BaseResource()->goldNum = 1e6;
+        Attach();
+        Frames(21, 0.1f);  // one pass of the 2 s purchase timer
+        // Line 1 may have produced from the batch already; what matters is
+        // that a batch came in, and that the save agrees with the record.
+        const double now = Material(0).ActualNum();
+        if (c.bought)
+            EXPECT_GT(now, 10.0);
+        else
+            EXPECT_LE(now, loaded);
+        store_->SaveMaterials();
+        const nlohmann::json saved = SavedJson()["MaterialsSave"][0];
+        const double inSave = saved["numDouble"].get<double>() != -1.0 ? saved["numDouble"].get<double>()
+                                                                        : saved["num"].get<double>();
+        EXPECT_EQ(inSave, now);
+        if (!c.bought && c.cottonNum < 1e-6) EXPECT_EQ(saved["num"], 0);
+    }
+}
+
+TEST_F(ProductLogicTest, AMaterialBelowAMillionthOfAUnitIsNone) {
+    const double cases[] = {1.42e-14, -3e-9, 9.99e-7};
+    for (double left : cases) {
+        SCOPED_TRACE(left);
+        Material(0).SetActualNum(left);
+        EXPECT_EQ(Material(0).ActualNum(), 0.0);
+        EXPECT_EQ(Material(0).numDouble, -1.0);  // the whole-number half holds it: the save writes 0
+        EXPECT_EQ(Material(0).num, 0);
+    }
+    Material(0).SetActualNum(1e-6);  // a millionth is kept
+    EXPECT_EQ(Material(0).ActualNum(), 1e-6);
 }
 
 TEST_F(ProductLogicTest, ValuesBeyondTheRangeOfADoubleStayFiniteInRecordsAndSave) {

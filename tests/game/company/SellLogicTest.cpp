@@ -202,15 +202,17 @@ TEST_F(SellLogicTest, GoodsOnTheTruckSurviveQuittingMidTripAndAreNeverCountedTwi
     ASSERT_TRUE(logic_->isTransporting);
     const double load = logic_->nextTransportAmount;
     ASSERT_GT(load, 0.0);
-    // Saved while driving: the load is still in the factory stock.
-    EXPECT_EQ(SavedJson()["ProductLinesSave"]["AllProductSaveData"][0]["stockNum"], 15.0);
+    // Saved while driving: the load is written as delivered to its shop.
+    const nlohmann::json driving = SavedJson();
+    EXPECT_EQ(driving["ProductLinesSave"]["AllProductSaveData"][0]["stockNum"], 15.0 - load);
+    EXPECT_EQ(driving["SellLineSave"][0]["saleStockNum"], load);
     Play(2);
 
     Relaunch();  // quit and start again three seconds into the trip
-    EXPECT_EQ(Factory(0).stockNum, 15.0);
-    EXPECT_EQ(Sell(0).saleStockNum, 0.0);
+    EXPECT_EQ(Factory(0).stockNum, 15.0 - load);
+    EXPECT_EQ(Sell(0).saleStockNum, load);
 
-    // The new launch carries it again; after arrival the save has it in the shop only.
+    // The new launch sells it and carries the rest; the goods are counted once.
     store_->GuideTaskData()->currentTaskId = 11;
     const double goldBefore = store_->BaseResource()->goldNum;
     Attach();
@@ -220,10 +222,29 @@ TEST_F(SellLogicTest, GoodsOnTheTruckSurviveQuittingMidTripAndAreNeverCountedTwi
     const nlohmann::json saved = SavedJson();
     const double shop = saved["SellLineSave"][0]["saleStockNum"].get<double>();
     const double factory = saved["ProductLinesSave"]["AllProductSaveData"][0]["stockNum"].get<double>();
-    EXPECT_GT(shop, 0.0);
-    EXPECT_GT(sold, 0.0);
+    EXPECT_GT(sold, load - 1e-9) << "what the truck carried was on sale at once";
     EXPECT_DOUBLE_EQ(shop + factory + sold, 15.0);
     EXPECT_EQ(Factory(0).inTransitNum, 0.0);
+}
+
+// Seen in play: after a quit during a trip the page showed "库存:700/400" and
+// the line stood still until the excess drained, because the goods on the
+// truck came back as factory stock on top of a factory that had refilled.
+TEST_F(SellLogicTest, AQuitDuringATripKeepsTheFactoryAndTheShopWithinTheirLimits) {
+    const double factoryLimit = Factory(0).stockNumLimit();
+    Factory(0).stockNum = factoryLimit;
+    Attach();
+    Play(1);
+    ASSERT_TRUE(logic_->isTransporting);
+    const double load = logic_->nextTransportAmount;
+    ASSERT_GT(load, 0.0);
+    Factory(0).stockNum = factoryLimit;  // the line refills while the truck is on the road
+    const double shopBefore = Sell(0).saleStockNum;
+
+    Relaunch();
+    EXPECT_EQ(Factory(0).stockNum, factoryLimit);
+    EXPECT_EQ(Sell(0).saleStockNum, shopBefore + load);
+    EXPECT_LE(Sell(0).saleStockNum, Sell(0).SellNumLimit());
 }
 
 TEST_F(SellLogicTest, ARebuildDropsTheTripUnderWay) {

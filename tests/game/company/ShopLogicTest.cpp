@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/assets/EngineComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -162,6 +164,24 @@ TEST_F(ShopLogicTest, EachRewardIsPaidByACardOrAVideoAndRefusedAtTheLimit) {
         EXPECT_EQ(saved["AdSave"]["adCardNum"], ad_->adCardNum);
         EXPECT_EQ(saved["AdSave"]["adTodayGetNum"], ad_->adTodayGetNum);
         EXPECT_EQ(saved["BaseResourceSave"]["diamondNum"], store_->BaseResource()->diamondNum);
+    }
+}
+
+// 60 days of a money speed near the largest double is more gold than a
+// double holds: the reward, the gold and the save stay numbers.
+TEST_F(ShopLogicTest, TheGoldRewardOfAHugeMoneySpeedStaysFinite) {
+    engine::LogCapture log;
+    (*store_->ProductData())[0].moneyTotalSpeedMax = std::numeric_limits<double>::max() / 2;
+    for (int paid = 0; paid < 2; ++paid) {  // the second reward adds to gold that is already the largest
+        SCOPED_TRACE(paid);
+        ad_->adCardNum = 1;
+        shop_->OnGetGold();
+        Settle();
+        EXPECT_EQ(ad_->adCardNum, 0);
+        EXPECT_EQ(store_->BaseResource()->goldNum, std::numeric_limits<double>::max());
+        const nlohmann::json saved = SavedJson()["BaseResourceSave"]["goldNum"];
+        ASSERT_TRUE(saved.is_number()) << saved;
+        EXPECT_EQ(saved.get<double>(), std::numeric_limits<double>::max());
     }
 }
 

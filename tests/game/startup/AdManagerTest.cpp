@@ -1,5 +1,7 @@
 #include "game/startup/AdManager.h"
 
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,35 @@ TEST_F(AdManagerTest, TheRewardRunsOnTheMainLoopOneFrameAfterItsEvent) {
     EXPECT_EQ(ranAt, heardAt + 1);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     EXPECT_EQ(ad->adTodayGetNum, 1);
+}
+
+// A reward action that throws is the caller's fault; it must not stop the
+// ad manager: the fault is logged, the count kept, and the next ad pays.
+TEST_F(AdManagerTest, ARewardThatThrowsIsLoggedAndTheNextAdStillPays) {
+    struct Case {
+        const char* name;
+        std::function<void()> thrower;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a standard exception", [] { throw std::runtime_error("boom"); }, "[AdManager] 执行回调时发生异常: boom"},
+        {"anything else", [] { throw 7; }, "[AdManager] 执行回调时发生异常: unknown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        ad->adTodayGetNum = 0;
+        ads->PlayAdWithCheck(c.thrower, {}, false);
+        Settle();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+        EXPECT_EQ(ad->adTodayGetNum, 1) << "the video was watched";
+        EXPECT_FALSE(ads->IsShowingAd());
+        int paid = 0;
+        ASSERT_TRUE(Stand().IsReady(Placement()));
+        ads->PlayAdWithCheck(Count(paid), {}, false);
+        Settle();
+        EXPECT_EQ(paid, 1);
+    }
 }
 
 TEST_F(AdManagerTest, ARewardAfterTheResumeDroppedTheVideoPaysNothing) {

@@ -92,20 +92,30 @@ TEST_F(GiftCodeManagerTest, TypedCodesAndWhatEachGives) {
     }
 }
 
-TEST_F(GiftCodeManagerTest, ARedeemedCodeStaysUsedAfterARestartAndTwoPressesRedeemOnce) {
+TEST_F(GiftCodeManagerTest, ARedeemedCodeStaysUsedAfterARestartAndAPressDuringTheGrantRedeemsNothing) {
     UsePackage(std::string(kTable));
     GiftCodeManager* m = Launch();
     std::vector<std::string> raised;
-    EventCenter::Instance()->AddEventListener(
-        E_EventType::E_AdData_Updated, engine::Callback<>::FromFunction([&] { raised.push_back("ad"); }));
+    // A second press that arrives while the first is still granting (here
+    // from a listener of the reward's own event, as a panel refreshing on it
+    // might) must find the code used: it is marked before the reward is paid.
+    Result second = Result::Invalid;
+    bool pressedAgain = false;
+    EventCenter::Instance()->AddEventListener(E_EventType::E_AdData_Updated, engine::Callback<>::FromFunction([&] {
+        raised.push_back("ad");
+        if (pressedAgain) return;
+        pressedAgain = true;
+        Redeem(m, "CARDS2", &second);
+    }));
     EventCenter::Instance()->AddEventListener(
         E_EventType::E_BaseResource_Updated, engine::Callback<>::FromFunction([&] { raised.push_back("base"); }));
     engine::LogCapture log;
-    Result first, second;
+    Result first;
     Redeem(m, "cards2", &first);
-    Redeem(m, "CARDS2", &second);  // the redeem button pressed again in the same frame
     EXPECT_EQ(first, Result::Success);
+    ASSERT_TRUE(pressedAgain);
     EXPECT_EQ(second, Result::AlreadyUsed);
+    EXPECT_EQ(Redeem(m, "CARDS2"), "兑换码已经使用过了");  // and a later press too
     EXPECT_EQ(raised, (std::vector<std::string>{"ad", "base"}));
     EXPECT_EQ(Cards(), 2);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("CARDS2"), std::string::npos) << line.text;

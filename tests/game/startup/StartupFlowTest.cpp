@@ -186,14 +186,23 @@ TEST_F(StartupFlowTest, WithTheRealPanelsTheStoryComesFirstAndTheOfferIsClaimedO
 
     QuitAndRelaunch();
     clock_.AdvanceSeconds(7200);
-    net.SetSeconds(clock_.Millis() / 1000 + 5);
+    net.SetSeconds(clock_.Millis() / 1000 + 600);  // the network clock counts ten minutes more away
+    net.Hold(true);
     LaunchToMainScreen(false);
+    // The device-clock offer shows at once, but it cannot be claimed before
+    // the network has answered: a claim now would pay the unchecked offer.
+    const std::string claim = "OfflineReward/Frame/Content/GetRewardBtn";
+    const double before = CompanyStore()->BaseResource()->goldNum;
+    ASSERT_TRUE(StepUntil([&ui] { return ui.IsShown("OfflineReward/Frame/Content/GetRewardBtn"); }, 5));
+    EXPECT_FALSE(GameManager::Instance()->IsOfflineRewardSettled());
+    EXPECT_FALSE(ui.Click(claim));
+    ui.Frames(2);
+    EXPECT_EQ(CompanyStore()->BaseResource()->goldNum, before);
+    net.Hold(false);
     ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
     ui.Frames(2);
-    const std::string claim = "OfflineReward/Frame/Content/GetRewardBtn";
     ASSERT_TRUE(ui.CanClick(claim)) << ui.last();
-    const double offer = GameManager::Instance()->CalculateOfflineGoldReward(7205);
-    const double before = CompanyStore()->BaseResource()->goldNum;
+    const double offer = GameManager::Instance()->CalculateOfflineGoldReward(7800);
     ASSERT_TRUE(ui.Click(claim)) << ui.last();
     ui.Frames(2);
     EXPECT_DOUBLE_EQ(CompanyStore()->BaseResource()->goldNum, before + offer);

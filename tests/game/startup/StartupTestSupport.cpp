@@ -1,6 +1,8 @@
 #include "game/startup/StartupTestSupport.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <ctime>
 
 #include <fmt/format.h>
@@ -39,6 +41,9 @@ struct NetworkClock::Impl {
     httplib::Server server;
     int port = -1;
     std::thread thread;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held = false;
 };
 
 NetworkClock::NetworkClock() : impl_(std::make_unique<Impl>()) {
@@ -53,6 +58,10 @@ NetworkClock::NetworkClock() : impl_(std::make_unique<Impl>()) {
     impl_->server.set_keep_alive_max_count(1);
     impl_->server.Get("/date", [this, date](const httplib::Request&, httplib::Response& res) {
         ++requests_;
+        {
+            std::unique_lock<std::mutex> lock(impl_->mutex);
+            impl_->released.wait_for(lock, std::chrono::seconds(15), [this] { return !impl_->held; });
+        }
         res.set_header("Date", date());
         res.set_content("ok", "text/plain");
     });
@@ -66,7 +75,16 @@ NetworkClock::NetworkClock() : impl_(std::make_unique<Impl>()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+void NetworkClock::Hold(bool held) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->held = held;
+    }
+    impl_->released.notify_all();
+}
+
 NetworkClock::~NetworkClock() {
+    Hold(false);
     impl_->server.stop();
     impl_->thread.join();
 }
@@ -76,6 +94,7 @@ std::string NetworkClock::Url(const char* path) const { return fmt::format("http
 #else
 struct NetworkClock::Impl {};
 NetworkClock::NetworkClock() = default;
+void NetworkClock::Hold(bool) {}
 NetworkClock::~NetworkClock() = default;
 bool NetworkClock::Ready() const { return false; }
 std::string NetworkClock::Url(const char*) const { return {}; }

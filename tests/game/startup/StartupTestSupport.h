@@ -30,6 +30,9 @@ public:
     std::string Url(const char* path) const;
     void SetSeconds(int64_t s) { seconds_ = s; }
     int Requests() const { return requests_; }
+    // While held, "/date" answers only once released (or after 15 real
+    // seconds): the game's check is then still under way.
+    void Hold(bool held);
 
 private:
     struct Impl;

@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown-rival-task", "tbtask", 11, "taskNum", "no rival \"9-1\""},
         BrokenCase{"skill-ranges", "tbskill", 1, "description", "fewer than two effects"},
         BrokenCase{"skill-ranges", "tbskill", 3, "trigger", "trigger 9 is outside 0 to 8"},
+        BrokenCase{"skill-ranges", "tbskill", 24, "effect1_type", "read by no battle rule"},
+        BrokenCase{"recipe-before-its-material", "tbproductline", 2, "costMaterialId", "only from line 5"},
         BrokenCase{"policy-factor", "tbpolicy", 1, "policyBuff3", "factor 0"},
         BrokenCase{"policy-factor", "tbpolicy", 4, "policyBuff5", "factor -0.5"},
         BrokenCase{"malformed-json", "tbad", -1, "", "not valid JSON"}),

@@ -191,6 +191,16 @@ TEST_F(ProductionPageTest, TheGuideButtonCompletesOneStepPerFinishedStep) {
     EXPECT_FALSE(ui.IsShown(kBox + "GuideBtn")) << "step 5 (level 15 of the second product) is not reached";
 }
 
+TEST_F(ProductionPageTest, TheGuideButtonFinishesNothingOnceItsStepIsNoLongerReached) {
+    Given(1, 10, 3);  // step 3: the T-shirt at level 10
+    Open();
+    Play(0.6);
+    ASSERT_TRUE(ui.IsShown(kBox + "GuideBtn"));
+    Products()[0].upgradeLevel = 9;  // the box still offers the step it saw reached
+    ASSERT_TRUE(Tap(kBox + "GuideBtn"));
+    EXPECT_EQ(Guide().currentTaskId, 3);
+}
+
 // ---- materials and the gear ----------------------------------------------------
 
 TEST_F(ProductionPageTest, MaterialsAreBoughtInEveryGearChosenInTheGearDialog) {

@@ -1,9 +1,10 @@
 #pragma once
 // A small map that iterates its entries in the order their keys were first
-// added (like the dictionary the rebuild shop progress was designed around):
-// the rebuild shop levels are written back to the save in that order, so a
-// save read and written again keeps its bytes. Lookups are linear, which is
-// what a handful of entries wants.
+// added, like the dictionaries the game was designed around: the rebuild shop
+// levels are written back to the save in that order (a save read and written
+// again keeps its bytes), and event payloads keyed by name reach their
+// listeners in the order they were filled. Lookups are linear, which is what
+// a handful of entries wants.
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
