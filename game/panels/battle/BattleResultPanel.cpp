@@ -59,7 +59,7 @@ bool BattleResultPanel::SetField(const std::string& name, const engine::FieldVal
     if (name == "evaluateWinTmp") return SetRef(evaluateWinTmp, v);
     if (name == "evaluateFailImg") return SetRef(evaluateFailImg, v);
     if (name == "evaluateFailTmp") return SetRef(evaluateFailTmp, v);
-    if (name == "evaluationSprites") return battleui::ReadSprites(evaluationSprites, v);
+    if (name == "evaluationSprites") return panelfields::SetSprites(evaluationSprites, v);
     if (name == "rewardFlyPrefab") return rewardFlyName = v.AsString(), true;
     return BasePanel::SetField(name, v);
 }
@@ -315,13 +315,7 @@ void BattleResultPanel::TakeReward(RewardType type) {
     if (AdGetRewardBtn) battleui::Show(AdGetRewardBtn->gameObject(), false);
     engine::Ref<BattleResultPanel> self(this);
     auto done = [self] {
-        BattleResultPanel* p = self.Get();
-        if (!p) return;
-        for (auto& c : p->flyingCopies)
-            if (c) engine::Destroy(c.Get());
-        p->flyingCopies.clear();
-        p->isAnimating = false;
-        p->ReturnToPanel();
+        if (BattleResultPanel* p = self.Get()) p->FinishFlight();
     };
     if (!copy) {
         done();
@@ -333,6 +327,14 @@ void BattleResultPanel::TakeReward(RewardType type) {
     seq->Join(engine::TweenScale(copy->transform(), s * 2.0f, 1.0f)->SetEase(engine::Ease::OutQuad));
     seq->AppendInterval(0.5f);
     seq->OnComplete(done);
+}
+
+void BattleResultPanel::FinishFlight() {
+    for (auto& c : flyingCopies)
+        if (c) engine::Destroy(c.Get());
+    flyingCopies.clear();
+    isAnimating = false;
+    ReturnToPanel();
 }
 
 void BattleResultPanel::OnAdRewardClick() {
@@ -362,13 +364,7 @@ void BattleResultPanel::OnAdSuccess() {
             if (engine::GameObject* item = Item(static_cast<RewardType>(k))) items.push_back(item);
     engine::Ref<BattleResultPanel> self(this);
     auto done = [self] {
-        BattleResultPanel* p = self.Get();
-        if (!p) return;
-        for (auto& c : p->flyingCopies)
-            if (c) engine::Destroy(c.Get());
-        p->flyingCopies.clear();
-        p->isAnimating = false;
-        p->ReturnToPanel();
+        if (BattleResultPanel* p = self.Get()) p->FinishFlight();
     };
     if (items.empty()) {
         done();

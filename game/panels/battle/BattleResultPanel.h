@@ -59,6 +59,8 @@ private:
     bool PayOne(RewardType type);
     void AfterPayment();
     engine::GameObject* FlyCopy(engine::GameObject* item);
+    // The copies gone, back to where the player came from.
+    void FinishFlight();
     engine::Vec3 FlyTarget() const;
     int32_t Amount(RewardType type) const;
     engine::GameObject* Item(RewardType type) const;

@@ -30,24 +30,6 @@ void ShowChild(engine::GameObject* go, const std::string& path, bool on) {
     Show(go ? go->FindChild(path) : nullptr, on);
 }
 
-bool ReadSprites(std::vector<engine::Sprite>& out, const engine::FieldValue& v) {
-    if (v.kind != engine::FieldValue::Kind::Array) return false;
-    out.clear();
-    for (const engine::FieldValue& item : v.items) {
-        if (item.IsNull()) {
-            out.emplace_back();
-        } else if (item.IsString()) {
-            out.emplace_back(item.str);
-        } else if (const engine::FieldValue* name = item.Find("name"); name && name->IsString()) {
-            const engine::FieldValue* size = item.Find("size");
-            out.emplace_back(name->str, size ? size->AsVec2() : engine::Vec2{});
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ReadNames(std::vector<std::string>& out, const engine::FieldValue& v) {
     if (v.kind != engine::FieldValue::Kind::Array) return false;
     out.clear();

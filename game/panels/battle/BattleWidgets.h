@@ -39,8 +39,6 @@ T* ChildComponent(engine::GameObject* go, const std::string& path) {
 void SetChildText(engine::GameObject* go, const std::string& path, const std::string& text);
 void ShowChild(engine::GameObject* go, const std::string& path, bool on);
 
-// A list of pictures: names, or {"name": ..., "size": [w, h]}; null entries stay empty.
-bool ReadSprites(std::vector<engine::Sprite>& out, const engine::FieldValue& v);
 // A list of strings.
 bool ReadNames(std::vector<std::string>& out, const engine::FieldValue& v);
 // A list of object references.

@@ -73,7 +73,7 @@ bool EnemyBattlePanel::SetField(const std::string& name, const engine::FieldValu
     if (name == "EnemySkill1") return SetRef(EnemySkill1, v);
     if (name == "EnemySkill2") return SetRef(EnemySkill2, v);
     if (name == "EnemySkill3") return SetRef(EnemySkill3, v);
-    if (name == "clothTypeSprites") return battleui::ReadSprites(clothTypeSprites, v);
+    if (name == "clothTypeSprites") return panelfields::SetSprites(clothTypeSprites, v);
     if (name == "clothPrefabs" || name == "enemyClothPrefabs") {
         std::vector<std::string> names;
         if (!battleui::ReadNames(names, v)) return false;

@@ -80,8 +80,8 @@ std::string SkillText(int32_t id) {
 
 bool EnemyConfirmPanel::SetField(const std::string& name, const engine::FieldValue& v) {
     if (name == "fashionClothPrefabs") return battleui::ReadNames(fashionClothPrefabNames, v);
-    if (name == "clothTypeSprites") return battleui::ReadSprites(clothTypeSprites, v);
-    if (name == "enemyLabelSprites") return battleui::ReadSprites(enemyLabelSprites, v);
+    if (name == "clothTypeSprites") return panelfields::SetSprites(clothTypeSprites, v);
+    if (name == "enemyLabelSprites") return panelfields::SetSprites(enemyLabelSprites, v);
     if (name == "enemyAvatarAtlas") {
         if (v.kind != engine::FieldValue::Kind::Object) return false;
         enemyAvatarAtlas.clear();

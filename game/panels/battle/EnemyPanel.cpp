@@ -26,7 +26,7 @@ bool EnemyPanel::SetField(const std::string& name, const engine::FieldValue& v) 
     if (name == "chapterCurrentPrefab") return chapterCurrentName = v.AsString(), true;
     if (name == "chapterPassedPrefab") return chapterPassedName = v.AsString(), true;
     if (name == "chapterUnlockPrefab") return chapterUnlockName = v.AsString(), true;
-    if (name == "chapterImages") return battleui::ReadSprites(chapterImages, v);
+    if (name == "chapterImages") return panelfields::SetSprites(chapterImages, v);
     if (name == "chaptersContainer") return panelfields::SetRef(chaptersContainer, v);
     if (name == "chapterObjects") return battleui::ReadRefs(chapterObjects, v);
     return BasePanel::SetField(name, v);

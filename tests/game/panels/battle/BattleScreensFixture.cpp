@@ -47,7 +47,7 @@ void BattleScreensTest::OpenWithLines(int lines, int level) {
             p.CalculateCapacity(store->PeopleData());
         }
         while (p.upgradeLevel < level) {
-            store->BaseResource()->goldNum = 1e30;
+            store->BaseResource()->goldNum = p.upgradeCost() + 1;
             logic->UpgradeProduction(i);
         }
     }
