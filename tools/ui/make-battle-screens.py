@@ -177,7 +177,7 @@ def enemy_tag(i):
 
 def line_slot(i):
     x = -310 + (i - 1) * 310
-    return node("LineBtn%d" % i, place([x, 20], [290, 320]), [
+    return node("LineBtn%d" % i, place([x, 5], [290, 300]), [
         {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]}, "type": "Sliced",
                                      "color": "$cream"}}, {"type": "Button"}], [
         node("UnlockLineImg", stretch(), None, [
@@ -188,41 +188,41 @@ def line_slot(i):
             "raycastTarget": False}}], [
             image("Lock", "Locked", [0, 30], [100, 100]),
             text("Hint", "本关不可用", 28, [0, -60], [270, 44], "MiddleCenter", "$inkSoft")], active=False),
-        node("LineImage", place([0, 30], [260, 250])),
-        image("PlayerClothImage", "ClothImage1", [-100, 115], [100, 100], active=False),
-        text("LineDpsText", "", 26, [0, -130], [280, 44], "MiddleCenter", "$ink", True, active=False),
+        node("LineImage", place([0, 20], [260, 240])),
+        image("PlayerClothImage", "ClothImage1", [-100, 105], [100, 100], active=False),
+        text("LineDpsText", "", 26, [0, -122], [280, 44], "MiddleCenter", "$ink", True, active=False),
     ])
 
 
 def confirm_panel():
     info_kids = [
-        panel_bk("InfoBk", [0, 0], [1000, 610], "$card"),
-        text("CurrentEnemyName", "", 52, [-150, 250], [640, 76], "MiddleLeft", "$ink", True),
-        text("ChapterProgressText", "", 32, [330, 250], [300, 50], "MiddleRight", "$inkSoft"),
-        text("EnemyTotalPowerTmp", "", 36, [-230, 180], [480, 54], "MiddleLeft", "$accentDark", True),
-        text("EnemyHpDescribe", "", 34, [250, 180], [440, 54], "MiddleLeft", "$ink"),
-        text("EnemySpeeedDescribe", "", 34, [-230, 124], [480, 54], "MiddleLeft", "$ink"),
-        text("BattleTimeText", "", 34, [250, 124], [440, 54], "MiddleLeft", "$ink"),
-        text("GarmentsTitle", "对手的服装", 30, [-340, 62], [280, 46], "MiddleLeft", "$inkSoft"),
+        panel_bk("InfoBk", [0, 0], [1000, 560], "$card"),
+        text("CurrentEnemyName", "", 52, [-150, 225], [640, 76], "MiddleLeft", "$ink", True),
+        text("ChapterProgressText", "", 32, [330, 225], [300, 50], "MiddleRight", "$inkSoft"),
+        text("EnemyTotalPowerTmp", "", 36, [-230, 160], [480, 54], "MiddleLeft", "$accentDark", True),
+        text("EnemyHpDescribe", "", 34, [250, 160], [440, 54], "MiddleLeft", "$ink"),
+        text("EnemySpeeedDescribe", "", 34, [-230, 108], [480, 54], "MiddleLeft", "$ink"),
+        text("BattleTimeText", "", 34, [250, 108], [440, 54], "MiddleLeft", "$ink"),
+        text("GarmentsTitle", "对手的服装", 30, [-340, 52], [280, 46], "MiddleLeft", "$inkSoft"),
     ]
     for k in range(1, 4):
-        y = 10 - (k - 1) * 64
+        y = 5 - (k - 1) * 56
         info_kids.append(image("EnemyClothImage%d" % k, "ClothImage%d" % k, [-430, y], [58, 58], active=False))
         info_kids.append(text("EnemyClothPower%d" % k, "", 32, [-60, y], [680, 50], "MiddleLeft", "$ink",
                               active=False))
-    info_kids.append(text("SkillsTitle", "对手的技能", 30, [-340, -190], [280, 46], "MiddleLeft", "$inkSoft"))
+    info_kids.append(text("SkillsTitle", "对手的技能", 30, [-340, -150], [280, 46], "MiddleLeft", "$inkSoft"))
     for k in range(1, 4):
-        info_kids.append(rich("EnemySkill%d" % k, "", 28, [0, -234 - (k - 1) * 44], [920, 44], "MiddleLeft",
+        info_kids.append(rich("EnemySkill%d" % k, "", 28, [0, -190 - (k - 1) * 40], [920, 44], "MiddleLeft",
                               "$ink", active=False))
-    info = node("EnemyInfo", place([0, 170], [1000, 610]), None, info_kids)
+    info = node("EnemyInfo", place([0, 190], [1000, 560]), None, info_kids)
 
-    lineup = node("LineUp", place([0, -370], [1000, 520]), None, [
-        panel_bk("LineUpBk", [0, 0], [1000, 520], "$card"),
-        text("LineUpTitle", "我的出战产线", 38, [-300, 220], [380, 56], "MiddleLeft", "$brandDark", True),
-        text("PlayerTotalPowerTmp", "", 34, [200, 220], [560, 56], "MiddleRight", "$accentDark", True),
+    lineup = node("LineUp", place([0, -350], [1000, 480]), None, [
+        panel_bk("LineUpBk", [0, 0], [1000, 480], "$card"),
+        text("LineUpTitle", "我的出战产线", 38, [-300, 200], [380, 56], "MiddleLeft", "$brandDark", True),
+        text("PlayerTotalPowerTmp", "", 34, [200, 200], [560, 56], "MiddleRight", "$accentDark", True),
     ] + [line_slot(i) for i in range(1, 4)] + [
-        text("PlayerHpText", "", 32, [-230, -205], [460, 50], "MiddleLeft", "$ink"),
-        text("PlayerSpeedText", "", 32, [250, -205], [420, 50], "MiddleLeft", "$ink"),
+        text("PlayerHpText", "", 32, [-230, -190], [460, 50], "MiddleLeft", "$ink"),
+        text("PlayerSpeedText", "", 32, [250, -190], [420, 50], "MiddleLeft", "$ink"),
     ])
 
     challenge = node("ChallengeBtn", place([0, 0], [520, 130]), None, [
