@@ -80,12 +80,18 @@ TEST_F(BattleScreenshotsTest, EveryBattleScreenLooksFinished) {
     Snap("battle-reward-flying");
 }
 
-TEST_F(BattleScreenshotsTest, TheLoseFormLooksFinished) {
+TEST_F(BattleScreenshotsTest, ARivalWithSkillsAndTheLoseFormLookFinished) {
+    DefeatUpTo(4);  // rival 1-5 has two skills
     Store()->PlayerBattleData()->LastFormation = {0};
     OpenWithLines(2, 1);
     ASSERT_TRUE(OpenChapterList());
     ASSERT_TRUE(OpenChapter(1));
+    Snap("battle-confirm-skills");
+    EXPECT_TRUE(UI::IsShown("EnemyConfirmPanel/EnemyInfo/EnemySkill1"));
+    EXPECT_EQ(UI::Text("EnemyConfirmPanel/EnemyInfo/EnemySkill1").rfind("【<b>", 0), 0u);
     ASSERT_TRUE(StartChallenge());
+    ui.Wait(2);
+    Snap("battle-skills");
     ASSERT_TRUE(FinishBattle(60));
     ui.Wait(1.5f);
     Snap("battle-result-lose");
