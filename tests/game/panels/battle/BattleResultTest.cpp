@@ -130,7 +130,8 @@ TEST_F(BattleResultTest, AnAdPaysEveryRewardOnceAndNothingElseMeanwhile) {
     ResultOf(true);
     const Money before = Held();
     const int ads = Store()->AdData()->adTodayGetNum;
-    ASSERT_TRUE(Tap(W + "AdGetRewardBtn"));
+    ASSERT_TRUE(ui.Click(W + "AdGetRewardBtn"));
+    EXPECT_EQ(FreshNormalClicks(), 1) << "one click, one sound";
     // While the video plays a single reward cannot be taken as well.
     Result()->TakeReward(BattleResultPanel::RewardType::Diamond);
     EXPECT_EQ(Held(), before);
@@ -180,7 +181,8 @@ TEST_F(BattleResultTest, TheLoseFormWaitsASecondThenAnyClickReturns) {
     EXPECT_LT(group->alpha(), 1.0f);
     ui.Wait(0.35f);
     EXPECT_EQ(group->alpha(), 1.0f);
-    ASSERT_TRUE(Tap("BattleResultPanel/BackgroundBtn"));
+    ASSERT_TRUE(ui.Click("BattleResultPanel/BackgroundBtn"));
+    EXPECT_EQ(FreshNormalClicks(), 1) << "one click, one sound";
     EXPECT_FALSE(UI::IsShown("BattleResultPanel"));
     EXPECT_TRUE(UI::IsShown("EnemyConfirmPanel"));
     EXPECT_EQ(Confirm()->CurrentEnemy()->id, 1);
