@@ -38,7 +38,7 @@
 #include "game/framework/SingletonRegistry.h"
 #include "game/panels/GamePanelComponents.h"
 #include "game/panels/menus/StoryPanel.h"
-#include "game/startup/GameSDKManager.h"
+#include "game/services/GameSDKManager.h"
 #include "game/startup/LoadingManager.h"
 #include "game/startup/Main.h"
 #include "game/startup/StartupScenes.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/battle/SkillData.h"
+#include "game/data/config/SkillData.h"
 
 namespace SkillSystem {
 

@@ -396,15 +396,13 @@ void HrPolicyLogic::HandleInventoryLimitPolicy(bool, float) {
     if (Store() && Store()->ProductData()) Store()->SaveProductData();
 }
 
-void HrPolicyLogic::HandleResearchSpeedPolicy(bool, float) {
-    // The research record reads policy 9 itself while it is owned.
-    if (!Store() || !Store()->ResearchData()) return;
-    Store()->SaveResearchData();
-    Raise(E_EventType::E_ResearchData_Updated);
-}
+// The research record reads policies 9 (speed) and 10 (limit) itself while
+// they are owned: a change only needs saving and telling its readers.
+void HrPolicyLogic::HandleResearchSpeedPolicy(bool, float) { ResearchPolicyChanged(); }
 
-void HrPolicyLogic::HandleResearchLimitPolicy(bool, float) {
-    // The research record reads policy 10 itself while it is owned.
+void HrPolicyLogic::HandleResearchLimitPolicy(bool, float) { ResearchPolicyChanged(); }
+
+void HrPolicyLogic::ResearchPolicyChanged() {
     if (!Store() || !Store()->ResearchData()) return;
     Store()->SaveResearchData();
     Raise(E_EventType::E_ResearchData_Updated);

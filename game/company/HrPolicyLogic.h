@@ -100,6 +100,7 @@ protected:
 
 private:
     static void OnPolicyCooldownEnd();
+    void ResearchPolicyChanged();
 
     CompanyPeopleLimit* selectedArea = nullptr;
 };

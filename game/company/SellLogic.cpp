@@ -13,7 +13,7 @@
 #include "game/framework/OfflineTimerMgr.h"
 #include "game/framework/SingletonRegistry.h"
 #include "game/framework/TimerMgr.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "game/data/buff/ModifierType.h"
 #include "game/data/runtime/RecordLookup.h"
 #include "game/framework/EventCenter.h"
+#include "game/framework/PlayerNotice.h"
 #include "game/framework/TimerMgr.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
-#include "game/panels/common/TipsPanel.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 // AdManager::Instance() makes the manager, whose ad service is only declared in its header.
 
 namespace {
@@ -70,7 +70,7 @@ void ShopLogic::ForceWatchAdForReward(Action onComplete) {
     ::AdData* ad = Ad();
     if (!ad) return;
     if (ad->adTodayGetNum >= ad->adDailyLimit) {
-        TipsPanel::ShowTips("当日广告上限", textformat::Fmt("当日广告观看数量已达上限：{0}", ad->adDailyLimit));
+        PlayerNotice::Show("当日广告上限", textformat::Fmt("当日广告观看数量已达上限：{0}", ad->adDailyLimit));
         return;
     }
     AdManager* ads = AdManager::Instance();
@@ -196,7 +196,7 @@ void ShopLogic::GetReward(Reward kind) {
     if (ad->adCardNum >= 1) {
         UseAdCard([grant, amountText, typeText] {
             grant();
-            TipsPanel::ShowTips("获得资源", "获得 " + amountText + " " + typeText);
+            PlayerNotice::Show("获得资源", "获得 " + amountText + " " + typeText);
         });
         return;
     }

@@ -6,7 +6,7 @@
 #include "game/company/SellLogic.h"
 #include "game/company/CompanyStore.h"
 #include "game/framework/EventCenter.h"
-#include "game/panels/common/TipsPanel.h"
+#include "game/framework/PlayerNotice.h"
 
 namespace {
 
@@ -132,9 +132,9 @@ void SystemUnlockManager::CheckAllSystemUnlocks() {
 
 void SystemUnlockManager::ShowSystemUnlockTips(const std::string& systemKey) {
     if (const SystemUnlockInfo* info = GetSystemUnlockInfo(systemKey))
-        TipsPanel::ShowTips(info->unlockTitle, info->unlockDescription);
+        PlayerNotice::Show(info->unlockTitle, info->unlockDescription);
     else
-        TipsPanel::ShowTips("系统未找到", "未找到该系统的解锁信息");
+        PlayerNotice::Show("系统未找到", "未找到该系统的解锁信息");
 }
 
 bool SystemUnlockManager::IsGuideCompleted() {

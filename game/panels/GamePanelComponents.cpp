@@ -34,6 +34,7 @@ void Add(const char* name) {
 }  // namespace
 
 void RegisterGamePanelComponents() {
+    PlayerNotice::Set(&TipsPanel::Notices());
     Add<TipsPanel>("TipsPanel");
     Add<BkGroundImg>("BkGroundImg");
     Add<TopResource>("TopResource");

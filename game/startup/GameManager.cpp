@@ -1,6 +1,5 @@
 #include "game/startup/GameManager.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -30,11 +29,11 @@
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/main/MainScreenLinks.h"
 #include "game/panels/menus/TaskPanel.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
-#include "game/startup/GameSDKManager.h"
+#include "game/services/GameSDKManager.h"
 #include "game/startup/StartupPopups.h"
-#include "game/startup/TapTapLeaderboard.h"
+#include "game/services/TapTapLeaderboard.h"
 
 using textformat::Fmt;
 
@@ -43,13 +42,6 @@ namespace {
 SaveLoadDatas* ReadyStore() {
     SaveLoadDatas* store = CompanyStore();
     return store && store->IsInitialized() ? store : nullptr;
-}
-
-int64_t ReadSeconds(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end ? value : 0;
 }
 
 // UTC date and time of Unix seconds, for the log.
@@ -193,7 +185,7 @@ void GameManager::CheckOfflineReward() {
 }
 
 void GameManager::StartOfflineCheck() {
-    const int64_t lastExit = ReadSeconds(engine::Preferences::GetString(LAST_EXIT_TIME_KEY, "0"));
+    const int64_t lastExit = textformat::WholeInt64(engine::Preferences::GetString(LAST_EXIT_TIME_KEY, "0"));
     const int64_t now = engine::DeviceClock::UtcSeconds();
     // The time up to now is handled by this launch: whatever happens next
     // (a crash included), it is never offered again.

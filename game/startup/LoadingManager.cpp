@@ -19,10 +19,10 @@
 #include "game/framework/ABMgr.h"
 #include "game/framework/GameAudioMgr.h"
 #include "game/panels/common/PanelFields.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
-#include "game/startup/GameSDKManager.h"
-#include "game/startup/GiftCodeManager.h"
+#include "game/services/GameSDKManager.h"
+#include "game/services/GiftCodeManager.h"
 #include "sdk/platform/PlatformSdk.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "sdk/ads/RewardedAdSdk.h"
-#include "sdk/common/MainLoopPump.h"
+#include "sdk/common/MainLoopQueue.h"
 #include "sdk/common/Overlay.h"
 #include "sdk/common/WorkerThread.h"
 
@@ -110,7 +110,8 @@ private:
     float remaining_ = 0;
     Overlay video_;
 
-    MainLoopPump mainLoop_;
+    // Drained as each frame starts, before input and updates.
+    MainLoopQueue mainLoop_{engine::FramePhase::Platform};
     WorkerThread worker_;
 };
 

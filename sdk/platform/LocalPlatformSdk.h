@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/common/MainLoopPump.h"
+#include "sdk/common/MainLoopQueue.h"
 #include "sdk/common/Overlay.h"
 #include "sdk/common/WorkerThread.h"
 #include "sdk/platform/PlatformSdk.h"
@@ -128,7 +128,8 @@ private:
 
     Overlay page_;
     std::string pageBoardId_;  // the board the open page shows
-    MainLoopPump mainLoop_;
+    // Drained as each frame starts, before input and updates.
+    MainLoopQueue mainLoop_{engine::FramePhase::Platform};
     // Last: it joins first, while everything it may touch still exists.
     WorkerThread worker_;
 };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/battle/SkillDataTable.h"
+#include "game/data/config/SkillDataTable.h"
 #include "game/framework/json/JsonRecord.h"
 
 // "tbenemy": one rival company; up to three garment slots.

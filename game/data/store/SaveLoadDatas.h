@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/SkillData.h"
-#include "game/battle/SkillDataTable.h"
+#include "game/data/config/SkillData.h"
+#include "game/data/config/SkillDataTable.h"
 #include "game/data/buff/BuffData.h"
 #include "game/data/config/BattleConfigs.h"
 #include "game/data/config/EconomyConfigs.h"

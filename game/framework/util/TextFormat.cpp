@@ -1,5 +1,6 @@
 #include "game/framework/util/TextFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -168,6 +169,13 @@ std::string Digits(int64_t value, int digits) {
 std::string DefaultText(double value) { return GeneralText(value, 15); }
 std::string DefaultText(float value) { return GeneralText(static_cast<double>(value), 7); }
 std::string DefaultText(int64_t value) { return std::to_string(value); }
+
+int64_t WholeInt64(std::string_view text, int64_t fallback) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end ? value : fallback;
+}
 
 double RoundHalfEven(double v) { return std::nearbyint(v); }
 float RoundHalfEven(float v) { return std::nearbyint(v); }

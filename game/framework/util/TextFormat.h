@@ -55,6 +55,10 @@ std::string DefaultText(int64_t value);
 inline std::string DefaultText(int value) { return DefaultText(static_cast<int64_t>(value)); }
 inline std::string DefaultText(bool value) { return value ? "True" : "False"; }
 
+// The whole text as a decimal 64-bit integer (an optional "-", digits and
+// nothing else), or `fallback` when it is not one or does not fit.
+int64_t WholeInt64(std::string_view text, int64_t fallback = 0);
+
 // Rounds to a whole number with ties to even (the game's rounding of values).
 double RoundHalfEven(double v);
 float RoundHalfEven(float v);

@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
 
 namespace {
 engine::RectTransform* RectOf(engine::Button* button) {

@@ -44,6 +44,16 @@ void TipsPanel::HideMe() {
     if (currentInstance.SameAs(this)) currentInstance.Reset();
 }
 
+IPlayerNotice& TipsPanel::Notices() {
+    struct Tips final : IPlayerNotice {
+        void ShowNotice(const std::string& title, const std::string& description) override {
+            TipsPanel::ShowTips(title, description);
+        }
+    };
+    static Tips tips;
+    return tips;
+}
+
 void TipsPanel::ShowTips(const std::string& title, const std::string& description, E_UILayer layer) {
     if (TipsPanel* current = currentInstance.Get()) current->ForceHide();
     currentInstance.Reset();

@@ -7,6 +7,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/E_UILayer.h"
+#include "game/framework/PlayerNotice.h"
 
 namespace engine {
 class CanvasGroup;
@@ -36,6 +37,8 @@ public:
     // new one on `layer`.
     static void ShowTips(const std::string& title, const std::string& description,
                          E_UILayer layer = E_UILayer::UpMostTop);
+    // The game logic's notices, shown through ShowTips on the top layer.
+    static IPlayerNotice& Notices();
     // (Re)starts a notice on this panel, for callers that show the panel
     // themselves (after MoveToLayer, when they want it on their layer).
     void Initialize(const std::string& title, const std::string& description);

@@ -9,8 +9,8 @@
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/UIMgr.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
 #include "game/panels/main/MainScreenLinks.h"
 #include "game/panels/menus/ShopPanel.h"
 

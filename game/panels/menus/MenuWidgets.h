@@ -19,9 +19,6 @@ class Button;
 // does not have.
 namespace menuwidgets {
 
-// The first object named `name` at or below `root` (inactive ones included).
-engine::GameObject* FindDeep(engine::GameObject* root, std::string_view name);
-
 template <class T>
 void Show(const engine::Ref<T>& control, bool on) {
     if (T* c = control.Get()) {

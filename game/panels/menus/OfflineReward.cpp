@@ -1,3 +1,4 @@
+#include "game/panels/common/ChildSearch.h"
 #include "game/panels/menus/OfflineReward.h"
 
 #include <algorithm>
@@ -11,10 +12,10 @@
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameAudioMgr.h"
 #include "game/framework/UIMgr.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
 #include "game/panels/menus/MenuWidgets.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 using menuwidgets::SetText;
@@ -49,10 +50,10 @@ void OfflineReward::Awake() {
     getRewardBtn = button("GetRewardBtn");
     offlineAdConfirmBtn = button("OfflineAdConfirmBtn");
     closeBtn = button("CloseBtn");
-    noCheat = engine::Ref<engine::GameObject>(menuwidgets::FindDeep(gameObject(), "NoCheat"));
+    noCheat = engine::Ref<engine::GameObject>(childsearch::FindDepthFirst(gameObject(), "NoCheat"));
     if (engine::Button* ad = offlineAdConfirmBtn.Get()) {
-        adIcon = engine::Ref<engine::GameObject>(menuwidgets::FindDeep(ad->gameObject(), "AdIcon"));
-        adCardIcon = engine::Ref<engine::GameObject>(menuwidgets::FindDeep(ad->gameObject(), "AdCardIcon"));
+        adIcon = engine::Ref<engine::GameObject>(childsearch::FindDepthFirst(ad->gameObject(), "AdIcon"));
+        adCardIcon = engine::Ref<engine::GameObject>(childsearch::FindDepthFirst(ad->gameObject(), "AdCardIcon"));
     }
     if (engine::Button* b = getRewardBtn.Get())
         b->onClick.AddListener(engine::Callback<>::Make(this, &OfflineReward::OnGetRewardClick));

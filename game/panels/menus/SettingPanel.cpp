@@ -21,7 +21,7 @@
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/common/TipsPanel.h"
 #include "game/panels/menus/MenuWidgets.h"
-#include "game/startup/GiftCodeManager.h"
+#include "game/services/GiftCodeManager.h"
 
 namespace {
 void Click() { GameAudioMgr::Instance()->PlayNormalClick(); }

@@ -12,11 +12,11 @@
 #include "game/framework/GameSettings.h"
 #include "game/framework/TimerMgr.h"
 #include "game/framework/UIMgr.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/FormatNumData.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/menus/MenuWidgets.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 using menuwidgets::SetText;

@@ -1,3 +1,4 @@
+#include "game/panels/common/ChildSearch.h"
 #include "game/panels/menus/TaskItem.h"
 
 #include <charconv>
@@ -41,12 +42,12 @@ void TaskItem::InitializeTask(TaskData* data, TaskPanel* panel) {
     rewardTmp = Child<engine::TextGraphic>(row, "RewardTmp");
     getRewadButton = engine::Ref<engine::Button>(
         [&]() -> engine::Button* {
-            auto* go = menuwidgets::FindDeep(row, "GetRewadButton");
+            auto* go = childsearch::FindDepthFirst(row, "GetRewadButton");
             return go ? go->GetComponent<engine::Button>() : nullptr;
         }());
-    if (auto* go = menuwidgets::FindDeep(row, "UnGetRewadButton"))
+    if (auto* go = childsearch::FindDepthFirst(row, "UnGetRewadButton"))
         unGetRewadButton = engine::Ref<engine::Button>(go->GetComponent<engine::Button>());
-    alreadyGetImg = engine::Ref<engine::GameObject>(menuwidgets::FindDeep(row, "AlreadyGetImg"));
+    alreadyGetImg = engine::Ref<engine::GameObject>(childsearch::FindDepthFirst(row, "AlreadyGetImg"));
     if (!listening_) {
         listening_ = true;
         if (engine::Button* b = getRewadButton.Get())

@@ -1,3 +1,4 @@
+#include "game/panels/common/ChildSearch.h"
 #include "game/panels/menus/TaskPanel.h"
 
 #include <algorithm>
@@ -149,7 +150,7 @@ void TaskPanel::ShowMe() {
     timeTmp = engine::Ref<engine::TextGraphic>(menuwidgets::Optional<engine::TextGraphic>(*this, "TimeTmp"));
     taskContent = engine::Ref<engine::GameObject>(gameObject()->FindChild("TaskScroll/Viewport/Content"));
     if (!taskContent)
-        if (auto* scroll = menuwidgets::FindDeep(gameObject(), "TaskScroll"))
+        if (auto* scroll = childsearch::FindDepthFirst(gameObject(), "TaskScroll"))
             taskContent = engine::Ref<engine::GameObject>(scroll->FindChild("Viewport/Content"));
     returnBtn = engine::Ref<engine::Button>(menuwidgets::Optional<engine::Button>(*this, "ReturnBtn"));
     allRewardGetBtn = engine::Ref<engine::Button>(menuwidgets::Optional<engine::Button>(*this, "AllRewardGetBtn"));

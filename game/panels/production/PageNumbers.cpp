@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 
 namespace pagenumbers {
 

@@ -8,7 +8,7 @@
 #include "game/framework/EventCenter.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/PanelFields.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 namespace PanelScripts {

@@ -23,6 +23,7 @@
 #include "game/framework/OfflineTimerMgr.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
+#include "game/panels/common/ChildSearch.h"
 #include "game/panels/production/PanelRefLists.h"
 #include "game/panels/common/ScrollViewAdapter.h"
 #include "game/panels/production/LiveManager.h"
@@ -118,17 +119,8 @@ void Product_Middle::Awake() {
 
 template <class T>
 T* Product_Middle::FindControl(const std::string& name) const {
-    engine::GameObject* go = FindChildRecursive(gameObject(), name);
+    engine::GameObject* go = childsearch::FindChildrenFirst(gameObject(), name);
     return go ? go->GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* Product_Middle::FindChildRecursive(engine::GameObject* parent, const std::string& childName) {
-    if (!parent) return nullptr;
-    for (engine::GameObject* child : parent->children())
-        if (child->name() == childName) return child;
-    for (engine::GameObject* child : parent->children())
-        if (engine::GameObject* found = FindChildRecursive(child, childName)) return found;
-    return nullptr;
 }
 
 void Product_Middle::RegisterControls() {
@@ -160,13 +152,13 @@ void Product_Middle::RegisterControls() {
             button(base + "_UpgrdeBtn");
             if (auto* s = FindControl<engine::Slider>(base + "_Slider"))
                 sliderComponents[base + "_Slider"] = engine::Ref<engine::Slider>(s);
-            if (engine::GameObject* cost = FindChildRecursive(gameObject(), base + "_CostText")) {
+            if (engine::GameObject* cost = childsearch::FindChildrenFirst(gameObject(), base + "_CostText")) {
                 for (int k = 1; k <= 2; ++k) {
-                    if (auto* go = FindChildRecursive(cost, textformat::Fmt("Material{0}Num", k)))
+                    if (auto* go = childsearch::FindChildrenFirst(cost, textformat::Fmt("Material{0}Num", k)))
                         if (auto* t = go->GetComponent<engine::TextGraphic>())
                             textComponents[textformat::Fmt("{0}_CostMaterial{1}Num", base, k)] =
                                 engine::Ref<engine::TextGraphic>(t);
-                    if (auto* go = FindChildRecursive(cost, textformat::Fmt("Material{0}Img", k)))
+                    if (auto* go = childsearch::FindChildrenFirst(cost, textformat::Fmt("Material{0}Img", k)))
                         if (auto* img = go->GetComponent<engine::Image>())
                             imageComponents[textformat::Fmt("{0}_CostMaterial{1}Img", base, k)] =
                                 engine::Ref<engine::Image>(img);

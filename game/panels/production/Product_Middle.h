@@ -118,7 +118,6 @@ private:
     engine::Button* ButtonOf(const std::string& key) const;
     engine::Slider* SliderOf(const std::string& key) const;
     void SetSlider(const std::string& key, float value);
-    static engine::GameObject* FindChildRecursive(engine::GameObject* parent, const std::string& childName);
 
     void AddListeners();
     void RemoveListeners();

@@ -25,6 +25,7 @@
 #include "game/framework/UIMgr.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
+#include "game/panels/common/ChildSearch.h"
 #include "game/panels/common/CarShakeEffect.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/common/ScrollViewAdapter.h"
@@ -124,13 +125,7 @@ void Sell_Middle::Awake() {
 }
 
 void Sell_Middle::RegisterControls() {
-    auto find = [this](const std::string& name) -> engine::GameObject* {
-        engine::GameObject* found = nullptr;
-        gameObject()->WalkTree(true, [&](const engine::GameObject& g) {
-            if (!found && g.name() == name) found = const_cast<engine::GameObject*>(&g);
-        });
-        return found;
-    };
+    auto find = [this](const std::string& name) { return childsearch::FindDepthFirst(gameObject(), name); };
     for (const char* name :
          {"SellPlane_1_UpgradeBtn", "SellPlane_2_UpgradeBtn", "SellPlane_3_UpgradeBtn", "SalesPlane_1_OpenPlane",
           "SalesPlane_1_ChangePlane", "HelpBtn"})

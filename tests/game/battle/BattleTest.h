@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "game/battle/BattleEffectData.h"
 #include "game/battle/BattleLogic.h"
-#include "game/battle/SkillData.h"
+#include "game/data/config/SkillData.h"
 #include "game/battle/SkillEventData.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventPayload.h"

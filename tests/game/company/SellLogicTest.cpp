@@ -8,12 +8,12 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/data/runtime/RecordLookup.h"
-#include "game/panels/common/FormatNumData.h"
 #include "game/company/CompanyTest.h"
 #include "game/company/FakeSellDisplay.h"
 #include "game/company/SellLogic.h"
+#include "game/data/runtime/RecordLookup.h"
 #include "game/framework/OfflineTimerMgr.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/support/TimeServer.h"
 
 namespace companytest {

@@ -22,7 +22,7 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/panels/GamePanelComponents.h"
 #include "game/panels/common/TipsPanel.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 namespace companytest {

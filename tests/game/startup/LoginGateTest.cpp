@@ -12,7 +12,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/framework/SingletonRegistry.h"
-#include "game/startup/GameSDKManager.h"
+#include "game/services/GameSDKManager.h"
 #include "game/startup/LoadingManager.h"
 #include "game/support/GameTest.h"
 #include "sdk/platform/LocalPlatformSdk.h"

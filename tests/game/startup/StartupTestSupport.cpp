@@ -24,7 +24,7 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/SingletonRegistry.h"
 #include "game/panels/GamePanelComponents.h"
-#include "game/startup/GameSDKManager.h"
+#include "game/services/GameSDKManager.h"
 #include "game/panels/menus/StoryPanel.h"
 #include "game/startup/Main.h"
 #include "game/startup/StartupPopups.h"

@@ -2,8 +2,10 @@
 
 #include "engine/core/Application.h"
 #include "game/framework/GameSettings.h"
+#include "game/framework/PlayerNotice.h"
 #include "game/framework/PoolMgr.h"
 #include "game/framework/SingletonRegistry.h"
+#include "game/panels/common/TipsPanel.h"
 
 namespace testsupport {
 
@@ -11,6 +13,7 @@ void GameTest::SetUp() {
     EngineTest::SetUp();
     SingletonRegistry::ResetAll();
     PoolMgr::isOpenLayout = false;
+    PlayerNotice::Set(&TipsPanel::Notices());
     WriteUserSettings(R"({ "networkTimeSites": [] })");
 }
 
@@ -18,6 +21,7 @@ void GameTest::TearDown() {
     EngineTest::TearDown();
     SingletonRegistry::ResetAll();
     PoolMgr::isOpenLayout = false;
+    PlayerNotice::Set(&TipsPanel::Notices());
 }
 
 void GameTest::WriteUserSettings(const std::string& json) {

@@ -62,4 +62,25 @@ TEST(TextFormat, RoundHalfEven) {
     EXPECT_EQ(textformat::RoundHalfEven(-0.5f), -0.0f);
 }
 
+TEST(TextFormatTest, WholeInt64ReadsOnlyACompleteNumber) {
+    struct Case {
+        const char* text;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"1735430400", 1735430400},
+        {"-42", -42},
+        {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+        {"9223372036854775808", -1},  // does not fit
+        {"", -1},
+        {"12abc", -1},
+        {" 12", -1},
+        {"+12", -1},
+        {"1.5", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(textformat::WholeInt64(c.text, -1), c.value) << c.text;
+    EXPECT_EQ(textformat::WholeInt64("x"), 0);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 
 #include <gtest/gtest.h>
 

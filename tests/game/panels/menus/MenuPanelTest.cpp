@@ -12,8 +12,8 @@
 #include "game/framework/ArchiveTestSupport.h"
 #include "game/framework/GameSettings.h"
 #include "game/panels/common/TipsPanel.h"
-#include "game/startup/AdManager.h"
-#include "game/startup/GiftCodeManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/GiftCodeManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 namespace menutest {

@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "game/company/ShopLogic.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/menus/MenuPanelTest.h"
 #include "game/panels/menus/ShopPanel.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 namespace menutest {

@@ -19,7 +19,7 @@
 #include "game/panels/main/MainScreenLinks.h"
 #include "game/panels/production/Product_Middle.h"
 #include "game/panels/sales/Sell_Middle.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
 
 namespace economytest {

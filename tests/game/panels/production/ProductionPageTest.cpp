@@ -14,7 +14,7 @@
 #include "game/company/ProductLogic.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventCenter.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/production/EconomyPagesFixture.h"
 #include "game/panels/production/MaterialGearChoosePanel.h"
 #include "game/panels/production/Product_Middle.h"

@@ -14,7 +14,7 @@
 #include "game/data/buff/BuffSystem.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventCenter.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/common/TextTips.h"
 #include "game/panels/production/EconomyPagesFixture.h"
 #include "game/panels/sales/SaleSetting.h"

@@ -1,4 +1,4 @@
-#include "game/startup/GameSDKManager.h"
+#include "game/services/GameSDKManager.h"
 
 #include <exception>
 
@@ -7,12 +7,12 @@
 #include "game/framework/GameSettings.h"
 #include "game/framework/MonoMgr.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/startup/MainLoopQueue.h"
+#include "sdk/common/MainLoopQueue.h"
 #include "sdk/platform/LocalPlatformSdk.h"
 
 using textformat::Fmt;
 
-GameSDKManager::GameSDKManager() : mainLoop_(std::make_shared<MainLoopQueue>()) {
+GameSDKManager::GameSDKManager() : mainLoop_(std::make_shared<sdk::MainLoopQueue>()) {
     GameSettings* settings = GameSettings::Instance();
     clientId = settings->GetString("tapTap.clientId");
     clientToken = settings->GetString("tapTap.clientToken");
@@ -37,6 +37,7 @@ GameSDKManager::~GameSDKManager() {
 
 sdk::platform::PlatformSdk& GameSDKManager::Sdk() { return *sdk_; }
 
+// The platform's answers are handled in the update pass of the manager hub.
 void GameSDKManager::DrainMainLoop() { mainLoop_->Drain(); }
 
 void GameSDKManager::InitSDK() {
@@ -56,7 +57,7 @@ void GameSDKManager::InitSDK() {
     try {
         sdk_->Init(core, {compliance});
         // Called on the SDK's thread: only the hand-over happens there.
-        std::weak_ptr<MainLoopQueue> queue = mainLoop_;
+        std::weak_ptr<sdk::MainLoopQueue> queue = mainLoop_;
         std::atomic<uint64_t>* generation = &checkGeneration_;
         sdk_->RegisterComplianceCallback([queue, generation](int code, const std::string& message) {
             const uint64_t askedIn = generation->load();

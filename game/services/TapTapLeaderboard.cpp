@@ -1,4 +1,4 @@
-#include "game/startup/TapTapLeaderboard.h"
+#include "game/services/TapTapLeaderboard.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,8 +13,8 @@
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/startup/GameSDKManager.h"
-#include "game/startup/SecretText.h"
+#include "game/services/GameSDKManager.h"
+#include "game/services/SecretText.h"
 
 using textformat::Fmt;
 

@@ -1,4 +1,4 @@
-#include "game/startup/GiftCodeManager.h"
+#include "game/services/GiftCodeManager.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
@@ -7,7 +7,7 @@
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/JsonMgr.h"
-#include "game/startup/SecretText.h"
+#include "game/services/SecretText.h"
 
 namespace {
 

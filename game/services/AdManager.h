@@ -28,7 +28,9 @@ class RewardedAdSdk;
 class LocalAdSdk;
 struct AdEvent;
 }  // namespace sdk::ads
+namespace sdk {
 class MainLoopQueue;
+}
 
 class AdManager : public SingletonAutoMono<AdManager> {
 public:
@@ -123,7 +125,7 @@ private:
     engine::RoutineHandle _resetCheckRoutine;
 
     class Listener;
-    std::shared_ptr<MainLoopQueue> events_;
+    std::shared_ptr<sdk::MainLoopQueue> events_;
     std::shared_ptr<Listener> listener_;
     std::unique_ptr<sdk::ads::LocalAdSdk> sdk_;
 };

@@ -1,4 +1,4 @@
-#include "game/startup/GiftCodeManager.h"
+#include "game/services/GiftCodeManager.h"
 
 #include <gtest/gtest.h>
 

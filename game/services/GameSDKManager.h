@@ -21,7 +21,9 @@ namespace sdk::platform {
 class PlatformSdk;
 class LocalPlatformSdk;
 }  // namespace sdk::platform
+namespace sdk {
 class MainLoopQueue;
+}
 class MonoMgr;
 
 class GameSDKManager : public BaseManager<GameSDKManager> {
@@ -72,7 +74,7 @@ private:
     // Counts checks started and ended: an answer handed over for an earlier
     // one is dropped.
     std::atomic<uint64_t> checkGeneration_{0};
-    std::shared_ptr<MainLoopQueue> mainLoop_;
+    std::shared_ptr<sdk::MainLoopQueue> mainLoop_;
     engine::Ref<MonoMgr> hub_;
     std::unique_ptr<sdk::platform::LocalPlatformSdk> sdk_;
 };

@@ -1,4 +1,4 @@
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 
 #include <functional>
 #include <stdexcept>

@@ -1,6 +1,5 @@
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 
-#include <charconv>
 #include <exception>
 
 #include "engine/core/DeviceClock.h"
@@ -10,11 +9,11 @@
 #include "game/framework/E_EventType.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameSettings.h"
+#include "game/framework/PlayerNotice.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/panels/common/TipsPanel.h"
-#include "game/startup/MainLoopQueue.h"
-#include "game/startup/SecretText.h"
+#include "game/services/SecretText.h"
 #include "sdk/ads/LocalAdSdk.h"
+#include "sdk/common/MainLoopQueue.h"
 
 using textformat::Fmt;
 
@@ -22,7 +21,7 @@ using textformat::Fmt;
 // the manager's main-loop queue; nothing else happens on that thread.
 class AdManager::Listener : public sdk::ads::RewardedVideoListener {
 public:
-    Listener(AdManager* owner, std::weak_ptr<MainLoopQueue> queue) : owner_(owner), queue_(std::move(queue)) {}
+    Listener(AdManager* owner, std::weak_ptr<sdk::MainLoopQueue> queue) : owner_(owner), queue_(std::move(queue)) {}
 
     void onReward(const sdk::ads::AdEvent& e) override { Pass(e, &AdManager::onReward); }
     void onAdLoad(const sdk::ads::AdEvent& e) override { Pass(e, &AdManager::onAdLoad); }
@@ -39,7 +38,7 @@ private:
         if (auto q = queue_.lock()) q->Post([owner = owner_, handler, e] { (owner->*handler)(e); });
     }
     AdManager* owner_;
-    std::weak_ptr<MainLoopQueue> queue_;
+    std::weak_ptr<sdk::MainLoopQueue> queue_;
 };
 
 namespace {
@@ -56,11 +55,7 @@ void SaveAd() {
 void RaiseAdUpdated() { EventCenter::Instance()->EventTrigger(E_EventType::E_AdData_Updated); }
 
 int64_t ReadStamp() {
-    const std::string text = engine::Preferences::GetString(AdManager::LAST_RESET_TIME_KEY, "0");
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
+    return textformat::WholeInt64(engine::Preferences::GetString(AdManager::LAST_RESET_TIME_KEY, "0"));
 }
 
 void WriteStamp(int64_t seconds) {
@@ -89,7 +84,7 @@ void AdManager::SingletonAwake() {
     sdk::ads::LocalAdOptions options;
     options.videoSeconds = static_cast<float>(settings->GetNumber("standIn.adVideoSeconds", 5));
     sdk_ = std::make_unique<sdk::ads::LocalAdSdk>(options);
-    events_ = std::make_shared<MainLoopQueue>();
+    events_ = std::make_shared<sdk::MainLoopQueue>();
     listener_ = std::make_shared<Listener>(this, events_);
 
     CheckAndResetAdCountIfNeeded();
@@ -98,6 +93,9 @@ void AdManager::SingletonAwake() {
 }
 
 void AdManager::Update() {
+    // The service's events are handled here, in the manager's update, in
+    // the order they came; the reward action an event brings waits one more
+    // frame (RunNextFrame).
     if (events_) events_->Drain();
 }
 
@@ -374,11 +372,11 @@ engine::Routine AdManager::CheckAdStateAfterResume() {
 // ---- notices ----
 
 void AdManager::ShowRewardGetTips(const std::string& amount, const std::string& type) {
-    TipsPanel::ShowTips("获得资源", "获得 " + amount + " " + type);
+    PlayerNotice::Show("获得资源", "获得 " + amount + " " + type);
 }
 
 void AdManager::ShowAdLimitTips(int limit) {
-    TipsPanel::ShowTips("当日广告上限", Fmt("当日广告观看数量已达上限：{0}", limit));
+    PlayerNotice::Show("当日广告上限", Fmt("当日广告观看数量已达上限：{0}", limit));
 }
 
 // ---- daily accounting ----

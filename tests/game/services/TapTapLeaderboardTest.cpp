@@ -1,11 +1,11 @@
-#include "game/startup/TapTapLeaderboard.h"
+#include "game/services/TapTapLeaderboard.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/data/store/SaveLoadDatas.h"
-#include "game/startup/GameSDKManager.h"
+#include "game/services/GameSDKManager.h"
 #include "game/support/GameTest.h"
 #include "sdk/platform/LocalPlatformSdk.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/SkillEnums.h"
+#include "game/data/config/SkillEnums.h"
 
 // One effect of a skill.
 class SkillEffect {
