@@ -18,7 +18,7 @@
 #include "game/framework/UIMgr.h"
 #include "game/panels/battle/BattleWidgets.h"
 #include "game/panels/battle/EnemyConfirmPanel.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/common/TipsPanel.h"
 #include "game/panels/common/UIWaveAnimation.h"
 

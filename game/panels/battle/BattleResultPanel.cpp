@@ -32,7 +32,7 @@
 #include "game/panels/battle/EnemyPanel.h"
 #include "game/panels/battle/HelpBattellePanel.h"
 #include "game/panels/main/MainScreenLinks.h"
-#include "game/startup/AdManager.h"
+#include "game/services/AdManager.h"
 
 namespace {
 const char* kItemNames[3] = {"RewardItemDiamond", "RewardItemStockCard", "RewardItemBuildCard"};

@@ -20,7 +20,7 @@
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/battle/BattleWidgets.h"
 #include "game/panels/battle/EnemyBattlePanel.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "game/panels/battle/EnemyBattlePanel.h"
 #include "game/panels/battle/HelpBattellePanel.h"
 #include "game/panels/battle/PkPanel.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 
 namespace {
 

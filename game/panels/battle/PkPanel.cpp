@@ -16,7 +16,7 @@
 #include "game/framework/UIMgr.h"
 #include "game/panels/battle/BattleWidgets.h"
 #include "game/panels/battle/EnemyBattlePanel.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 
 bool PkPanel::SetField(const std::string& name, const engine::FieldValue& v) {
     using panelfields::SetRef;

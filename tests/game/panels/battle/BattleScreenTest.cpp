@@ -28,7 +28,7 @@
 #include "game/panels/battle/ChallengeFee.h"
 #include "game/panels/battle/EnemyBattlePanel.h"
 #include "game/panels/battle/EnemyConfirmPanel.h"
-#include "game/panels/common/FormatNumData.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/panels/main/MainScreenLinks.h"
 
 namespace battletest {
