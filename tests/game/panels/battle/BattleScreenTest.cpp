@@ -359,3 +359,36 @@ TEST_F(BattleScreenTest, TheSecondBattleIsANewOne) {
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleScreenTest, AFallbackStartAfterALossPreparesAFreshBattle) {
+    Fight({0}, 1);
+    EnemyBattlePanel* battle = Battle();
+    ASSERT_TRUE(StepUntil([&] { return !battle->IsBattleRunning(); }, 60));
+    BattleLogic* lost = battle->GetBattleLogic();
+    EXPECT_FALSE(lost->PlayerWon());
+    battle->Initialize(*Rival(1), {0});
+    BattleLogic* fresh = battle->GetBattleLogic();
+    EXPECT_NE(fresh, lost);
+    EXPECT_EQ(fresh->GetCurrentPlayerHealth(), fresh->GetMaxPlayerHealth());
+    EXPECT_EQ(fresh->GetBattleTime(), 60.0f);
+    ASSERT_TRUE(StepUntil([&] { return battle->IsBattleRunning(); }, 1));
+}
+
+TEST_F(BattleScreenTest, ABattleWithoutTimeIsLostAsSoonAsItBegins) {
+    Rival(1)->BattleTime = 0;
+    Store()->PlayerBattleData()->LastFormation = {0, 1};
+    OpenWithLines(2, 45);
+    ASSERT_TRUE(OpenChapterList());
+    ASSERT_TRUE(OpenChapter(1));
+    ASSERT_TRUE(Tap("EnemyConfirmPanel/Bottom/ChallengeBtn"));
+    ASSERT_TRUE(FinishBattle(6));
+    EXPECT_TRUE(UI::IsShown("BattleResultPanel/FailResult"));
+    EXPECT_EQ(Battle()->ThrowCount(), 0);
+    EXPECT_FALSE(Rival(1)->IsDefeated);
+}
+
+}  // namespace
+}  // namespace battletest
