@@ -270,6 +270,8 @@ void BattleResultPanel::AfterPayment() {
     SaveLoadDatas* store = SaveLoadDatas::Instance();
     store->SaveBaseResource();
     store->SaveEnemyData();
+    // What shows the currencies (the top bar) shows the amounts just paid.
+    EventCenter::Instance()->EventTrigger(E_EventType::E_BaseResource_Updated);
     EventCenter::Instance()->EventTrigger(E_EventType::E_Enemy_Defeated);
 }
 

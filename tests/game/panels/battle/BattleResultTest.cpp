@@ -115,6 +115,8 @@ TEST_F(BattleResultTest, OneRewardIsPaidOnceSavedAndTheConfirmationFollows) {
     EXPECT_EQ(Held(), (Money{before.diamonds + 30, before.stock, before.build}));
     EXPECT_EQ(defeatedEvents_, 1);
     EXPECT_NE(Saved().find("\"diamondNum\":" + std::to_string(before.diamonds + 30)), std::string::npos);
+    ui.Frames(1);
+    EXPECT_EQ(UI::Text("TopResource/Diamond/DiamondText"), std::to_string(before.diamonds + 30)) << "the top bar follows";
     EXPECT_FALSE(UI::IsShown(W + "RewardItemStockCard"));
     // Nothing more while it flies, not even for an ad.
     Result()->TakeReward(BattleResultPanel::RewardType::StockCard);
