@@ -29,6 +29,7 @@
 #include "game/panels/battle/EnemyBattlePanel.h"
 #include "game/panels/battle/HelpBattellePanel.h"
 #include "game/panels/battle/PkPanel.h"
+#include "game/panels/common/ButtonUtils.h"
 #include "game/framework/util/FormatNumData.h"
 
 namespace {
@@ -502,7 +503,8 @@ void EnemyConfirmPanel::UpdateChallengeButton() {
             allowed = first && Logic() && Logic()->CanChallengeEnemy(e->id);
     }
     const bool hasLine = std::any_of(selectedProductLines.begin(), selectedProductLines.end(), [](int32_t l) { return l >= 0; });
-    if (challengeBtn) challengeBtn->SetInteractable(hasLine && allowed);
+    // Greyed as a whole when it cannot be used, as every unusable button is.
+    ButtonUtils::UpdateButtonState(challengeBtn.Get(), hasLine && allowed);
     battleui::SetText(ChallengeTipTmp, hasLine ? "" : "需要选择至少一条产线");
     if (isCheatModeActive)
         battleui::SetText(challengeDescribeText, allowed ? " " : "钻石不足，无法挑战");

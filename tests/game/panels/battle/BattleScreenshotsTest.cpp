@@ -42,6 +42,12 @@ TEST_F(BattleScreenshotsTest, EveryBattleScreenLooksFinished) {
     ui.Frames(2);
     Picture confirm = Snap("battle-confirm");
     EXPECT_TRUE(confirm.Near(540, 1680, 0x2E9C8F, 20)) << "the challenge button in the brand colour";
+    ASSERT_TRUE(Tap("EnemyConfirmPanel/EnemyList/Enemy2"));
+    ui.Frames(2);
+    Picture later = Snap("battle-confirm-not-next");
+    EXPECT_FALSE(later.Near(540, 1680, 0x2E9C8F, 20)) << std::hex << later.At(540, 1680) << ": greyed, it cannot be used";
+    ASSERT_TRUE(Tap("EnemyConfirmPanel/EnemyList/Enemy1"));
+    ui.Frames(2);
     ASSERT_TRUE(Tap("EnemyConfirmPanel/LineUp/LineBtn1"));
     ASSERT_TRUE(StepUntil([] { return UI::IsShown("BattleFormationPanel"); }, 2));
     ui.Wait(1.2f);
