@@ -17,13 +17,12 @@
 #include "game/data/runtime/PlayerBattleData.h"
 #include "game/data/runtime/ProductData.h"
 #include "game/data/store/SaveLoadDatas.h"
-#include "game/framework/SingletonRegistry.h"
 #include "game/framework/UIMgr.h"
 #include "game/panels/battle/EnemyBattlePanel.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using benchgame::kDt;
 
 // A battle that does not end while it is measured: a rival of three lines
 // throwing four garments a second each, unbeatable and harmless, against
@@ -61,7 +60,7 @@ void Report(benchmark::State& state, const EnemyBattlePanel* battle) {
 }
 
 void BM_BattleFrameHeadless(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "cc-bench-battle-frame";
+    const auto data = benchgame::DataDir("cc-bench-battle-frame");
     EnemyBattlePanel* battle = BattleInFlight(data);
     if (!battle) {
         state.SkipWithError("the battle did not start");
@@ -69,13 +68,11 @@ void BM_BattleFrameHeadless(benchmark::State& state) {
     }
     for (auto _ : state) engine::Engine::Step(kDt);
     Report(state, battle);
-    engine::Engine::Shutdown();
-    SingletonRegistry::ResetAll();
-    std::filesystem::remove_all(data);
+    benchgame::CloseGame(data);
 }
 
 void BM_BattleFrameSoftware1080x1920(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "cc-bench-battle-paint";
+    const auto data = benchgame::DataDir("cc-bench-battle-paint");
     EnemyBattlePanel* battle = BattleInFlight(data);
     if (!battle) {
         state.SkipWithError("the battle did not start");
@@ -88,9 +85,7 @@ void BM_BattleFrameSoftware1080x1920(benchmark::State& state) {
         off.Render(engine::Color::Black());
     }
     Report(state, battle);
-    engine::Engine::Shutdown();
-    SingletonRegistry::ResetAll();
-    std::filesystem::remove_all(data);
+    benchgame::CloseGame(data);
 }
 
 }  // namespace

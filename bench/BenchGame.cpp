@@ -22,14 +22,10 @@
 namespace benchgame {
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
-
 engine::Routine OpenArchives(bool* done) {
     co_await ABMgr::Instance()->Initialize();
     *done = true;
 }
-
 }  // namespace
 
 BottomResource* OpenGame(const std::filesystem::path& data) {
@@ -59,12 +55,19 @@ BottomResource* OpenGame(const std::filesystem::path& data) {
         if (tabs && tabs->InitializedPanelCount() == 5) break;
     }
     if (!tabs || tabs->InitializedPanelCount() != 5) return nullptr;
-    // The simulation's components where the pages carry them.
     tabs->PageTransform("Product_Middle")->gameObject()->AddComponent<ProductLogic>();
     tabs->PageTransform("Sell_Middle")->gameObject()->AddComponent<SellLogic>();
     if (auto* clock = TimeManager::Instance()) clock->SuspendAutosaveForBenchmark(true);
     for (int i = 0; i < 60; ++i) engine::Engine::Step(kDt);
     return tabs;
+}
+
+std::filesystem::path DataDir(const char* name) { return std::filesystem::temp_directory_path() / name; }
+
+void CloseGame(const std::filesystem::path& data) {
+    engine::Engine::Shutdown();
+    SingletonRegistry::ResetAll();
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace benchgame

@@ -1,14 +1,20 @@
 #pragma once
-// A fresh game for the screen benchmarks: a temporary data folder, the
-// shipped archives and tables, a headless 1080 × 1920 renderer, the main
-// screen open with its five pages and the simulation's components.
+// A fresh game for the benchmark: the shipped archives and tables, a new save
+// in a temporary data folder, a headless 1080 × 1920 renderer, the main
+// screen open with its five pages and the simulation's components where the
+// pages carry them (autosave suspended).
 #include <filesystem>
 
 class BottomResource;
 
 namespace benchgame {
 
+constexpr float kDt = 1.0f / 60.0f;
+
 // Null when the main screen did not open.
 BottomResource* OpenGame(const std::filesystem::path& data);
+std::filesystem::path DataDir(const char* name);
+// The engine and the game's managers back to nothing, the folder removed.
+void CloseGame(const std::filesystem::path& data);
 
 }  // namespace benchgame

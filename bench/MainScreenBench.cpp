@@ -13,30 +13,28 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Toggle.h"
-#include "game/framework/SingletonRegistry.h"
 #include "game/panels/main/BottomResource.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-std::filesystem::path DataDir(const char* name) { return std::filesystem::temp_directory_path() / name; }
+using benchgame::CloseGame;
+using benchgame::DataDir;
+using benchgame::kDt;
+using benchgame::OpenGame;
 
 void BM_MainScreenFrameHeadless(benchmark::State& state) {
     const auto data = DataDir("cc-bench-main-screen");
-    if (!benchgame::OpenGame(data)) {
+    if (!OpenGame(data)) {
         state.SkipWithError("the main screen did not open");
         return;
     }
     for (auto _ : state) engine::Engine::Step(kDt);
-    engine::Engine::Shutdown();
-    SingletonRegistry::ResetAll();
-    std::filesystem::remove_all(data);
+    CloseGame(data);
 }
 
 void BM_HomePageFrameSoftware1080x1920(benchmark::State& state) {
     const auto data = DataDir("cc-bench-home-page");
-    BottomResource* tabs = benchgame::OpenGame(data);
+    BottomResource* tabs = OpenGame(data);
     if (!tabs) {
         state.SkipWithError("the main screen did not open");
         return;
@@ -48,9 +46,7 @@ void BM_HomePageFrameSoftware1080x1920(benchmark::State& state) {
     for (auto _ : state) off.Render(engine::Color::Black());
     // Pixels written per frame (each overdrawn one again), in screens.
     state.counters["screens_written"] = static_cast<double>(off.target().PixelsWritten()) / (1080.0 * 1920.0);
-    engine::Engine::Shutdown();
-    SingletonRegistry::ResetAll();
-    std::filesystem::remove_all(data);
+    CloseGame(data);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include "game/company/ResearchLogic.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
+#include "game/data/buff/BuffData.h"
 #include "game/company/CompanyStore.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/OfflineTimerMgr.h"
@@ -19,6 +25,8 @@ void Raise(E_EventType e) { EventCenter::Instance()->EventTrigger(e); }
 
 void ResearchLogic::Awake() {
     CheckAndRestoreAdBoost();
+    // The game ended during a draw: its cards are gone, so it is given back.
+    RefundOpenDraw();
     if (const ResearchData* r = Research(); r && r->isResearchSystemActivated) StartResearchTimer();
 }
 
@@ -92,6 +100,89 @@ void ResearchLogic::PerformResearch(ResearchType type) {
     r->researchPoint -= static_cast<float>(charge);
     if (r->researchPoint < 0) r->researchPoint = 0;
     Raise(E_EventType::E_ResearchData_Updated);
+}
+
+namespace {
+
+// What the preferences keep of an open draw: its tier, its charge, the
+// tier's counter after the charge and the draws of the tier's bonuses before
+// the pick. The last two tell, after a crash, whether the save holds the
+// charge (and not yet the pick).
+struct OpenDraw {
+    int32_t type = -1, cost = 0, count = 0, picks = 0;
+};
+
+int32_t* CounterOf(ResearchData& r, int32_t type) {
+    switch (static_cast<ResearchType>(type)) {
+        case ResearchType::Silver: return &r.silverResearchNum;
+        case ResearchType::Gold: return &r.goldResearchNum;
+        case ResearchType::Diamond: return &r.diamondResearchNum;
+    }
+    return nullptr;
+}
+
+// Draws taken of every bonus of the tier, unlocked or not.
+int32_t PicksOf(int32_t type) {
+    const std::vector<BuffData>* rows = Store() ? Store()->BuffData() : nullptr;
+    int64_t sum = 0;
+    if (rows)
+        for (const BuffData& b : *rows)
+            if (static_cast<int32_t>(b.buffType) == type) sum += b.buffGetTimes;
+    return static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+}
+
+std::optional<OpenDraw> ReadOpenDraw() {
+    if (!engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY)) return std::nullopt;
+    const std::string text = engine::Preferences::GetString(ResearchLogic::OPEN_DRAW_KEY);
+    OpenDraw d;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &d.type, &d.cost, &d.count, &d.picks, &tail) != 4) return OpenDraw{};
+    return d;
+}
+
+void ForgetOpenDraw() {
+    engine::Preferences::DeleteKey(ResearchLogic::OPEN_DRAW_KEY);
+    engine::Preferences::Save();
+}
+
+}  // namespace
+
+int32_t ResearchLogic::PayForDraw(ResearchType type) {
+    ResearchData* r = Research();
+    if (!r) return 0;
+    const int32_t charge = GetCurrentResearchCost(type);
+    PerformResearch(type);
+    const int32_t t = static_cast<int32_t>(type);
+    const int32_t* count = CounterOf(*r, t);
+    engine::Preferences::SetString(OPEN_DRAW_KEY, fmt::format("{},{},{},{}", t, charge, count ? *count : 0, PicksOf(t)));
+    engine::Preferences::Save();
+    Store()->SaveResearchData();
+    return charge;
+}
+
+void ResearchLogic::CloseOpenDraw() {
+    if (engine::Preferences::HasKey(OPEN_DRAW_KEY)) ForgetOpenDraw();
+}
+
+bool ResearchLogic::HasOpenDraw() { return engine::Preferences::HasKey(OPEN_DRAW_KEY); }
+
+bool ResearchLogic::RefundOpenDraw() {
+    const std::optional<OpenDraw> d = ReadOpenDraw();
+    if (!d) return false;
+    ResearchData* r = Research();
+    int32_t* count = r ? CounterOf(*r, d->type) : nullptr;
+    // Owed only while the save holds the charge and not the pick.
+    const bool owed = count && *count == d->count && *count > 0 && PicksOf(d->type) == d->picks;
+    if (owed) {
+        const int32_t cost = std::max(0, d->cost);
+        *count -= 1;
+        r->researchPoint += static_cast<float>(cost);
+        engine::Log::Infof("[ResearchLogic] 研究抽卡未完成，返还研究点 {}", cost);
+        Store()->SaveResearchData();
+    }
+    ForgetOpenDraw();
+    if (owed) Raise(E_EventType::E_ResearchData_Updated);
+    return owed;
 }
 
 void ResearchLogic::StartResearchTimer() {

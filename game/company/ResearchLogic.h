@@ -25,6 +25,20 @@ public:
     int32_t GetCurrentResearchCost(ResearchType type);
     // Counts and charges one draw; points never go below 0.
     void PerformResearch(ResearchType type);
+    // A draw the player pays for: PerformResearch, saved at once, and
+    // remembered as open (in the preferences, beside the save) until its
+    // card is picked, so that quitting in the middle of the draw cannot lose
+    // what was paid. Returns the charge.
+    int32_t PayForDraw(ResearchType type);
+    // The open draw's card was picked (and saved with it): nothing is owed.
+    void CloseOpenDraw();
+    // Gives an open draw back (its count and its points) and saves; false
+    // when none is owed. A draw is owed only while the save holds its charge
+    // and not yet its pick. Runs at start-up, and when a paid draw's cards
+    // cannot be shown.
+    bool RefundOpenDraw();
+    bool HasOpenDraw();
+    static constexpr const char* OPEN_DRAW_KEY = "ResearchOpenDraw";
     // A boost of `lastTimeMinutes` minutes; its strength is the ad record's.
     void ApplyAdBoost(float effectMultiplier, float lastTimeMinutes);
     void OnAdBoostTimeEnd();

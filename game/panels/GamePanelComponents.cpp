@@ -20,6 +20,11 @@
 #include "game/panels/production/MaterialGearChoosePanel.h"
 #include "game/panels/production/ProductAdBoost.h"
 #include "game/panels/production/Product_Middle.h"
+#include "game/panels/research/ResearchAdBoost.h"
+#include "game/panels/research/ResearchCard.h"
+#include "game/panels/research/ResearchChoose.h"
+#include "game/panels/research/ResearchPanel.h"
+#include "game/panels/research/ResearchedList.h"
 #include "game/panels/sales/HelpSellPanel.h"
 #include "game/panels/sales/SaleSetting.h"
 #include "game/panels/sales/Sell_Middle.h"
@@ -47,6 +52,11 @@ void RegisterGamePanelComponents() {
     Add<StockUpgradePanel>("StockUpgradePanel");
     Add<SaleSetting>("SaleSetting");
     Add<HelpSellPanel>("HelpSellPanel");
+    Add<ResearchPanel>("ResearchPanel");
+    Add<ResearchChoose>("ResearchChoose");
+    Add<ResearchCard>("ResearchCard");
+    Add<ResearchedList>("ResearchedList");
+    Add<ResearchAdBoost>("ResearchAdBoost");
     Add<People_Middle>("People_Middle");
     Add<Fashion_Middle>("Fashion_Middle");
     Add<UIWaveAnimation>("UIWaveAnimation");

@@ -108,6 +108,7 @@ void GameManager::LinkMainScreen() {
     links.leaderboard.submitPlayerProgress = [] {
         if (TapTapLeaderboard* board = TapTapLeaderboard::Instance()) board->SubmitPlayerProgress();
     };
+    links.researchLogic = [logic = researchLogic] { return logic.Get(); };
     links.tasks.checkAllTaskCompletion = [] { TaskPanel::CheckAllTaskCompletion(); };
     links.tasks.hasClaimableRewards = [] { return TaskPanel::HasClaimableRewards(); };
     links.leaderboard.openLeaderboard = [] {
@@ -418,4 +419,5 @@ void GameManager::OnDestroy() {
     links.tasks = {};
     links.leaderboard = {};
     links.hasCheckedCompliance = {};
+    links.researchLogic = {};
 }

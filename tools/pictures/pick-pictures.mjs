@@ -154,6 +154,18 @@ for (const [name, layout] of Object.entries(table.composed))
     write(uiDir, name, layout.kind === "background" ? background(layout) : composedCard(layout));
 shapes();
 
+// Named sprite atlases: a JSON map of sprite names to the pictures above,
+// asked for by (atlas, sprite) (the research cards take their bonus pictures
+// by picture id this way).
+for (const [atlas, sprites] of Object.entries(table.atlases ?? {})) {
+    for (const picture of Object.values(sprites))
+        if (!(picture in table.ui) && !(picture in table.composed))
+            throw new Error(`atlas ${atlas}: no picture "${picture}"`);
+    const file = path.join(uiDir, `${atlas}.atlas`);
+    fs.writeFileSync(file, JSON.stringify({ sprites }, null, 2) + "\n");
+    written.push(path.relative(repo, file));
+}
+
 const licence = `The pictures in this folder named in tools/pictures/pictures.json come from
 ${info.name} by ${info.author.name} (${info.author.url}),
 under the ${info.license.title} licence:

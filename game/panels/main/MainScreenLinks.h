@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+class ResearchLogic;
+
 // What the main screen asks of features that are not part of it: the
 // system-unlock manager, the task panel's checks, the leaderboard client and
 // the compliance flag. Each feature fills its
@@ -32,6 +34,8 @@ struct MainScreenLinks {
     Leaderboard leaderboard;
     // Whether the store platform's age check of this login has passed.
     std::function<bool()> hasCheckedCompliance;
+    // The game manager's research logic (the research panels use that one).
+    std::function<::ResearchLogic*()> researchLogic;
 
     static MainScreenLinks& Get();
     // Empties every slot (tests, and the features when they go).

@@ -23,6 +23,7 @@
 #include "game/panels/main/MainScreenLinks.h"
 #include "game/panels/battle/EnemyPanel.h"
 #include "game/panels/main/PanelsToCome.h"
+#include "game/panels/research/ResearchPanel.h"
 #include "game/panels/menus/RebuildPanel.h"
 #include "game/panels/menus/SettingPanel.h"
 #include "game/panels/menus/ShopPanel.h"
@@ -347,7 +348,7 @@ void Main_Middle::HideHint(Hint& h) {
 void Main_Middle::OnResearchBtn() {
     GameAudioMgr::Instance()->PlayNormalClick();
     if (SystemLocked("Research")) return ShowLockTips("Research");
-    PanelNotBuiltYet("Main_Middle", "ResearchPanel");
+    UIMgr::Instance()->ShowPanel<ResearchPanel>(E_UILayer::Top);
 }
 
 void Main_Middle::OnShopBtn() {

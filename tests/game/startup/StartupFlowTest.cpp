@@ -88,6 +88,10 @@ TEST_F(StartupFlowTest, FirstLaunchLogsInPlaysTheStoryAndOnlyThenOpensTheMainScr
     EXPECT_EQ(engine::FindObjectsOfType<SystemUnlockManager>(true).size(), 1u);
     EXPECT_TRUE(MainScreenLinks::Get().systemUnlocks);
     EXPECT_TRUE(MainScreenLinks::Get().leaderboard);
+    ASSERT_TRUE(MainScreenLinks::Get().researchLogic);
+    EXPECT_NE(MainScreenLinks::Get().researchLogic(), nullptr);
+    EXPECT_EQ(MainScreenLinks::Get().researchLogic(), GameManager::Instance()->researchLogic.Get())
+        << "the research screens use the game manager's research logic";
     ASSERT_TRUE(MainScreenLinks::Get().hasCheckedCompliance);
     EXPECT_TRUE(MainScreenLinks::Get().hasCheckedCompliance());
 

@@ -4,17 +4,24 @@
 // screen has few).
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 
 #include <SDL2/SDL.h>
 
 #include "engine/render/ImageLibrary.h"
+#include "support/TestSupport.h"
 
 namespace testsupport {
 
 struct ScreenPicture {
     std::shared_ptr<engine::DecodedImage> image;
+    // A PNG written by a screenshot, read back (no image when it cannot be read).
+    static ScreenPicture Read(const std::filesystem::path& file) {
+        engine::ImageLibrary::Register(file.string(), ReadFile(file));
+        return ScreenPicture{engine::ImageLibrary::Find(file.string())};
+    }
     // 0xRRGGBB at (x, y) from the top left.
     uint32_t At(int x, int y) const {
         const SDL_Surface* s = image->surface;

@@ -19,9 +19,7 @@ using Picture = testsupport::ScreenPicture;
 class EconomyScreensTest : public EconomyPagesTest {
 protected:
     Picture Look(const std::string& name) {
-        const auto file = Shot(name);
-        engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
-        Picture p{engine::ImageLibrary::Find(file.string())};
+        Picture p = Picture::Read(Shot(name));
         EXPECT_TRUE(p.image) << name;
         if (p.image) {
             EXPECT_EQ(p.image->width(), 1080);

@@ -1,0 +1,103 @@
+// Headless screenshots of the research screen, the draw before, during and
+// after a re-roll's flip, the researched list on each tab and the boost
+// offer, checked for content: a real picture, the cards' own looks and
+// pictures where they belong, and the texts each one shows.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/render/ImageLibrary.h"
+#include "game/data/buff/BuffSystem.h"
+#include "game/data/store/SaveLoadDatas.h"
+#include "game/panels/research/ResearchCard.h"
+#include "game/panels/research/ResearchFixture.h"
+#include "game/support/ScreenPicture.h"
+
+namespace researchtest {
+namespace {
+
+using Picture = testsupport::ScreenPicture;
+
+class ResearchScreensTest : public ResearchTest {
+protected:
+    void TearDown() override {
+        engine::Random::SetSource({});
+        ResearchTest::TearDown();
+    }
+    Picture Look(const std::string& name) {
+        Picture p = Picture::Read(Shot(name));
+        EXPECT_TRUE(p.image) << name;
+        if (p.image) {
+            EXPECT_EQ(p.image->width(), 1080);
+            EXPECT_GT(p.Colours(), 200u) << name << ": a real picture, not flat boxes";
+        }
+        return p;
+    }
+    void Own(int32_t id, int32_t times) {
+        for (BuffData& b : *Store()->BuffData())
+            if (b.id == id) b.buffGetTimes = times;
+    }
+};
+
+TEST_F(ResearchScreensTest, TheResearchScreensLookFinished) {
+    HoldGrowth();
+    Own(1, 3);
+    Own(7, 1);
+    Own(31, 2);
+    Own(104, 2);
+    Own(110, 1);
+    Own(119, 1);
+    BuffSystem::Instance()->RecalculateAllModifiers();
+    BuffSystem::Instance()->UpdateAllCaches();
+    Store()->ResearchData()->researchPoint = 3200;
+    Launch();
+    OpenResearch();
+    Play(0.5);
+    Picture screen = Look("research-screen");
+    EXPECT_EQ(ui.Text(std::string(kScreen) + "SilverResearch/SilverResearchBtn"), "150");
+    EXPECT_EQ(ui.Text(std::string(kScreen) + "DiamondResearch/DiamondResearchBtn"), "未解锁");
+    EXPECT_TRUE(ui.IsShown(std::string(kScreen) + "DiamondResearch/DiamondLockState"));
+    EXPECT_FALSE(ui.IsShown(std::string(kScreen) + "DiamondResearch/DiamondUnLockState"));
+
+    // A gold draw: three gold faces with their bonus pictures.
+    engine::Random::SetSource([] { return 0.5; });
+    ASSERT_TRUE(Draw("GoldResearch/GoldResearchBtn"));
+    Picture dealt = Look("research-draw");
+    EXPECT_TRUE(ui.IsShown(CardPath(2) + "/BuffImg"));
+    // Slot 1 is centred at x 200, y 840 of the 1080 × 1920 frame: the edge of its face is gold, not the shade.
+    EXPECT_TRUE(dealt.Near(62, 900, 0xF2C14E, 40)) << std::hex << dealt.At(62, 900);
+
+    engine::Random::SetSource([] { return 0.1; });
+    ASSERT_TRUE(Tap(std::string(kChoose) + "RefreshBtn2"));
+    ui.Frames(1);
+    for (int i = 0; i < 17; ++i) engine::Engine::Step(1.0f / 60.0f);
+    Look("research-draw-flipping");
+    EXPECT_TRUE(ui.IsShown(CardPath(2) + "/CardBack"));
+    Play(1);
+    Look("research-draw-flipped");
+    EXPECT_FALSE(ui.IsShown(CardPath(2) + "/CardBack"));
+    EXPECT_FALSE(ui.IsShown(CardPath(2) + "/CardTimes"));
+    ASSERT_TRUE(Tap(CardPath(2) + "/SelectBtn"));
+    Play(0.6);
+    Look("research-pick");
+    Play(1.5);
+
+    ASSERT_TRUE(OpenDialog(std::string(kScreen) + "ResearchAlready", "ResearchedList"));
+    for (const char* t : {"SilverLable", "GoldLable", "DiamondLable"}) {
+        ASSERT_TRUE(Tap(std::string("ResearchedList/Tabs/") + t));
+        Play(1.5);
+        Look(std::string("researched-list-") + t);
+        EXPECT_TRUE(ui.IsOn(std::string("ResearchedList/Tabs/") + t));
+    }
+    ASSERT_TRUE(Tap("ResearchedList/Header/ReturnBtn"));
+
+    ASSERT_TRUE(OpenDialog(std::string(kScreen) + "ResearchAdBoostBtn", "ResearchAdBoost"));
+    Play(0.5);
+    Picture boost = Look("research-boost-dialog");
+    EXPECT_TRUE(boost.Near(200, 620, 0x2E9C8F, 16)) << "the dialog's title bar " << std::hex << boost.At(200, 620);
+    EXPECT_EQ(ui.Text("ResearchAdBoost/Frame/Content/ConfirmBtn"), "免费加速");
+}
+
+}  // namespace
+}  // namespace researchtest
