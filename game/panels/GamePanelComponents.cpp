@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
+#include "game/panels/battle/BattlePanelComponents.h"
 #include "game/panels/common/CarShakeEffect.h"
 #include "game/panels/common/GreyedLook.h"
 #include "game/panels/common/LongPressButton.h"
@@ -67,4 +68,5 @@ void RegisterGamePanelComponents() {
     Add<TouchEffectManager>("TouchEffectManager");
     RegisterMenuPanelComponents();
     RegisterStaffPanelComponents();
+    RegisterBattlePanelComponents();
 }

@@ -210,6 +210,17 @@ function shapes() {
         `<svg xmlns="http://www.w3.org/2000/svg" width="${size}" height="${size}" viewBox="0 0 ${size} ${size}"><rect width="${size}" height="${size}" rx="${radius}" fill="#FFFFFF"/></svg>\n`;
     write(uiDir, "RoundRect", rr(96, 30));
     write(uiDir, "RoundRectSmall", rr(48, 14));
+    // The rival tags of the challenge screen: beaten, selected, any other.
+    const tag = (fill, edge) =>
+        `<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96"><rect x="2" y="2" width="92" height="92" rx="26" fill="${colour(fill)}" stroke="${colour(edge)}" stroke-width="4"/></svg>\n`;
+    write(uiDir, "EnemyTagDefeated", tag("lockedSoft", "locked"));
+    write(uiDir, "EnemyTagSelected", tag("accentSoft", "accent"));
+    write(uiDir, "EnemyTagOther", tag("card", "cardEdge"));
+    // The round badge a thrown garment flies on: each side's colour round a white centre.
+    const ring = (edge) =>
+        `<svg xmlns="http://www.w3.org/2000/svg" width="132" height="132" viewBox="0 0 132 132"><circle cx="66" cy="66" r="66" fill="${colour(edge)}"/><circle cx="66" cy="66" r="56" fill="#FFFFFF"/></svg>\n`;
+    write(uiDir, "BulletRing", ring("brand"));
+    write(uiDir, "EnemyBulletRing", ring("badge"));
     write(uiDir, "Circle", `<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64"><circle cx="32" cy="32" r="32" fill="#FFFFFF"/></svg>\n`);
     // A soft shadow: rounded rectangles of falling opacity, sliced 48 px in.
     let shadow = `<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">`;

@@ -37,24 +37,6 @@ SaveLoadDatas* Store() {
     return store && store->IsInitialized() ? store : nullptr;
 }
 
-bool ReadSprites(std::vector<engine::Sprite>& out, const engine::FieldValue& v) {
-    if (v.kind != engine::FieldValue::Kind::Array) return false;
-    out.clear();
-    for (const engine::FieldValue& item : v.items) {
-        if (item.IsNull()) {
-            out.emplace_back();
-        } else if (item.IsString()) {
-            out.emplace_back(item.str);
-        } else if (const engine::FieldValue* name = item.Find("name"); name && name->IsString()) {
-            const engine::FieldValue* size = item.Find("size");
-            out.emplace_back(name->str, size ? size->AsVec2() : engine::Vec2{});
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -99,7 +81,7 @@ bool Product_Middle::SetField(const std::string& name, const engine::FieldValue&
     if (name == "materialPanels") return SetRefList(materialPanels, v);
     if (name == "materialItems") return SetRef(materialItems, v);
     if (name == "materialItemsBaseHeight") return materialItemsBaseHeight = v.AsFloat(materialItemsBaseHeight), v.IsNumber();
-    if (name == "materialSprites") return ReadSprites(materialSprites, v);
+    if (name == "materialSprites") return panelfields::SetSprites(materialSprites, v);
     if (name == "productAdBoostBtn") return SetRef(productAdBoostBtn, v);
     if (name == "adLastTimeText") return SetRef(adLastTimeText, v);
     if (name == "boostTmp") return SetRef(boostTmp, v);
