@@ -109,6 +109,8 @@ engine::RendererOptions RendererSettings() {
     o.fonts.face = settings->GetInt("fonts.face", o.fonts.face, 0, 0xFFFF);
     o.fonts.fallbackPath = settings->GetString("fonts.fallbackPath", o.fonts.fallbackPath.string());
     o.fonts.fallbackFace = settings->GetInt("fonts.fallbackFace", o.fonts.fallbackFace, 0, 0xFFFF);
+    o.fonts.boldPath = settings->GetString("fonts.boldPath", o.fonts.boldPath.string());
+    o.fonts.boldFace = settings->GetInt("fonts.boldFace", o.fonts.boldFace, 0, 0xFFFF);
     return o;
 }
 

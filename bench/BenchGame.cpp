@@ -28,11 +28,11 @@ engine::Routine OpenArchives(bool* done) {
 }
 }  // namespace
 
-BottomResource* OpenGame(const std::filesystem::path& data) {
+BottomResource* OpenGame(const std::filesystem::path& data, bool window) {
     engine::Engine::Shutdown();
     SingletonRegistry::ResetAll();
     std::filesystem::create_directories(data);
-    engine::Application::SetHeadless(true);
+    engine::Application::SetHeadless(!window);
     engine::Application::SetPersistentDataPath(data);
     engine::Application::SetStreamingAssetsPath(CC_STREAMING_DIR);
     engine::RegisterEngineComponents();
@@ -41,7 +41,12 @@ BottomResource* OpenGame(const std::filesystem::path& data) {
     engine::RendererOptions options;
     options.width = 1080;
     options.height = 1920;
-    if (!engine::Renderer::StartHeadless(options)) return nullptr;
+    if (window) {
+        // The player's window: its default size, on the display there is.
+        if (!engine::Renderer::StartWindow()) return nullptr;
+    } else if (!engine::Renderer::StartHeadless(options)) {
+        return nullptr;
+    }
     bool archives = false;
     engine::StartRoutine(MonoMgr::Instance(), OpenArchives(&archives));
     for (int i = 0; i < 120 && !archives; ++i) engine::Engine::Step(kDt);
@@ -57,7 +62,7 @@ BottomResource* OpenGame(const std::filesystem::path& data) {
     if (!tabs || tabs->InitializedPanelCount() != 5) return nullptr;
     tabs->PageTransform("Product_Middle")->gameObject()->AddComponent<ProductLogic>();
     tabs->PageTransform("Sell_Middle")->gameObject()->AddComponent<SellLogic>();
-    if (auto* clock = TimeManager::Instance()) clock->SuspendAutosaveForBenchmark(true);
+    if (auto* clock = TimeManager::Instance()) clock->SuspendAutosaveForBenchmark(!window);
     for (int i = 0; i < 60; ++i) engine::Engine::Step(kDt);
     return tabs;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A fresh game for the benchmark: the shipped archives and tables, a new save
-// in a temporary data folder, a headless 1080 × 1920 renderer, the main
-// screen open with its five pages and the simulation's components where the
-// pages carry them (autosave suspended).
+// in a temporary data folder, the main screen open with its five pages and the
+// simulation's components where the pages carry them. Headless at 1080 × 1920
+// (autosave held, so a frame measures the step alone), or in a window on the
+// display, played as the player has it (autosave running).
 #include <filesystem>
 
 class BottomResource;
@@ -12,7 +13,7 @@ namespace benchgame {
 constexpr float kDt = 1.0f / 60.0f;
 
 // Null when the main screen did not open.
-BottomResource* OpenGame(const std::filesystem::path& data);
+BottomResource* OpenGame(const std::filesystem::path& data, bool window = false);
 std::filesystem::path DataDir(const char* name);
 // The engine and the game's managers back to nothing, the folder removed.
 void CloseGame(const std::filesystem::path& data);

@@ -28,6 +28,7 @@ FashionDesign* OpenFashionPage(const std::filesystem::path& data) {
     SaveLoadDatas& store = *SaveLoadDatas::Instance();
     store.GuideTaskData()->currentTaskId = 6;  // the design system is open
     for (ProductData& line : *store.ProductData()) line.unLockState = true;
+    store.PeopleData()->Total_PeopleLimit = 30 + store.PeopleData()->Train_People;
     store.PeopleData()->Total_People = 30;
     store.BaseResource()->diamondNum = 500;
     EventCenter::Instance()->EventTrigger(E_EventType::E_Production_Unlocked);

@@ -15,6 +15,9 @@
 //    merged the same way (new ones are appended), and "remove" lists the
 //    template's children to leave out. References ("$ref") inside the
 //    template are made relative to the object's place in the file.
+//  - every object with a "Button" gets a "GreyedLook" (unless it names one
+//    itself) with the palette's "disabledFill" and "disabledInk", so any
+//    button that cannot be used is drawn greyed as a whole.
 //  - palette colours: a string "$name" (or "$name@AA" with a two-digit hex
 //    alpha) anywhere is the palette's colour of that name.
 // Anything wrong (unknown template or colour, a loop of templates, bad JSON)
@@ -201,6 +204,23 @@ const Json& ExpandedTemplate(const std::string& name, const std::string& from) {
     return g_expanded.emplace(name, std::move(root)).first->second;
 }
 
+void AddGreyedLooks(Json& node) {
+    if (!node.is_object()) return;
+    if (node.contains("components") && node["components"].is_array()) {
+        bool button = false, look = false;
+        for (const auto& c : node["components"]) {
+            const std::string type = c.is_object() ? c.value("type", "") : "";
+            button = button || type == "Button";
+            look = look || type == "GreyedLook";
+        }
+        if (button && !look)
+            node["components"].push_back(
+                Json{{"type", "GreyedLook"}, {"fields", {{"fill", "$disabledFill"}, {"ink", "$disabledInk"}}}});
+    }
+    if (node.contains("children") && node["children"].is_array())
+        for (auto& child : node["children"]) AddGreyedLooks(child);
+}
+
 bool WriteIfChanged(const fs::path& file, const std::string& text) {
     if (fs::exists(file) && ReadAll(file) == text) return true;
     fs::create_directories(file.parent_path());
@@ -232,6 +252,7 @@ int main(int argc, char** argv) {
         std::set<fs::path> written;
         for (const auto& [name, rel] : relative) {
             Json root = ExpandedTemplate(name, g_files[name].string());
+            AddGreyedLooks(root);
             ApplyPalette(root, g_files[name].string());
             if (!WriteIfChanged(out / rel, root.dump(1) + "\n")) throw Failure{"cannot write " + (out / rel).string()};
             written.insert(out / rel);

@@ -11,6 +11,7 @@ struct State {
     bool mouseDown[3] = {false, false, false}, mouseUp[3] = {false, false, false};
     bool pendMouseDown[3] = {false, false, false}, pendMouseUp[3] = {false, false, false};
     Vec2 mousePos{};
+    Vec2 scroll{}, pendingScroll{};
     bool pointer = false;
 };
 State& S() {
@@ -29,6 +30,7 @@ bool GetMouseButtonDown(int b) { return ValidButton(b) && S().mouseDown[b]; }
 bool GetMouseButtonUp(int b) { return ValidButton(b) && S().mouseUp[b]; }
 Vec2 MousePosition() { return S().mousePos; }
 bool HasPointer() { return S().pointer; }
+Vec2 MouseScrollDelta() { return S().scroll; }
 
 float GetAxisRaw(std::string_view name) {
     float v = 0;
@@ -68,6 +70,12 @@ void SetMousePosition(Vec2 p) {
     S().pointer = true;
 }
 
+void AddMouseScroll(Vec2 notches) {
+    auto& s = S();
+    s.pendingScroll = s.pendingScroll + notches;
+    s.pointer = true;
+}
+
 void BeginFrame() {
     // Events fed since the last frame (by the platform pump or a test)
     // become this frame's pressed / released marks.
@@ -76,6 +84,8 @@ void BeginFrame() {
     s.up = std::move(s.pendingUp);
     s.pendingDown.clear();
     s.pendingUp.clear();
+    s.scroll = s.pendingScroll;
+    s.pendingScroll = {};
     for (int i = 0; i < 3; ++i) {
         s.mouseDown[i] = s.pendMouseDown[i];
         s.mouseUp[i] = s.pendMouseUp[i];

@@ -30,6 +30,9 @@ Vec2 MousePosition();
 // Whether any pointer position or button has been reported since the start
 // (a headless run has none: its pointer is nowhere, not at 0, 0).
 bool HasPointer();
+// How far the mouse wheel turned this frame, in notches (a touchpad gives
+// fractions): y above 0 is away from the player ("up"), x above 0 is right.
+Vec2 MouseScrollDelta();
 // "Horizontal" (left/right, a/d) and "Vertical" (down/up, s/w): -1, 0 or 1.
 float GetAxis(std::string_view name);
 float GetAxisRaw(std::string_view name);
@@ -38,6 +41,8 @@ float GetAxisRaw(std::string_view name);
 void SetKey(int key, bool down);
 void SetMouseButton(int button, bool down);
 void SetMousePosition(Vec2 p);
+// Adds wheel movement (notches) to what the next frame reports.
+void AddMouseScroll(Vec2 notches);
 // Publishes the events fed since the previous frame as this frame's
 // pressed / released marks (the engine calls it after the platform pump).
 void BeginFrame();

@@ -52,6 +52,14 @@ void EventPump::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             MoveMouse(e.motion.x, e.motion.y);
             break;
+        case SDL_MOUSEWHEEL: {
+            // The wheel acts where the pointer is. A "natural scrolling"
+            // desktop reports the turn flipped, which is what its player
+            // chose, so the values pass as they come.
+            MoveMouse(e.wheel.mouseX, e.wheel.mouseY);
+            Input::AddMouseScroll({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             MoveMouse(e.button.x, e.button.y);
@@ -99,6 +107,7 @@ void EventPump::HandleWindow(const SDL_WindowEvent& w) {
                 minimised_ = false;
                 Application::SetPaused(false);
             }
+            if (exposed) exposed();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!Application::IsFocused()) Application::SetFocused(true);
@@ -108,6 +117,9 @@ void EventPump::HandleWindow(const SDL_WindowEvent& w) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (resized) resized(w.data1, w.data2);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (exposed) exposed();
             break;
         default:
             break;

@@ -19,6 +19,8 @@ public:
     std::function<Vec2()> pixelScale;
     // The window changed size (in window pixels).
     std::function<void(int, int)> resized;
+    // The window's pixels were lost (uncovered, shown again): show them anew.
+    std::function<void()> exposed;
 
     // Reads every pending event.
     void Pump();

@@ -1,11 +1,32 @@
 #include "engine/render/FontLibrary.h"
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// The size faces are opened at; any other is set when asked for.
+constexpr int kOpenSize = 16;
+
+TTF_Font* OpenFace(const std::filesystem::path& path, int face, const char* what) {
+    std::error_code ec;
+    if (path.empty()) return nullptr;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Warningf("[Render] {} font file not found: {}", what, path.string());
+        return nullptr;
+    }
+    // Opening probes the face, so a wrong face index is caught now and not
+    // at the first label.
+    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), kOpenSize, face);
+    if (!f) Log::Warningf("[Render] {} font {} face {} cannot be opened: {}", what, path.string(), face, TTF_GetError());
+    return f;
+}
+
+}  // namespace
 
 FontLibrary::~FontLibrary() { Close(); }
 
@@ -21,34 +42,43 @@ bool FontLibrary::Open(const FontOptions& options) {
         {options.fallbackPath, options.fallbackFace},
     };
     for (const auto& [path, face] : candidates) {
-        if (path.empty()) continue;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) {
-            Log::Warningf("[Render] font file not found: {}", path.string());
-            continue;
-        }
-        // Probe the face once so that a wrong face index is caught now and
-        // not at the first label.
-        TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 16, face);
-        if (!probe) {
-            Log::Warningf("[Render] font {} face {} cannot be opened: {}", path.string(), face, TTF_GetError());
-            continue;
-        }
+        TTF_Font* f = OpenFace(path, face, "text");
+        if (!f) continue;
         path_ = path.string();
         face_ = face;
-        fonts_[{16, 0}] = probe;
-        return true;
+        regular_ = OpenFont{f, kOpenSize, TTF_STYLE_NORMAL};
+        break;
     }
-    Log::Error("[Render] no usable font: text will not be drawn");
-    TTF_Quit();
-    ttfStarted_ = false;
-    return false;
+    if (!regular_.font) {
+        Log::Error("[Render] no usable font: text will not be drawn");
+        TTF_Quit();
+        ttfStarted_ = false;
+        return false;
+    }
+    // A bold face of another family would make titles look like another font.
+    if (TTF_Font* b = OpenFace(options.boldPath, options.boldFace, "bold")) {
+        const char* a = TTF_FontFaceFamilyName(regular_.font);
+        const char* c = TTF_FontFaceFamilyName(b);
+        if (a && c && std::strcmp(a, c) == 0) {
+            bold_ = OpenFont{b, kOpenSize, TTF_STYLE_NORMAL};
+            boldPath_ = options.boldPath.string();
+        } else {
+            Log::Infof("[Render] bold font {} is not of the family {}: bold is drawn from the regular face",
+                       options.boldPath.string(), a ? a : "?");
+            TTF_CloseFont(b);
+        }
+    }
+    return true;
 }
 
 void FontLibrary::Close() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    fonts_.clear();
+    for (OpenFont* f : {&regular_, &bold_}) {
+        if (f->font) TTF_CloseFont(f->font);
+        *f = OpenFont{};
+    }
+    metrics_.clear();
     path_.clear();
+    boldPath_.clear();
     face_ = 0;
     if (ttfStarted_) {
         TTF_Quit();
@@ -57,29 +87,35 @@ void FontLibrary::Close() {
 }
 
 std::string FontLibrary::FamilyName() {
-    TTF_Font* f = Get(16);
-    const char* name = f ? TTF_FontFaceFamilyName(f) : nullptr;
+    const char* name = regular_.font ? TTF_FontFaceFamilyName(regular_.font) : nullptr;
     return name ? name : "";
 }
 
 int FontLibrary::ClampSize(int size) { return std::clamp(size, kMinSize, kMaxSize); }
 
+TTF_Font* FontLibrary::Set(OpenFont& face, int size, int ttfStyle) {
+    // Setting a size drops the font engine's cache of rendered glyphs, so
+    // it is set only when it changes.
+    if (face.size != size) {
+        if (TTF_SetFontSize(face.font, size) != 0) {
+            Log::Errorf("[Render] font size {} cannot be set: {}", size, TTF_GetError());
+            return nullptr;
+        }
+        face.size = size;
+    }
+    if (face.style != ttfStyle) {
+        TTF_SetFontStyle(face.font, ttfStyle);
+        face.style = ttfStyle;
+    }
+    return face.font;
+}
+
 TTF_Font* FontLibrary::Get(int size, int style) {
     if (!IsOpen()) return nullptr;
     size = ClampSize(size);
-    style &= kBold | kItalic;
-    auto key = std::make_pair(size, style);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), size, face_);
-    if (!f) {
-        Log::Errorf("[Render] font size {} cannot be opened: {}", size, TTF_GetError());
-        return nullptr;
-    }
-    // The CJK faces carry no bold or italic in the regular file: the font
-    // engine emboldens and slants the outlines instead.
-    if (style) TTF_SetFontStyle(f, ((style & kBold) ? TTF_STYLE_BOLD : 0) | ((style & kItalic) ? TTF_STYLE_ITALIC : 0));
-    fonts_[key] = f;
-    return f;
+    const int italic = (style & kItalic) ? TTF_STYLE_ITALIC : 0;
+    if ((style & kBold) && bold_.font) return Set(bold_, size, italic);
+    return Set(regular_, size, italic | ((style & kBold) ? TTF_STYLE_BOLD : 0));
 }
 
 int FontLibrary::Width(std::string_view text, int size, int style) {
@@ -92,19 +128,27 @@ int FontLibrary::Width(std::string_view text, int size, int style) {
     return w;
 }
 
-int FontLibrary::LineSkip(int size) {
+const FontLibrary::Metrics* FontLibrary::MetricsOf(int size) {
+    size = ClampSize(size);
+    if (auto it = metrics_.find(size); it != metrics_.end()) return &it->second;
     TTF_Font* f = Get(size);
-    return f ? TTF_FontLineSkip(f) : ClampSize(size);
+    if (!f) return nullptr;
+    return &metrics_.emplace(size, Metrics{TTF_FontHeight(f), TTF_FontLineSkip(f), TTF_FontAscent(f)}).first->second;
+}
+
+int FontLibrary::LineSkip(int size) {
+    const Metrics* m = MetricsOf(size);
+    return m ? m->lineSkip : ClampSize(size);
 }
 
 int FontLibrary::Height(int size) {
-    TTF_Font* f = Get(size);
-    return f ? TTF_FontHeight(f) : ClampSize(size);
+    const Metrics* m = MetricsOf(size);
+    return m ? m->height : ClampSize(size);
 }
 
 int FontLibrary::Ascent(int size) {
-    TTF_Font* f = Get(size);
-    return f ? TTF_FontAscent(f) : ClampSize(size);
+    const Metrics* m = MetricsOf(size);
+    return m ? m->ascent : ClampSize(size);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/PixelOps.h"
 
@@ -39,7 +40,8 @@ SDL_Color RenderTarget::ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Cha
 void RenderTarget::Begin(const SDL_Rect& viewport, Color clear) {
     viewport_ = viewport;
     hasClip_ = false;
-    clipPx_ = SDL_Rect{0, 0, viewport_.w, viewport_.h};
+    limit_ = SDL_Rect{0, 0, viewport_.w, viewport_.h};
+    clipPx_ = limit_;
     rendererPending_ = false;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -61,19 +63,91 @@ void RenderTarget::Begin(const SDL_Rect& viewport, Color clear) {
     texts_.BeginFrame();
 }
 
+void RenderTarget::BeginRegion(const SDL_Rect& viewport, Color clear, const SDL_Rect& region) {
+    viewport_ = viewport;
+    hasClip_ = false;
+    const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
+    if (!SDL_IntersectRect(&whole, &region, &limit_)) limit_ = SDL_Rect{0, 0, 0, 0};
+    clipPx_ = limit_;
+    rendererPending_ = false;
+    SDL_RenderSetViewport(renderer_, &viewport_);
+    SDL_RenderSetClipRect(renderer_, &clipPx_);
+    clearPending_ = limit_.w > 0 && limit_.h > 0;
+    clearColor_ = clear;
+    ops_.clear();
+    pixelsWritten_ = 0;
+    texts_.BeginFrame();
+}
+
+void RenderTarget::StartRecording(DrawList& list, const SDL_Rect& viewport) {
+    viewport_ = viewport;
+    hasClip_ = false;
+    limit_ = SDL_Rect{0, 0, viewport_.w, viewport_.h};
+    clipPx_ = limit_;
+    list.Clear();
+    recording_ = &list;
+    texts_.BeginFrame();
+}
+
+void RenderTarget::StopRecording() { recording_ = nullptr; }
+
+void RenderTarget::Record(int kind, const Vec2 corners[4], const Rect& uv, Color color,
+                          const std::shared_ptr<DecodedImage>& image, TextTexture* line, SDL_Texture* texture,
+                          const Vec2* points, const Vec2* uvs, int count, const int* indices, int indexCount) {
+    DrawList::Command c;
+    c.kind = static_cast<DrawList::Kind>(kind);
+    c.hasClip = hasClip_;
+    if (hasClip_) c.clip = clip_;
+    if (corners)
+        for (int i = 0; i < 4; ++i) c.corners[i] = corners[i];
+    c.uv = uv;
+    c.color = color;
+    c.image = image;
+    c.line = line;
+    c.lineSerial = line ? line->serial : 0;
+    c.texture = texture;
+    recording_->Add(std::move(c), viewport_.h, clipPx_, points, uvs, count, indices, indexCount);
+}
+
+void RenderTarget::Replay(const DrawList& list, Color clear, const SDL_Rect& region) {
+    BeginRegion(viewport_, clear, region);
+    const SDL_Rect limit = limit_;
+    for (const DrawList::Command& c : list.commands()) {
+        const SDL_Rect& b = c.bounds;
+        if (b.w <= 0 || b.h <= 0 || b.x >= limit.x + limit.w || limit.x >= b.x + b.w || b.y >= limit.y + limit.h ||
+            limit.y >= b.y + b.h)
+            continue;
+        if (c.hasClip) {
+            if (!hasClip_ || !(clip_ == c.clip)) SetClip(c.clip);
+        } else if (hasClip_) {
+            NoClip();
+        }
+        switch (c.kind) {
+            case DrawList::Kind::Fill: FillQuad(c.corners, c.color); break;
+            case DrawList::Kind::Image: DrawImage(c.image, c.corners, c.uv, c.color); break;
+            case DrawList::Kind::Text: DrawText(*c.line, c.corners, c.color); break;
+            case DrawList::Kind::Texture: DrawTexture(c.texture, c.corners, c.uv, c.color); break;
+            case DrawList::Kind::Triangles:
+                DrawTriangles(c.image, list.points(c), list.uvs(c), c.pointCount, list.indices(c), c.indexCount,
+                              c.color);
+                break;
+        }
+    }
+    End();
+}
+
 void RenderTarget::ResolveClear() {
     if (!clearPending_) return;
     clearPending_ = false;
     SDL_Color c = ToSdl(clearColor_);
     if (direct_) {
-        SDL_Rect all{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+        SDL_Rect all{viewport_.x + limit_.x, viewport_.y + limit_.y, limit_.w, limit_.h};
         ops_.push_back(DirectOp{nullptr, all, {}, 0, 0, 0, 0, false, false, SDL_Color{c.r, c.g, c.b, 255}, nullptr});
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_Rect all{0, 0, viewport_.w, viewport_.h};
-    SDL_RenderFillRect(renderer_, &all);
+    SDL_RenderFillRect(renderer_, &limit_);
     rendererPending_ = true;
 }
 
@@ -197,10 +271,10 @@ void RenderTarget::SetClip(const Rect& r) {
     long x0 = std::lround(r.x), x1 = std::lround(r.x + r.width);
     long top = std::lround(static_cast<float>(viewport_.h) - (r.y + r.height));
     long bottom = std::lround(static_cast<float>(viewport_.h) - r.y);
-    x0 = std::max(0L, x0);
-    top = std::max(0L, top);
-    x1 = std::min<long>(viewport_.w, x1);
-    bottom = std::min<long>(viewport_.h, bottom);
+    x0 = std::max<long>(limit_.x, x0);
+    top = std::max<long>(limit_.y, top);
+    x1 = std::min<long>(limit_.x + limit_.w, x1);
+    bottom = std::min<long>(limit_.y + limit_.h, bottom);
     if (x1 <= x0 || bottom <= top) {
         clip_ = Rect{r.x, r.y, 0, 0};
         clipPx_ = SDL_Rect{0, 0, 0, 0};
@@ -214,12 +288,16 @@ void RenderTarget::SetClip(const Rect& r) {
 
 void RenderTarget::NoClip() {
     hasClip_ = false;
-    clipPx_ = SDL_Rect{0, 0, viewport_.w, viewport_.h};
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipPx_ = limit_;
+    if (limit_.x == 0 && limit_.y == 0 && limit_.w == viewport_.w && limit_.h == viewport_.h)
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    else
+        SDL_RenderSetClipRect(renderer_, &clipPx_);
 }
 
 void RenderTarget::FillQuad(const Vec2 c[4], Color color) {
     if (Hidden(color)) return;
+    if (recording_) return Record(static_cast<int>(DrawList::Kind::Fill), c, Rect{}, color, nullptr, nullptr, nullptr);
     SDL_Color sc = ToSdl(color);
     if (AxisAligned(c)) {
         float x0 = std::min(c[0].x, c[3].x), x1 = std::max(c[0].x, c[3].x);
@@ -277,6 +355,7 @@ bool RenderTarget::DirectBlit(const SDL_Surface* src, const Vec2 c[4], const Rec
 void RenderTarget::DrawImage(const std::shared_ptr<DecodedImage>& image, const Vec2 c[4], const Rect& uv,
                              Color color) {
     if (Hidden(color)) return;
+    if (recording_) return Record(static_cast<int>(DrawList::Kind::Image), c, uv, color, image, nullptr, nullptr);
     if (!image || !image->surface) {
         FillQuad(c, color);
         return;
@@ -287,6 +366,7 @@ void RenderTarget::DrawImage(const std::shared_ptr<DecodedImage>& image, const V
 
 void RenderTarget::DrawText(TextTexture& line, const Vec2 c[4], Color color) {
     if (Hidden(color)) return;
+    if (recording_) return Record(static_cast<int>(DrawList::Kind::Text), c, Rect{}, color, nullptr, &line, nullptr);
     Vec2 q[4] = {c[0], c[1], c[2], c[3]};
     // Upright text at its own size lands on whole pixels: glyphs stay sharp
     // instead of being smeared over two pixel columns by filtering.
@@ -300,11 +380,12 @@ void RenderTarget::DrawText(TextTexture& line, const Vec2 c[4], Color color) {
 }
 
 void RenderTarget::DrawTexture(SDL_Texture* texture, const Vec2 c[4], const Rect& uv, Color color) {
+    if (Hidden(color)) return;
+    if (recording_) return Record(static_cast<int>(DrawList::Kind::Texture), c, uv, color, nullptr, nullptr, texture);
     if (!texture) {
         FillQuad(c, color);
         return;
     }
-    if (Hidden(color)) return;
     BeforeRenderer();
     SDL_Color sc = ToSdl(color);
     int tw = 0, th = 0;
@@ -355,6 +436,11 @@ void RenderTarget::DrawTexture(SDL_Texture* texture, const Vec2 c[4], const Rect
 
 void RenderTarget::DrawTriangles(const std::shared_ptr<DecodedImage>& image, const Vec2* points, const Vec2* uvs,
                                  int count, const int* indices, int indexCount, Color color) {
+    if (recording_) {
+        if (count < 3 || indexCount < 3 || Hidden(color)) return;
+        return Record(static_cast<int>(DrawList::Kind::Triangles), nullptr, Rect{}, color, image, nullptr, nullptr,
+                      points, uvs, count, indices, indexCount);
+    }
     SDL_Texture* tex = image ? textures_.Get(image) : nullptr;
     DrawTexturedTriangles(tex, points, uvs, count, indices, indexCount, color);
 }

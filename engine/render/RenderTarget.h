@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class DrawList;
 class FontLibrary;
 struct DecodedImage;
 
@@ -45,6 +46,19 @@ public:
     // it: call before presenting or reading pixels.
     void Begin(const SDL_Rect& viewport, Color clear);
     void End();
+    // Like Begin, but only the pixels of `region` (viewport pixels, top-left
+    // origin) are cleared and drawn; the rest of the surface, bars
+    // included, stays as it is. What lands inside the region is exactly what
+    // a whole frame would put there.
+    void BeginRegion(const SDL_Rect& viewport, Color clear, const SDL_Rect& region);
+
+    // Between StartRecording and StopRecording the drawing calls below only
+    // append to `list` (nothing is drawn, the clear neither); Replay then
+    // draws the commands that reach `region` (viewport pixels) as a frame
+    // begun with BeginRegion.
+    void StartRecording(DrawList& list, const SDL_Rect& viewport);
+    void StopRecording();
+    void Replay(const DrawList& list, Color clear, const SDL_Rect& region);
     int width() const { return viewport_.w; }
     int height() const { return viewport_.h; }
 
@@ -85,7 +99,10 @@ public:
 
 private:
     SDL_FPoint ToSdl(Vec2 p) const { return {p.x, static_cast<float>(viewport_.h) - p.y}; }
-    bool Hidden(Color c) const { return c.a <= 0.0f || (hasClip_ && (clip_.width <= 0 || clip_.height <= 0)); }
+    bool Hidden(Color c) const {
+        return c.a <= 0.0f || (hasClip_ && (clip_.width <= 0 || clip_.height <= 0)) || clipPx_.w <= 0 ||
+               clipPx_.h <= 0;
+    }
     // Clears now unless the first thing drawn covers the whole area anyway.
     void ResolveClear();
     // Before the renderer draws: the collected direct drawing goes first.
@@ -106,6 +123,13 @@ private:
     SDL_Surface* direct_;
     TextCache texts_;
     TextureCache textures_;
+    void Record(int kind, const Vec2 corners[4], const Rect& uv, Color color,
+                const std::shared_ptr<DecodedImage>& image, TextTexture* line, SDL_Texture* texture,
+                const Vec2* points = nullptr, const Vec2* uvs = nullptr, int count = 0, const int* indices = nullptr,
+                int indexCount = 0);
+    // The viewport pixels drawing may reach: the whole viewport, or the region.
+    SDL_Rect limit_{0, 0, 0, 0};
+    DrawList* recording_ = nullptr;
     SDL_Rect viewport_{0, 0, 0, 0};
     bool hasClip_ = false;
     Rect clip_{};

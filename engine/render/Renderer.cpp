@@ -17,6 +17,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/PlatformServices.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/WindowPresenter.h"
 
 namespace engine {
 namespace {
@@ -27,8 +28,7 @@ struct State {
     RendererOptions options;
     std::unique_ptr<FontLibrary> fonts;
     SDL_Window* window = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<RenderTarget> target;
+    std::unique_ptr<WindowPresenter> presenter;
     EventPump pump;
     Letterbox box;
     std::string driver, rendererName, lastError;
@@ -53,7 +53,7 @@ bool IsInvisibleDriver(std::string_view d) { return d == "offscreen" || d == "du
 void UpdateLayout() {
     auto& s = S();
     int w = 0, h = 0;
-    if (s.sdl) SDL_GetRendererOutputSize(s.sdl, &w, &h);
+    if (s.window) SDL_GetWindowSizeInPixels(s.window, &w, &h);
     Letterbox box = Letterbox::Fit(w, h, s.options.aspectWidth, s.options.aspectHeight);
     // A minimised window can report no size at all: the layout keeps the last one.
     if (box.width <= 0 || box.height <= 0) return;
@@ -86,6 +86,8 @@ bool Renderer::StartWindow(const RendererOptions& options) {
     s.lastError.clear();
     // The program handles Ctrl-C and SIGTERM itself (an orderly quit).
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    // The window's own pixels, not a texture of a renderer made behind our back.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     // SDL_SetHint would lose to SDL_VIDEODRIVER in the environment. Without a
     // name, a driver forced by an earlier start no longer applies.
     if (!options.videoDriver.empty())
@@ -111,34 +113,30 @@ bool Renderer::StartWindow(const RendererOptions& options) {
         Shutdown();
         return Fail("window not created: " + err);
     }
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "linear", SDL_HINT_OVERRIDE);
-    if (!options.forceSoftware)
-        s.sdl = SDL_CreateRenderer(s.window, -1,
-                                   SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (!s.sdl) s.sdl = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!s.sdl) {
-        std::string err = SDL_GetError();
-        Shutdown();
-        return Fail("renderer not created: " + err);
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(s.sdl, &info);
-    s.rendererName = info.name ? info.name : "";
+    // The window shows what the engine's own painter draws, handed over
+    // rectangle by rectangle as it changes: straight to the display's own
+    // window pixels, not through a texture of an accelerated renderer (which
+    // would redraw and upload the whole window at every change, and on a
+    // machine without a working graphics driver rasterise it in software).
+    s.rendererName = "software";
     s.started = true;
     s.windowed = true;
     OpenFonts();
-    s.target = std::make_unique<RenderTarget>(s.sdl, s.fonts.get());
+    s.presenter = std::make_unique<WindowPresenter>(s.fonts.get());
     s.pump = EventPump{};
     s.pump.letterbox = [] { return S().box; };
     s.pump.pixelScale = [] {
         auto& st = S();
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(st.window, &ww, &wh);
-        SDL_GetRendererOutputSize(st.sdl, &pw, &ph);
+        SDL_GetWindowSizeInPixels(st.window, &pw, &ph);
         if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return Vec2{1, 1};
         return Vec2{static_cast<float>(pw) / ww, static_cast<float>(ph) / wh};
     };
     s.pump.resized = [](int, int) { UpdateLayout(); };
+    s.pump.exposed = [] {
+        if (S().presenter) S().presenter->Invalidate();
+    };
     UpdateLayout();
     PlatformServices::InstallWindowHooks();
     AddHooks();
@@ -171,9 +169,7 @@ void Renderer::Shutdown() {
         PlatformServices::RemoveTextMeasurer();
         if (s.windowed) PlatformServices::RemoveWindowHooks();
     }
-    s.target.reset();
-    if (s.sdl) SDL_DestroyRenderer(s.sdl);
-    s.sdl = nullptr;
+    s.presenter.reset();
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
     if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -194,16 +190,14 @@ std::string Renderer::VideoDriver() { return S().driver; }
 std::string Renderer::RendererName() { return S().rendererName; }
 std::string Renderer::LastError() { return S().lastError; }
 FontLibrary* Renderer::Fonts() { return S().fonts.get(); }
+const WindowPresenter* Renderer::Presenter() { return S().presenter.get(); }
 void Renderer::SetClearColor(Color c) { S().clear = c; }
 Color Renderer::ClearColor() { return S().clear; }
 
 void Renderer::RenderFrame() {
     auto& s = S();
-    if (!s.windowed || !s.target || s.pump.minimised()) return;
-    s.target->Begin(SDL_Rect{s.box.x, s.box.y, s.box.width, s.box.height}, s.clear);
-    CanvasPainter::PaintAll(*s.target);
-    s.target->End();
-    SDL_RenderPresent(s.sdl);
+    if (!s.windowed || !s.presenter || s.pump.minimised()) return;
+    s.presenter->Present(s.window, s.box, s.clear);
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {

@@ -8,9 +8,11 @@
 namespace engine {
 
 class FontLibrary;
+class WindowPresenter;
 
-// The program's renderer. Either a window (accelerated when the machine has
-// it, software otherwise; the canvas letterboxed inside a resizable window)
+// The program's renderer. Either a window (painted in software by the
+// engine's own painter, only where the picture changed; the canvas
+// letterboxed inside a resizable window, the background running on beside it)
 // or headless (nothing drawn each frame, but fonts open so that layout
 // measures real text). In both modes any frame can be written to PNG with the
 // software renderer, without a display.
@@ -33,7 +35,7 @@ public:
     static bool IsWindowed();
     // "x11", "dummy"... for a window; empty when headless.
     static std::string VideoDriver();
-    // "opengl", "software"... for a window; empty when headless.
+    // "software" for a window; empty when headless.
     static std::string RendererName();
     static std::string LastError();
 
@@ -51,6 +53,8 @@ public:
 
     // The open fonts (null before a start); the text measurer uses them.
     static FontLibrary* Fonts();
+    // What puts the frames on the window (null when headless).
+    static const WindowPresenter* Presenter();
 };
 
 }  // namespace engine

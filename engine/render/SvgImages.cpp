@@ -112,17 +112,23 @@ std::shared_ptr<DecodedImage> AtSize(const std::string& name, Vec2 pixels) {
         n = s.names.end();
     }
     if (n == s.names.end()) {
-        // The image library reports and remembers missing pictures.
-        auto natural = ImageLibrary::Find(name);
-        if (!natural) return nullptr;
+        // An SVG asset is rendered at the size it is shown and never decoded
+        // at its natural size first: a background's natural size is the
+        // whole reference frame, several times the pixels it is drawn at.
         NameInfo info;
         auto asset = ImageLibrary::ResolveAsset(name);
-        if (asset && asset->format() == "svg")
+        if (asset && asset->format() == "svg") {
             info.svg = std::move(asset);
-        else
+        } else {
+            // Anything else is the image library's (which reports and
+            // remembers missing pictures).
+            auto other = ImageLibrary::Find(name);
+            if (!other) return nullptr;
             info.other = true;
+            s.names.emplace(name, std::move(info));
+            return other;
+        }
         n = s.names.emplace(name, std::move(info)).first;
-        if (n->second.other) return natural;
     }
     if (n->second.other) return ImageLibrary::Find(name);
 

@@ -52,7 +52,7 @@ TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb, int s
         // Text of only zero-width characters renders to nothing: not an error.
         return nullptr;
     }
-    TextTexture line{nullptr, nullptr, surf->w, surf->h};
+    TextTexture line{nullptr, nullptr, surf->w, surf->h, ++serial_};
     if (keepSurfaces_ && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
         line.surface = surf;
     } else {

@@ -20,6 +20,8 @@ struct TextTexture {
     SDL_Surface* surface = nullptr;
     int width = 0;
     int height = 0;
+    // Tells apart lines that reuse the memory of a line dropped earlier.
+    uint64_t serial = 0;
 };
 
 // Rendered text lines of one SDL renderer, kept by (text, size, colour, style)
@@ -82,6 +84,7 @@ private:
     size_t maxBytes_ = 96u << 20;
     uint64_t hits_ = 0, misses_ = 0;
     uint64_t frame_ = 1;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ struct PointerEventData : BaseEventData {
     Vec2 position;
     // Movement since the previous frame.
     Vec2 delta;
+    // The mouse wheel's turn this frame, in notches (y above 0: away from
+    // the player).
+    Vec2 scrollDelta;
     // Where the current press began.
     Vec2 pressPosition;
     int button = 0;

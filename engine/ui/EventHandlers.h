@@ -51,6 +51,14 @@ public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
+// The mouse wheel over the object. A handler that takes the turn calls
+// e.Use(); one that cannot move (a list at its end, a row that scrolls the
+// other way) leaves it to the next handler above.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
+};
 class ISelectHandler {
 public:
     virtual ~ISelectHandler() = default;

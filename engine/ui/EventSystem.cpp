@@ -96,6 +96,7 @@ void EventSystem::Process() {
 
     bool down = Input::GetMouseButtonDown(0);
     bool up = Input::GetMouseButtonUp(0);
+    if (Vec2 wheel = Input::MouseScrollDelta(); wheel.x != 0 || wheel.y != 0) Scroll(over, wheel);
     if (down) Press(over);
     if (up && pressed_) {
         Release(over);
@@ -176,6 +177,19 @@ void EventSystem::Drag() {
     }
     if ((drag = p.pointerDrag.Get()))
         ExecuteEvents::Execute<IDragHandler>(drag, [&](IDragHandler* h) { h->OnDrag(p); });
+}
+
+void EventSystem::Scroll(GameObject* over, Vec2 notches) {
+    PointerEventData& p = pointer_;
+    p.scrollDelta = notches;
+    for (GameObject* g = ExecuteEvents::GetEventHandler<IScrollHandler>(over); g;
+         g = ExecuteEvents::GetEventHandler<IScrollHandler>(g->parent())) {
+        p.used = false;
+        ExecuteEvents::Execute<IScrollHandler>(g, [&](IScrollHandler* h) { h->OnScroll(p); });
+        if (p.used || !g->IsAlive()) break;
+    }
+    p.used = false;
+    p.scrollDelta = {};
 }
 
 void EventSystem::ExitAndEnter(GameObject* newEnter) {

@@ -9,7 +9,9 @@ namespace engine {
 // enter / exit as the pointer moves over objects, down / up / click, and
 // begin drag / drag / end drag once a press moves past the drag threshold.
 // A drag taken over by another handler (a scroll view around a button)
-// cancels the press's click. It also keeps the selected object (an input
+// cancels the press's click. The mouse wheel goes to the nearest scroll
+// handler at or above the object under the pointer, then on up until one
+// takes it. It also keeps the selected object (an input
 // field with focus). The most recently enabled event system is the current
 // one; only it handles the pointer.
 class EventSystem : public Behaviour {
@@ -42,6 +44,7 @@ private:
     void Press(GameObject* over);
     void Release(GameObject* over);
     void Drag();
+    void Scroll(GameObject* over, Vec2 notches);
     void ExitAndEnter(GameObject* newEnter);
     void CancelPress();
 

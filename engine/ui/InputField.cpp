@@ -1,6 +1,12 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RichTextParser.h"
 #include "engine/ui/TextGraphic.h"
@@ -64,18 +70,80 @@ void InputField::UpdateLabel() {
         t->SetText(t->richText() ? RichTextParser::Escape(text_) : text_);
     }
     if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
+    caretSince_ = Time::UnscaledTotalTime();
+    UpdateCaret();
+}
+
+void InputField::Update() { UpdateCaret(); }
+
+void InputField::UpdateCaret() {
+    TextGraphic* t = textComponent_.Get();
+    Image* caret = caret_.Get();
+    const bool blinkOn =
+        std::fmod(Time::UnscaledTotalTime() - caretSince_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+    const bool show = focused_ && t && t->IsActiveAndEnabled() && blinkOn;
+    if (!show) {
+        if (caret && caret->enabled()) caret->SetEnabled(false);
+        return;
+    }
+    auto* textRect = ComponentCast<RectTransform>(t->transform());
+    if (!textRect) return;
+    if (!caret) {
+        GameObject* go = CreateUiObject("Caret", t->gameObject());
+        caret = go->AddComponent<Image>();
+        caret->SetRaycastTarget(false);
+        caret_ = Ref<Image>(caret);
+    }
+    // Thin, as tall as a line, in the text's colour, just after the last
+    // character (the text is laid out by its own alignment).
+    const Rect r = textRect->rect();
+    const float width = std::min(t->preferredWidth(), r.width);
+    const float height = std::min(static_cast<float>(t->fontSize()) * 1.2f, r.height);
+    float x = r.x + width;
+    switch (t->alignment()) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: x = r.x + (r.width + width) * 0.5f; break;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: x = r.xMax(); break;
+        default: break;
+    }
+    float y = r.y + r.height * 0.5f;
+    switch (t->alignment()) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight: y = r.yMax() - height * 0.5f; break;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: y = r.y + height * 0.5f; break;
+        default: break;
+    }
+    auto* rt = ComponentCast<RectTransform>(caret->transform());
+    const Vec2 pivot = textRect->pivot();
+    rt->SetAnchorMin(pivot);
+    rt->SetAnchorMax(pivot);
+    const float caretWidth = std::max(2.0f, static_cast<float>(t->fontSize()) * 0.08f);
+    const Vec2 position{x + 3 + caretWidth * 0.5f, y};
+    if (rt->anchoredPosition() != position) rt->SetAnchoredPosition(position);
+    if (rt->sizeDelta() != Vec2{caretWidth, height}) rt->SetSizeDelta({caretWidth, height});
+    if (caret->color() != t->color()) caret->SetColor(t->color());
+    if (!caret->enabled()) caret->SetEnabled(true);
 }
 
 void InputField::ActivateInputField() {
     if (focused_ || !IsActiveAndEnabled() || !IsInteractable()) return;
     focused_ = true;
     TextInput::Focus(this);
+    caretSince_ = Time::UnscaledTotalTime();
+    UpdateCaret();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     TextInput::Unfocus(this);
+    UpdateCaret();
     onEndEdit.Invoke(text_);
 }
 

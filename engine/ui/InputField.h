@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Image;
 class TextGraphic;
 
 // A one-line text box. Pressing it gives it the focus (text input starts),
@@ -14,7 +15,8 @@ class TextGraphic;
 // text). Typed and pasted text is appended as UTF-8, line breaks and other
 // control characters dropped, up to the character limit (in characters, not
 // bytes); backspace removes one character. The placeholder shows while the
-// text is empty.
+// text is empty. While focused a caret blinks at the insertion point (the
+// end of the text), shown again at once after every edit.
 class InputField : public Selectable, public IPointerClickHandler, public TextInputReceiver {
 public:
     UiEvent<const std::string&> onValueChanged;
@@ -34,6 +36,11 @@ public:
     void SetPlaceholder(Graphic* g);
 
     bool isFocused() const { return focused_; }
+    // Seconds the caret shows, then hides, while focused.
+    static constexpr double kCaretBlinkSeconds = 0.53;
+    // The caret's picture ("Caret", made on first focus beside the text), or
+    // null; it is shown only while it is visible in its blink.
+    Image* caret() const { return caret_.Get(); }
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -52,11 +59,15 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void Assign(std::string_view s, bool notify);
     void UpdateLabel();
+    void UpdateCaret();
 
+    Ref<Image> caret_;
+    double caretSince_ = 0;
     std::string text_;
     int characterLimit_ = 0;
     Ref<TextGraphic> textComponent_;

@@ -265,6 +265,33 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    RectTransform* content = content_.Get();
+    if (!IsActiveAndEnabled() || !content || dragging_) return;
+    Vec2 turn = e.scrollDelta;
+    // A one-way view takes whichever wheel axis turned more; the ordinary
+    // wheel's "down" means further along (down a list, right along a row).
+    float along = std::fabs(turn.x) > std::fabs(turn.y) ? turn.x : -turn.y;
+    Vec2 move{};
+    if (horizontal_ && vertical_)
+        move = {-turn.x, -turn.y};
+    else if (horizontal_)
+        move = {-along, 0};
+    else if (vertical_)
+        move = {0, along};
+    else
+        return;
+    LayoutRebuilder::UpdateIfChanged();
+    UpdateBounds();
+    const Vec2 start = content->anchoredPosition();
+    Vec2 position = start + move * (kWheelStep * scrollSensitivity_);
+    // The wheel stops at the ends (no give to spring back from).
+    if (movementType_ != MovementType::Unrestricted) position = position + CalculateOffset(position - start);
+    velocity_ = {};
+    SetContentAnchoredPosition(position);
+    if (content->anchoredPosition() != start) e.Use();
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* content = content_.Get();
     if (!content) return;

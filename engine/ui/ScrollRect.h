@@ -13,13 +13,20 @@ class Scrollbar;
 // (or stops, or moves freely); released with speed it glides on and slows.
 // The normalised position is 0..1 along each axis (0 = left / bottom end).
 // Dragging the content takes the press away from a button inside it.
+// The mouse wheel moves the content a step per notch (times
+// scrollSensitivity), never past the ends; a view that scrolls only
+// sideways takes the ordinary wheel as sideways. At an end, or when the
+// content fits, the wheel goes on to a scroll view around this one.
 class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
+    // Content units one wheel notch moves, before scrollSensitivity.
+    static constexpr float kWheelStep = 120;
 
     UiEvent<Vec2> onValueChanged;
 
@@ -40,6 +47,8 @@ public:
     void SetInertia(bool v) { inertia_ = v; }
     float decelerationRate() const { return decelerationRate_; }
     void SetDecelerationRate(float r) { decelerationRate_ = r; }
+    float scrollSensitivity() const { return scrollSensitivity_; }
+    void SetScrollSensitivity(float s) { scrollSensitivity_ = s; }
     Scrollbar* horizontalScrollbar() const { return hBar_.Get(); }
     void SetHorizontalScrollbar(Scrollbar* s);
     Scrollbar* verticalScrollbar() const { return vBar_.Get(); }
@@ -61,6 +70,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
 
     // "content", "viewport" (references), "horizontal", "vertical",
     // "movementType" ("Unrestricted" / "Elastic" / "Clamped"), "elasticity",

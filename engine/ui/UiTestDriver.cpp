@@ -162,6 +162,17 @@ UiDriveResult UiTestDriver::Click(std::string_view path) {
     return Release();
 }
 
+UiDriveResult UiTestDriver::Wheel(std::string_view path, Vec2 notches) {
+    Vec2 c;
+    UiDriveResult r = Check(path, c);
+    if (!r) return r;
+    Input::SetMousePosition(c);
+    Step();
+    Input::AddMouseScroll(notches);
+    Step();
+    return UiDriveResult::Ok();
+}
+
 UiDriveResult UiTestDriver::Drag(std::string_view path, Vec2 delta, int steps) {
     UiDriveResult r = Press(path);
     if (!r) return r;

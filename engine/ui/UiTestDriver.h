@@ -54,6 +54,10 @@ public:
     // Press at the centre, move by `delta` screen pixels over `steps`
     // frames, release.
     UiDriveResult Drag(std::string_view path, Vec2 delta, int steps = 8);
+    // Puts the pointer on the control's centre (one frame), then turns the
+    // mouse wheel by `notches` (y above 0: away from the player) in the
+    // next frame. The control must be reachable as for a press.
+    UiDriveResult Wheel(std::string_view path, Vec2 notches);
     // Runs frames without touching the pointer.
     void Wait(int frames);
 

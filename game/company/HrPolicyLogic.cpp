@@ -163,7 +163,16 @@ void HrPolicyLogic::Start() {
 void HrPolicyLogic::OnDisable() { SaveWelfareState(); }
 
 void HrPolicyLogic::OnApplicationPause(bool paused) {
-    if (paused) SavePolicyCooldownState();
+    if (!paused) {
+        // The countdown goes on from where it stood: the pause does not count.
+        ResumePolicyCooldown();
+        return;
+    }
+    PolicyLedger* ledger = PolicyLedger::Instance();
+    if (ledger->cooldownTimerId == -1) return;
+    SavePolicyCooldownState();
+    OfflineTimerMgr::Instance()->RemoveTimer(ledger->cooldownTimerId);
+    ledger->cooldownTimerId = -1;
 }
 
 void HrPolicyLogic::OnApplicationQuit() {
@@ -481,6 +490,8 @@ void HrPolicyLogic::OnPolicyCooldownEnd() {
     for (PolicyData& p : *policies)
         if (p.id == ledger->cooldownPolicyId && p.ownState) p.ClearCooldownState();
     Store()->SavePolicyData();
+    // The cards unlock and the publish button returns.
+    Raise(E_EventType::E_PolicyData_Updated);
 }
 
 void HrPolicyLogic::ResumePolicyCooldown() {
@@ -489,26 +500,46 @@ void HrPolicyLogic::ResumePolicyCooldown() {
     if (!policies || ledger->cooldownTimerId != -1) return;
     for (PolicyData& p : *policies) {
         if (!p.isInCooldown) continue;
-        if (!p.ownState || p.remainingTime <= 0) {
-            // A countdown with nothing left (or on a policy not in force) is over.
+        // A countdown with nothing left, on a policy not in force, or with
+        // more left than the whole interval (a damaged save) is over.
+        const double whole = static_cast<double>(p.policyIntervalTime) * 5.0;
+        if (!p.ownState || p.remainingTime <= 0 || p.remainingTime > whole) {
             p.ClearCooldownState();
             Store()->SavePolicyData();
+            Raise(E_EventType::E_PolicyData_Updated);
             continue;
         }
         ledger->cooldownPolicyId = p.id;
         ledger->cooldownTimerId = OfflineTimerMgr::Instance()->CreateTimer(
             p.remainingTime, engine::Callback<>::FromFunction(&HrPolicyLogic::OnPolicyCooldownEnd), {},
-            "PolicyCooldown");
+            "PolicyCooldown_Restored");
         return;
     }
 }
 
-void HrPolicyLogic::SavePolicyCooldownState() {
+void HrPolicyLogic::WritePolicyCooldownRemaining() {
     PolicyLedger* ledger = PolicyLedger::Instance();
     std::vector<PolicyData>* policies = Policies();
     if (!ledger || ledger->cooldownTimerId == -1 || !policies) return;
     const double left = OfflineTimerMgr::Instance()->GetRemainingTime(ledger->cooldownTimerId);
     for (PolicyData& p : *policies)
         if (p.id == ledger->cooldownPolicyId && p.isInCooldown) p.SaveCooldownState(left);
+}
+
+void HrPolicyLogic::SavePolicyCooldownState() {
+    PolicyLedger* ledger = PolicyLedger::Instance();
+    if (!ledger || ledger->cooldownTimerId == -1 || !Policies()) return;
+    WritePolicyCooldownRemaining();
     Store()->SavePolicyData();
+}
+
+bool HrPolicyLogic::HasPolicyCooldownTimer() { return PolicyLedger::Instance()->cooldownTimerId != -1; }
+
+double HrPolicyLogic::PolicyCooldownRemaining() {
+    PolicyLedger* ledger = PolicyLedger::Instance();
+    if (ledger->cooldownTimerId != -1) return OfflineTimerMgr::Instance()->GetRemainingTime(ledger->cooldownTimerId);
+    if (const std::vector<PolicyData>* policies = Policies())
+        for (const PolicyData& p : *policies)
+            if (p.isInCooldown) return p.GetRemainingTime();
+    return 0;
 }

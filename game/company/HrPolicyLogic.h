@@ -81,6 +81,15 @@ public:
     static void ResumePolicyCooldown();
     // Writes the cooldown's remaining seconds into its policy and saves.
     static void SavePolicyCooldownState();
+    // Writes them without saving: the autosave that follows carries them, so
+    // a crash never restarts a nearly finished cooldown at its full length.
+    static void WritePolicyCooldownRemaining();
+    // Whether the cooldown's wall-clock timer runs (it is stopped while the
+    // game is paused).
+    static bool HasPolicyCooldownTimer();
+    // Seconds left of the switching cooldown (the saved remainder while its
+    // timer is stopped); 0 without one.
+    static double PolicyCooldownRemaining();
     // What each policy does; each keeps the shared account of what it changed.
     void HandleFreePeopleCostPolicy(bool isActivate, float buffValue);
     void HandleProductionSpeedPolicy(bool isActivate, float buffValue);

@@ -71,6 +71,7 @@ bool SellLogic::IsOnSale() const {
 void SellLogic::InitTransportUI(ISellDisplay* display) {
     if (!display) return;
     display_ = display;
+    carNumShownOn_ = nullptr;
     auto* object = dynamic_cast<engine::Object*>(display);
     displayLife_ = object ? object->Life() : nullptr;
     initialCarPosX = display->GetCarPosX();
@@ -94,6 +95,7 @@ void SellLogic::ResetTransportUI() {
     if (!display) return;
     display->SetCarPosX(initialCarPosX);
     display->SetCarNumText("0");
+    carNumShownOn_ = nullptr;  // the next trip shows its load afresh
 }
 
 void SellLogic::UpdateTransportUI(float progress) {
@@ -102,7 +104,11 @@ void SellLogic::UpdateTransportUI(float progress) {
     const float x = initialCarPosX + TRANSPORT_DISTANCE * std::clamp(progress, 0.0f, 1.0f);
     display->SetCarPosX(x);
     display->UpdateCarShakeBasePosition(x, display->GetCarPosY());
-    display->SetCarNumText(FormatNumData::Instance()->FormatNumber(nextTransportAmount));
+    if (carNumShownOn_ != display || carNumShown_ != nextTransportAmount) {
+        display->SetCarNumText(FormatNumData::Instance()->FormatNumber(nextTransportAmount));
+        carNumShown_ = nextTransportAmount;
+        carNumShownOn_ = display;
+    }
 }
 
 // ---- lifecycle ----

@@ -113,5 +113,9 @@ private:
 
     ISellDisplay* display_ = nullptr;
     std::shared_ptr<engine::LifeToken> displayLife_;  // set when the display is an engine object
+    // The load the truck label shows, and on which display: the label is
+    // formatted again only when either changes, not every frame of a trip.
+    double carNumShown_ = 0;
+    const ISellDisplay* carNumShownOn_ = nullptr;
     static inline std::function<bool()> sellSystemUnlockedQuery_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/company/CompanyStore.h"
+#include "game/company/HrPolicyLogic.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/SingletonRegistry.h"
 
@@ -68,7 +69,10 @@ void TimeManager::Update() {
     if (timeSinceLastSave >= SaveInterval) {
         SaveLoadDatas* store = Store();
         if (store && store->BaseResource()) store->BaseResource()->timeNum = localGameTime;
-        if (!autosaveSuspended_) SafeSave();
+        if (!autosaveSuspended_) {
+            HrPolicyLogic::WritePolicyCooldownRemaining();
+            SafeSave();
+        }
         timeSinceLastSave = 0.0f;  // the excess over 2 s is dropped
     }
 

@@ -1,6 +1,7 @@
 #include "game/company/TrainLogic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "game/data/runtime/RecordLookup.h"
@@ -132,6 +133,7 @@ void TrainLogic::StartTraining() {
     t->RemainingTrainTime = records::ToInt32Clamped(totalTrainSeconds);
     t->TrainStartTimestamp = OfflineTimerMgr::OfflineTimerItem::CurrentDeviceTimestamp();
     t->TrainingPeopleNum = t->TrainPeopleNum;
+    runningTrainType_ = t->TrainType == 1 ? 1 : 2;
     Store()->SaveTrainData();
     StartTrainingTimer(-1);
     Raise(E_EventType::E_Training_Started);
@@ -184,6 +186,7 @@ void TrainLogic::TrainingCompleteButton() {
     p->Train_People -= t->TrainingPeopleNum;
     t->IsTrainingCompleted = false;
     t->TrainingPeopleNum = 0;
+    runningTrainType_ = 0;
     ClampBatch();
     Store()->SavePeopleData();
     Store()->SaveTrainData();
@@ -282,4 +285,17 @@ float TrainLogic::GetTrainingProgress() {
     if (totalTrainSeconds <= 0) return 0;
     const double p = (totalTrainSeconds - t->RemainingTrainTime) / totalTrainSeconds;
     return static_cast<float>(std::clamp(p, 0.0, 1.0));
+}
+
+int32_t TrainLogic::RunningTrainType() {
+    TrainData* t = Train();
+    if (!t || !(t->IsTraining || t->IsTrainingCompleted)) return 0;
+    if (runningTrainType_ != 0) return runningTrainType_;
+    const int32_t chosen = t->TrainPeopleNum;
+    t->TrainPeopleNum = std::max(1, t->TrainingPeopleNum);
+    const double normal = static_cast<double>(t->GetNormalTrainTime()) * 5.0;
+    const double high = static_cast<double>(t->GetHighTrainTime()) * 5.0;
+    t->TrainPeopleNum = chosen;
+    const double total = t->totalTrainSeconds;
+    return std::abs(total - high) < std::abs(total - normal) ? 2 : 1;
 }

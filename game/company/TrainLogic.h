@@ -51,6 +51,12 @@ public:
     std::tuple<int32_t, int32_t, int32_t> GetRemainingTime();
     float GetTrainingProgress();
 
+    // The kind of the course that runs or waits for confirmation: 1 normal,
+    // 2 advanced, 0 without one. The save holds no kind, so after a launch it
+    // is read from the course's saved length: the mode whose length for that
+    // batch is nearer (normal when both are the same).
+    int32_t RunningTrainType();
+
     int32_t TimerId() const { return trainTimerId; }
 
 protected:
@@ -66,4 +72,6 @@ private:
 
     int32_t trainTimerId = -1;
     double totalTrainSeconds = 0;
+    // Kind of the course started in this run of the game (0: none or unknown).
+    int32_t runningTrainType_ = 0;
 };

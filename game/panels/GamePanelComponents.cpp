@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
+#include "game/panels/battle/BattlePanelComponents.h"
 #include "game/panels/common/CarShakeEffect.h"
+#include "game/panels/common/GreyedLook.h"
 #include "game/panels/common/LongPressButton.h"
 #include "game/panels/common/ScrollLimiter.h"
 #include "game/panels/common/ScrollViewAdapter.h"
@@ -33,7 +35,7 @@
 #include "game/panels/sales/SaleSetting.h"
 #include "game/panels/sales/Sell_Middle.h"
 #include "game/panels/sales/StockUpgradePanel.h"
-#include "game/panels/staff/People_Middle.h"
+#include "game/panels/staff/StaffPanelComponents.h"
 
 namespace {
 template <class T>
@@ -61,7 +63,6 @@ void RegisterGamePanelComponents() {
     Add<ResearchCard>("ResearchCard");
     Add<ResearchedList>("ResearchedList");
     Add<ResearchAdBoost>("ResearchAdBoost");
-    Add<People_Middle>("People_Middle");
     Add<Fashion_Middle>("Fashion_Middle");
     Add<FashionDesign>("FashionDesign");
     Add<FashionBook>("FashionBook");
@@ -72,7 +73,10 @@ void RegisterGamePanelComponents() {
     Add<ScrollViewAdapter>("ScrollViewAdapter");
     Add<ScrollLimiter>("ScrollLimiter");
     Add<LongPressButton>("LongPressButton");
+    Add<GreyedLook>("GreyedLook");
     Add<CarShakeEffect>("CarShakeEffect");
     Add<TouchEffectManager>("TouchEffectManager");
     RegisterMenuPanelComponents();
+    RegisterStaffPanelComponents();
+    RegisterBattlePanelComponents();
 }

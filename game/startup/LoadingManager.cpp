@@ -262,6 +262,16 @@ void LoadingManager::UpdateLoadingText(const std::string& text) {
 }
 
 void LoadingManager::Update() {
+    if (isProgressBarFinishing) {
+        // Full by three quarters of the caption's time, so the last frames
+        // drawn before the switch show it full.
+        const double elapsed = engine::Time::UnscaledTotalTime() - progressBarFinishStart;
+        const double span = 0.75 * loadingDoneTime;
+        const float t = span > 0 ? std::clamp(static_cast<float>(elapsed / span), 0.0f, 1.0f) : 1.0f;
+        if (engine::Slider* bar = progressBar.Get())
+            bar->SetValueWithoutNotify(progressBarFinishFrom + (1.0f - progressBarFinishFrom) * t);
+        return;
+    }
     if (!isProgressBarAnimating || !isLoginCompleted) return;
     const double elapsed = engine::Time::UnscaledTotalTime() - progressBarStartTime;
     const float value =
@@ -375,7 +385,16 @@ engine::Routine LoadingManager::InitAdsStage() {
 
 engine::Routine LoadingManager::LoadingDoneStage() {
     UpdateLoadingText("加载完成");
+    // A bar left at a fifth would say loading stopped there: it fills
+    // during the caption instead, and the scene changes with it full.
+    engine::Slider* bar = progressBar.Get();
+    isProgressBarAnimating = false;
+    isProgressBarFinishing = true;
+    progressBarFinishFrom = bar ? bar->value() : 0.0f;
+    progressBarFinishStart = engine::Time::UnscaledTotalTime();
     if (loadingDoneTime > 0) co_await engine::WaitSeconds(loadingDoneTime);
+    isProgressBarFinishing = false;
+    if (engine::Slider* still = progressBar.Get()) still->SetValueWithoutNotify(1.0f);
 }
 
 void LoadingManager::SetTapTapComponentActive(const std::string& componentName, bool active) {

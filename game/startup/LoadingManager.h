@@ -63,6 +63,12 @@ public:
     // Frame-clock time at which loading started.
     float progressBarStartTime = 0;
     bool isProgressBarAnimating = false;
+    // Once loading is done the bar runs the rest of its way during the
+    // "done" caption, so it is full when the scene changes: from this value,
+    // from this time.
+    bool isProgressBarFinishing = false;
+    float progressBarFinishFrom = 0;
+    double progressBarFinishStart = 0;
     // Loading has been released; guards against a second start.
     bool isLoginCompleted = false;
     // The archive start-up failed and loading stopped (until a retry).

@@ -496,6 +496,15 @@ void LocalPlatformSdk::FillPage(const std::string& leaderboardId) {
     for (engine::GameObject* row : list->children()) engine::Destroy(row);  // filled again below
     constexpr int kMaxRows = 10;
     constexpr float kRowHeight = 96;
+    // The card ends below the last row (or the "no records" line): no
+    // empty sheet under a short board.
+    auto* listRect = dynamic_cast<engine::RectTransform*>(list->transform());
+    if (engine::GameObject* card = page_.Find("Card"); card && listRect)
+        if (auto* cardRect = dynamic_cast<engine::RectTransform*>(card->transform())) {
+            const int rows = std::clamp(static_cast<int>(entries.size()), 1, kMaxRows);
+            const float height = -listRect->anchoredPosition().y + static_cast<float>(rows) * kRowHeight + 36;
+            cardRect->SetSizeDelta({cardRect->sizeDelta().x, height});
+        }
     for (int i = 0; i < static_cast<int>(entries.size()) && i < kMaxRows; ++i) {
         const BoardEntry& e = entries[static_cast<size_t>(i)];
         const bool isMe = me && me->unionId == e.unionId;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/storage/BackgroundWriter.h"
 
 namespace testsupport {
 
@@ -38,6 +39,8 @@ void EngineTest::Frames(int n, float dt) {
 }
 
 std::string ReadFile(const std::filesystem::path& p) {
+    // A file the game handed to a background writer is read as written.
+    engine::BackgroundWriter::WaitForAll();
     std::ifstream in(p, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();

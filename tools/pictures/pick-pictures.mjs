@@ -2,7 +2,8 @@
 // Picks the game's pictures out of the Fluent Emoji "flat" set and writes
 // them as SVG files into assets/, together with the set's licence, the few
 // shapes of our own that the panels slice (rounded rectangles, circle, soft
-// shadow) and the composed pictures (background, home picture, chapter and
+// shadow), the pictures of our own where the set has none (bolts of cloth,
+// a sweater, a jacket, trousers) and the composed pictures (background, home picture, chapter and
 // story cards). The committed files are what the build uses; this script is
 // only run again to change the choice (edit pictures.json, then run it).
 //
@@ -119,12 +120,110 @@ function background(layout) {
     return out + "</svg>\n";
 }
 
+// Pictures of our own where the set has none, drawn on the set's 32 × 32
+// grid in its flat style: bolts of cloth (a roll with its loose end) in a
+// material's colours and weave, and three garments.
+function bolt(roll) {
+    const [fill, shade, light] = roll.colors;
+    let b = `<path d="M5 21.5h19.5l4 7.5H9z" fill="${light}"/>`;
+    b += `<rect x="4" y="7.5" width="20" height="15" fill="${fill}"/>`;
+    b += `<ellipse cx="4" cy="15" rx="3" ry="7.5" fill="${fill}"/>`;
+    if (roll.weave === "mesh") {
+        for (let x = 6; x < 24; x += 3) b += `<path d="M${x} 7.5v15" stroke="${shade}" stroke-width=".6" opacity=".7"/>`;
+        for (let y = 10; y < 22; y += 3) b += `<path d="M3 ${y}h21" stroke="${shade}" stroke-width=".6" opacity=".7"/>`;
+        b += `<path d="M11 24l3 5M17 24l3 5M8 25.5h18" stroke="${shade}" stroke-width=".6" opacity=".7"/>`;
+    } else if (roll.weave === "sheen") {
+        b += `<path d="M4 11.5c6-2.2 13-2.2 20 0v2.2c-7-2.2-14-2.2-20 0z" fill="#FFFFFF" opacity=".6"/>`;
+        b += `<path d="M7 24.5c6 1.4 12 1.4 19 0l.8 1.6c-7 1.4-13 1.4-19 0z" fill="#FFFFFF" opacity=".55"/>`;
+    } else if (roll.weave === "stitch") {
+        b += `<path d="M4 9.5h20M4 20.5h20" stroke="${light}" stroke-width=".8" stroke-dasharray="1.6 1.2"/>`;
+        b += `<path d="M9 27.5h17" stroke="${shade}" stroke-width=".8" stroke-dasharray="1.6 1.2"/>`;
+    } else {
+        b += `<rect x="4" y="9.5" width="20" height="2" fill="${light}" opacity=".7"/>`;
+        b += `<path d="M4 16h20M4 19h20" stroke="${shade}" stroke-width=".5" opacity=".5"/>`;
+    }
+    b += `<ellipse cx="24" cy="15" rx="3.5" ry="7.5" fill="${shade}"/>`;
+    b += `<ellipse cx="24" cy="15" rx="2" ry="4.3" fill="none" stroke="${fill}" stroke-width=".8"/>`;
+    b += `<ellipse cx="24" cy="15" rx=".7" ry="1.6" fill="${fill}"/>`;
+    if (roll.extra === "cottonBoll") {
+        // A cotton boll on the roll: white puffs over green sepals.
+        b += `<path d="M3.5 9.5l2.5-4 2.5 3.5 2.5-3.5 2 4-3 3h-4z" fill="#62A84F"/>`;
+        for (const [cx, cy, r] of [[6, 5.5, 2.6], [11, 5.5, 2.6], [8.5, 3, 2.4], [8.5, 7.2, 2.6]])
+            b += `<circle cx="${cx}" cy="${cy}" r="${r}" fill="#FFFFFF" stroke="#D9D2C5" stroke-width=".4"/>`;
+    } else if (roll.extra === "spool") {
+        // A spool of the same fibre on the roll.
+        b += `<rect x="4" y="1" width="9" height="1.6" rx=".6" fill="#B98552"/>`;
+        b += `<rect x="4" y="8.4" width="9" height="1.6" rx=".6" fill="#B98552"/>`;
+        b += `<rect x="5" y="2.6" width="7" height="5.8" fill="${fill}"/>`;
+        b += `<path d="M5 4l7-1M5 6l7-1M5 8l7-1" stroke="${light}" stroke-width=".5"/>`;
+    }
+    return b;
+}
+
+function sweater(c) {
+    const [fill, shade, light] = c;
+    let b = `<path d="M11 4h10l8 5-2 15h-3.5V28h-15V24H5L3 9z" fill="${fill}"/>`;
+    b += `<path d="M12 4c1 2.6 2.4 3.6 4 3.6S19 6.6 20 4z" fill="${shade}"/>`;
+    b += `<path d="M8.5 24h15v4h-15zM3 22.5h3.5v2H3zM25.5 22.5H29v2h-3.5z" fill="${shade}"/>`;
+    for (let x = 10; x <= 22; x += 2.4)
+        b += `<path d="M${x} 25v2.5" stroke="${fill}" stroke-width=".5"/>`;
+    // The knit: a band of small chevrons across the chest.
+    for (let x = 10; x < 22; x += 2.4)
+        b += `<path d="M${x} 13l1.2 1.4 1.2-1.4M${x} 16l1.2 1.4 1.2-1.4" fill="none" stroke="${light}" stroke-width=".7"/>`;
+    return b;
+}
+
+function jacket(c) {
+    const [fill, shade, light] = c;
+    let b = `<path d="M11 4h10l7 4 1.5 16H25v4H7v-4H2.5L4 8z" fill="${fill}"/>`;
+    b += `<path d="M11 4l5 6 5-6 2 1.5-4 9-3-4-3 4-4-9z" fill="${shade}"/>`;
+    b += `<path d="M16 10v18" stroke="#D8D8D8" stroke-width=".9"/>`;
+    b += `<path d="M15.2 12h1.6M15.2 15h1.6M15.2 18h1.6M15.2 21h1.6M15.2 24h1.6" stroke="#9B9B9B" stroke-width=".5"/>`;
+    b += `<path d="M7 24h18v4H7z" fill="${shade}"/>`;
+    b += `<path d="M6 9l-1 6M26 9l1 6" stroke="${light}" stroke-width=".9" opacity=".8"/>`;
+    b += `<rect x="19" y="17" width="4" height=".9" fill="${light}"/>`;
+    return b;
+}
+
+function trousers(c) {
+    const [fill, shade, light] = c;
+    let b = `<path d="M9 2h14l1.5 27h-6L16 11l-2.5 18h-6z" fill="${fill}"/>`;
+    b += `<path d="M9 2h14v3H9z" fill="${shade}"/>`;
+    b += `<path d="M12 2v3M20 2v3" stroke="${fill}" stroke-width=".8"/>`;
+    b += `<path d="M16 5v6" stroke="${shade}" stroke-width=".8"/>`;
+    b += `<path d="M11 7l-1.3 21M21 7l1.3 21" stroke="${light}" stroke-width=".8" opacity=".7"/>`;
+    b += `<path d="M7.5 27h6M18.5 27h6" stroke="${shade}" stroke-width="1"/>`;
+    return b;
+}
+
+const drawOwn = { bolt, sweater, jacket, trousers };
+// The shapes of a drawing of our own, in the set's 32 × 32 box.
+function ownBody(entry) {
+    const draw = drawOwn[entry.kind];
+    if (!draw) throw new Error(`no drawing of our own called "${entry.kind}"`);
+    return entry.kind === "bolt" ? draw(entry) : draw(entry.colors);
+}
+function ownPicture(entry) {
+    return `<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 32 32">${ownBody(entry)}</svg>\n`;
+}
+
 // White shapes that the templates tint and slice.
 function shapes() {
     const rr = (size, radius) =>
         `<svg xmlns="http://www.w3.org/2000/svg" width="${size}" height="${size}" viewBox="0 0 ${size} ${size}"><rect width="${size}" height="${size}" rx="${radius}" fill="#FFFFFF"/></svg>\n`;
     write(uiDir, "RoundRect", rr(96, 30));
     write(uiDir, "RoundRectSmall", rr(48, 14));
+    // The rival tags of the challenge screen: beaten, selected, any other.
+    const tag = (fill, edge) =>
+        `<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96"><rect x="2" y="2" width="92" height="92" rx="26" fill="${colour(fill)}" stroke="${colour(edge)}" stroke-width="4"/></svg>\n`;
+    write(uiDir, "EnemyTagDefeated", tag("lockedSoft", "locked"));
+    write(uiDir, "EnemyTagSelected", tag("accentSoft", "accent"));
+    write(uiDir, "EnemyTagOther", tag("card", "cardEdge"));
+    // The round badge a thrown garment flies on: each side's colour round a white centre.
+    const ring = (edge) =>
+        `<svg xmlns="http://www.w3.org/2000/svg" width="132" height="132" viewBox="0 0 132 132"><circle cx="66" cy="66" r="66" fill="${colour(edge)}"/><circle cx="66" cy="66" r="56" fill="#FFFFFF"/></svg>\n`;
+    write(uiDir, "BulletRing", ring("brand"));
+    write(uiDir, "EnemyBulletRing", ring("badge"));
     write(uiDir, "Circle", `<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64"><circle cx="32" cy="32" r="32" fill="#FFFFFF"/></svg>\n`);
     // A soft shadow: rounded rectangles of falling opacity, sliced 48 px in.
     let shadow = `<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">`;
@@ -137,7 +236,11 @@ function shapes() {
     write(uiDir, "Gloss", `<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96"><defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.35"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient></defs><rect width="96" height="60" rx="30" fill="url(#g)"/></svg>\n`);
 }
 
-for (const [name, source] of Object.entries(table.resources)) write(resDir, name, single(name, source));
+// A table entry is a set picture's name or a drawing of our own ({"kind": ...}).
+const picture = (name, source) => (typeof source === "string" ? single(name, source) : ownPicture(source));
+for (const [name, source] of Object.entries(table.resources)) write(resDir, name, picture(name, source));
+for (const [name, source] of Object.entries(table.ui)) write(uiDir, name, picture(name, source));
+
 // The design stages of a garment, from the sketch to the finished piece: the
 // picture of a garment with k designs unlocked (k = 0 the bare sketch; the
 // shipped table has four designs a garment, so five pictures, and the last
@@ -145,15 +248,19 @@ for (const [name, source] of Object.entries(table.resources)) write(resDir, name
 function recolour(b, fill, extra = "") {
     return b.replace(/fill="(?!none)[^"]*"/g, `fill="${fill}"${extra}`);
 }
+// A garment's picture (a set picture or a drawing of our own), its ids made unique with `prefix`.
+function garmentBody(source, prefix) {
+    return typeof source === "string" ? body(source, prefix) : ownBody(source);
+}
 function garmentStage(source, stage, prefix) {
-    const b = body(source, prefix);
+    const b = garmentBody(source, prefix);
     const main = (b.match(/fill="(#[0-9A-Fa-f]{3,8})"/) ?? [null, colour("brand")])[1];
     const placeAt = (inner, opacity = 1) =>
         `<g transform="translate(12 8) scale(3.25)"${opacity < 1 ? ` opacity="${opacity}"` : ""}>${inner}</g>`;
     let out = `<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">`;
     out += `<ellipse cx="64" cy="118" rx="40" ry="7" fill="${colour("ink")}" fill-opacity="0.14"/>`;
-    const sketch = recolour(body(source, `${prefix}k`), "#FFFFFF", ` stroke="${colour("locked")}" stroke-width="0.45" stroke-dasharray="1.1 0.7"`);
-    const flat = recolour(body(source, `${prefix}f`), main, ` stroke="${colour("ink")}" stroke-opacity="0.35" stroke-width="0.35"`);
+    const sketch = recolour(garmentBody(source, `${prefix}k`), "#FFFFFF", ` stroke="${colour("locked")}" stroke-width="0.45" stroke-dasharray="1.1 0.7"`);
+    const flat = recolour(garmentBody(source, `${prefix}f`), main, ` stroke="${colour("ink")}" stroke-opacity="0.35" stroke-width="0.35"`);
     if (stage === 0) out += placeAt(sketch);
     else if (stage === 1) out += placeAt(flat);
     else if (stage === 2) out += placeAt(flat) + placeAt(b, 0.6);
@@ -168,10 +275,8 @@ for (const [n, source] of Object.entries(table.resources)) {
     const m = /^ClothImage(\d+)$/.exec(n);
     if (!m) continue;
     for (let k = 0; k <= (table.designStages ?? 4); ++k)
-        write(uiDir, `FashionCloth${m[1]}_${k}`, garmentStage(source, k, `c${m[1]}_${k}_`));
+        write(uiDir, `DesignCloth${m[1]}_${k}`, garmentStage(source, k, `c${m[1]}_${k}_`));
 }
-
-for (const [name, source] of Object.entries(table.ui)) write(uiDir, name, single(name, source));
 for (const [name, layout] of Object.entries(table.composed))
     write(uiDir, name, layout.kind === "background" ? background(layout) : composedCard(layout));
 shapes();

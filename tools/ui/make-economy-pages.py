@@ -195,7 +195,9 @@ def make_slot(line, slot):
     x = -250 if slot == 1 else 250
     make_kids = [
         panel_bk("SlotBk", [0, 0], [SLOT_W, SLOT_H], "$cream"),
-        image(base + "_Factory", "Factory", [-160, 150], [130, 130]),
+        # The product's own garment (its cloth picture), the same picture the
+        # garment has everywhere else.
+        image(base + "_Factory", "ClothImage%d" % ((line - 1) * 2 + slot), [-160, 150], [130, 130]),
         text(base + "_Name", "", 40, [70, 188], [320, 56], "MiddleLeft", "$ink", True),
         text(base + "_NumText", "", 30, [70, 136], [320, 44], "MiddleLeft", "$ink"),
         text(base + "_PeopleNumText", "", 30, [70, 92], [320, 44], "MiddleLeft", "$inkSoft"),
@@ -203,12 +205,16 @@ def make_slot(line, slot):
         text(base + "_SpeedText", "", 30, [0, -4], [440, 44], "MiddleLeft", "$brandDark"),
         text(base + "_StatusText", "", 30, [0, -4], [440, 44], "MiddleRight", "$badge", True),
         slider(base + "_Slider", [0, -50], [440, 30]),
+        # Each material by its picture and its name (several are bolts of
+        # cloth that only the name tells apart), then the amount.
         node(base + "_CostText", place([0, -100], [440, 56]), None, [
-            text("CostCaption", "消耗", 28, [-180, 0], [80, 50], "MiddleLeft", "$inkSoft"),
-            image("Material1Img", "Material1", [-110, 0], [52, 52]),
-            text("Material1Num", "", 30, [-20, 0], [120, 50], "MiddleLeft", "$ink", True),
-            image("Material2Img", "Material2", [70, 0], [52, 52]),
-            text("Material2Num", "", 30, [160, 0], [120, 50], "MiddleLeft", "$ink", True),
+            text("CostCaption", "消耗", 28, [-190, 0], [70, 50], "MiddleLeft", "$inkSoft"),
+            image("Material1Img", "Material1", [-128, 0], [52, 52]),
+            text("Material1Name", "", 26, [-70, 0], [60, 50], "MiddleLeft", "$inkSoft"),
+            text("Material1Num", "", 30, [-8, 0], [60, 50], "MiddleLeft", "$ink", True),
+            image("Material2Img", "Material2", [72, 0], [52, 52]),
+            text("Material2Name", "", 26, [130, 0], [60, 50], "MiddleLeft", "$inkSoft"),
+            text("Material2Num", "", 30, [192, 0], [60, 50], "MiddleLeft", "$ink", True),
         ]),
         cost_button(base + "_UpgrdeBtn", "", [0, -178], [420, 104], size=34),
     ]
@@ -256,21 +262,29 @@ def make_material_row(n):
 
 
 def product_page():
-    materials = card("MaterialItems", [0, 0], [1040, MATERIAL_BASE_H], children=[
+    # The strip's own rect keeps the height the page gives it (room for three
+    # materials at least); the card drawn behind the rows fits the rows that
+    # show: it is the first child of the rows (left out of their layout),
+    # reaching up over the heading, so it is drawn first.
+    face = node("Face", rt(anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[-20, -20], offsetMax=[20, MATERIAL_HEAD_H]),
+                [{"type": "LayoutElement", "fields": {"ignoreLayout": True}}], use="Card")
+    rows = node("Rows", rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -MATERIAL_HEAD_H],
+                           sizeDelta=[-40, 6 * MATERIAL_ROW_H]),
+                [{"type": "VerticalLayoutGroup", "fields": {"spacing": 10, "childControlWidth": False,
+                                                             "childControlHeight": False,
+                                                             "childForceExpandWidth": False,
+                                                             "childForceExpandHeight": False,
+                                                             "childAlignment": "UpperCenter"}},
+                 {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}],
+                [face] + [make_material_row(n) for n in range(1, 7)])
+    materials = node("MaterialItems", place([0, 0], [1040, MATERIAL_BASE_H]), None, [
+        rows,
         image("StripIcon", "Material1", [-460, -52], [64, 64], anchor=[0.5, 1]),
         text("StripTitle", "原料仓库", 40, [-320, -52], [220, 60], "MiddleLeft", "$ink", True, anchor=[0.5, 1]),
         text("GearCaption", "每次购买", 30, [-70, -52], [140, 50], "MiddleRight", "$inkSoft", anchor=[0.5, 1]),
         text("CurrentMaterialGearTmp", "", 36, [80, -52], [150, 56], "MiddleLeft", "$brandDark", True,
              anchor=[0.5, 1]),
         primary("ChangeMaterialGearBtn", "切换档位", [370, -52], [250, 80], 34, anchor=[0.5, 1]),
-        node("Rows", rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -MATERIAL_HEAD_H],
-                        sizeDelta=[-40, 6 * MATERIAL_ROW_H]),
-             [{"type": "VerticalLayoutGroup", "fields": {"spacing": 10, "childControlWidth": False,
-                                                          "childControlHeight": False,
-                                                          "childForceExpandWidth": False,
-                                                          "childForceExpandHeight": False,
-                                                          "childAlignment": "UpperCenter"}}],
-             [make_material_row(n) for n in range(1, 7)]),
     ])
     content_kids = [materials] + [make_line(l) for l in range(1, 7)]
     content = node("Content", rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
@@ -342,8 +356,12 @@ def money_popup():
     root = {"name": "MakeMoneyAnimate", "transform": rt(sizeDelta=[320, 80]),
             "components": [{"type": "CanvasGroup", "fields": {"blocksRaycasts": False}}],
             "children": [
-                image("GoldImg", "Coin", [-100, 0], [64, 64]),
-                text("MakeMoneyTmp", "", 44, [40, 0], [220, 70], "MiddleLeft", "$accentDark", True,
+                # The coin's rim, under its face: a coin turned edge-on shows
+                # its rim instead of vanishing.
+                node("GoldEdge", place([-90, 0], [10, 50]),
+                     [{"type": "Image", "fields": {"color": "$accentDark", "raycastTarget": False}}]),
+                image("GoldImg", "Coin", [-90, 0], [56, 56]),
+                text("MakeMoneyTmp", "", 38, [30, 0], [200, 64], "MiddleLeft", "$accentDark", True,
                      overflow="Overflow"),
             ]}
     write("Sales", "MakeMoneyAnimate", root)
@@ -358,9 +376,10 @@ def sell_page():
     truck_h = 300
     truck = section("TruckPlane", -top, truck_h, [
         text("TruckTitle", "物流运输", 38, [-330, -40], [300, 56], "MiddleLeft", "$ink", True, anchor=[0.5, 1]),
-        # In the top right corner, above the shop: the truck's load label
-        # rides at this height from the factory to the shop.
-        primary("HelpBtn", "?", [440, -46], [80, 80], 48, anchor=[0.5, 1]),
+        # Beside the title, above the band the truck's load label rides in
+        # from the factory to the shop; the corner above the shop is where
+        # the money pop-ups rise.
+        primary("HelpBtn", "?", [-110, -40], [64, 64], 40, anchor=[0.5, 1]),
         panel_bk("Road", [0, -70], [900, 20], "$lockedSoft"),
         image("FactoryIcon", "Factory", [-420, -20], [120, 120]),
         text("FactoryCaption", "工厂库存", 28, [-420, -100], [200, 40], "MiddleCenter", "$inkSoft"),
@@ -371,11 +390,14 @@ def sell_page():
         node("CarImage", place([-220, -20], [150, 120]), [
             {"type": "Image", "fields": {"sprite": "Truck", "preserveAspect": True, "raycastTarget": False}},
             {"type": "CarShakeEffect"}], [
-            panel_bk("LoadBk", [0, 86], [150, 50], "$accentSoft"),
-            text("TransportCarNumText", "0", 30, [0, 86], [150, 50], "MiddleCenter", "$ink", True,
+            panel_bk("LoadBk", [0, 70], [150, 50], "$accentSoft"),
+            text("TransportCarNumText", "0", 30, [0, 70], [150, 50], "MiddleCenter", "$ink", True,
                  overflow="Overflow"),
         ]),
-        node("MoneyPos", place([250, -40], [10, 10])),
+        # Right of the farthest the load label goes (the truck ends its trip
+        # 440 units on, the label 75 units either side of it): pop-ups rise
+        # out of the shop without ever crossing the label.
+        node("MoneyPos", place([440, -20], [10, 10])),
     ])
     y = -(top + truck_h + 16)
 
@@ -406,7 +428,9 @@ def sell_page():
         primary("SellPlane_3_UpgradeBtn", "扩充库存", [340, -110], [300, 104], 40, anchor=[0.5, 1]),
     ])
     y -= 220 + 16
-    promo_h = 1920 - TAB_BAR - 16 + y
+    # As tall as what it shows (the result lines and the two buttons end
+    # 460 under its top), never past the tab bar.
+    promo_h = min(1920 - TAB_BAR - 16 + y, 500)
     unlock = node("SalesUnlock", stretch(), None, [
         text("ResultTmp1", "", 44, [-200, -140], [560, 56], "MiddleLeft", "$badge", True, anchor=[0.5, 1]),
         text("ResultTmp2", "", 32, [-200, -210], [560, 46], "MiddleLeft", "$ink", anchor=[0.5, 1]),

@@ -49,7 +49,7 @@ def rich(name, s, size, pos, wh, align="MiddleCenter", color="$ink", bold=False,
 
 
 def picture(n, k):
-    return "FashionCloth%d_%d" % (n, min(k, STAGE_PICTURES))
+    return "DesignCloth%d_%d" % (n, min(k, STAGE_PICTURES))
 
 
 def stage_images(n, first, last, size):
@@ -62,8 +62,8 @@ def stage_images(n, first, last, size):
 
 def cloth_models():
     for n in range(1, GARMENTS + 1):
-        write("Fashion", "FashionCloth%d" % n,
-              {"name": "FashionCloth%d" % n, "transform": rt(sizeDelta=[420, 420]),
+        write("Fashion", "DesignCloth%d" % n,
+              {"name": "DesignCloth%d" % n, "transform": rt(sizeDelta=[420, 420]),
                "children": stage_images(n, 0, 9, [420, 420])})
 
 
@@ -202,7 +202,7 @@ def design_subpage():
     fields = {
         "designObjects": [ref((items % n) + "DesignAnchor%d" % n, "Transform") for n in range(1, 13)],
         "designImgsUnlock": [ref((items % n) + "DesignLock%d" % n) for n in range(1, 13)],
-        "fashionClothPrefabs": ["FashionCloth%d" % n for n in range(1, 13)],
+        "fashionClothPrefabs": ["DesignCloth%d" % n for n in range(1, 13)],
         "clothIcons": [ref((items % n) + "ClothIcon%d" % n) for n in range(1, 13)],
         "designPlane": ref("DesignPlane"),
         "designingCondition": ref("DesigningConditionGroup"),
@@ -360,7 +360,7 @@ def result_popup():
         "successResult": ref("SuccessResult"), "failResult": ref("FailResult"),
         "successClothParent": ref(s + "SuccessClothParent", "Transform"),
         "closeBtn": ref("CloseBtn", "Button"),
-        "fashionClothPrefabs": ["FashionCloth%d" % n for n in range(1, 13)],
+        "fashionClothPrefabs": ["DesignCloth%d" % n for n in range(1, 13)],
         "priceTmp": ref(s + "PriceTmp", "Text"),
         "failImgs": [ref(f + "FailImg%d" % i) for i in (1, 2, 3)],
         "FailTipDescribe": ref(f + "FailTipDescribe", "Text"),

@@ -39,7 +39,10 @@ bool Guarded(const Step& step, std::string& fault) {
 
 void SaveLoadDatas::SingletonAwake() { IRuntimeDataStore::SetCurrent(this, this); }
 
-void SaveLoadDatas::OnApplicationQuit() { SafeSaveAllData(); }
+void SaveLoadDatas::OnApplicationQuit() {
+    SafeSaveAllData();
+    WaitForSaves();  // nothing handed over is lost on a normal quit
+}
 
 void SaveLoadDatas::OnApplicationFocus(bool focused) {
     if (!focused) SafeSaveAllData();
@@ -53,6 +56,7 @@ void SaveLoadDatas::OnDisable() { SafeSaveAllData(); }
 
 void SaveLoadDatas::OnDestroy() {
     SafeSaveAllData();
+    WaitForSaves();
     if (IRuntimeDataStore::Current() == this) IRuntimeDataStore::SetCurrent(nullptr);
 }
 

@@ -30,6 +30,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,8 +62,14 @@
 #include "game/data/save/GameSaveData.h"
 #include "game/framework/SingletonAutoMono.h"
 
+namespace engine {
+class BackgroundWriter;
+}
+
 class SaveLoadDatas : public SingletonAutoMono<SaveLoadDatas>, public IRuntimeDataStore {
 public:
+    SaveLoadDatas();
+    ~SaveLoadDatas() override;  // waits for the writer
     // ---- properties (null until loaded) ----
     GameSaveData* gameSaveData() { return Ptr(gameSaveData_); }
     std::vector<::ProductData>* ProductData() { return Ptr(productData_); }
@@ -164,14 +171,24 @@ public:
     void ComposeRuntimeRebuildData(RebuildSaveData& save);
 
     // ---- saving ----
+    // Whole saves are written by a background writer: the state is copied
+    // and serialised here, the disk is left to the writer's thread (saves
+    // that queue up meanwhile are coalesced, the last one wins).
+    //
     // The whole save, unguarded: copies every area back and replaces the save
-    // file. False (logged) when the file could not be written, or when loading
-    // has not finished (the file then still holds the player's last save).
+    // file, waiting for the write. False (logged) when the file could not be
+    // written, or when loading has not finished (the file then still holds
+    // the player's last save).
     bool SaveAllData();
     // The guarded whole save: skipped before loading has finished and while
-    // another save runs; a failure is logged once per distinct reason and
-    // otherwise dropped (the next save tries again).
+    // another save runs; handed to the writer without waiting. A failure is
+    // logged (when the writer reports it, at the latest at the next save)
+    // once per distinct reason and otherwise dropped (the next save tries
+    // again).
     void SafeSaveAllData();
+    // Waits until every save handed to the writer is on disk, and reports
+    // how the last went. Quitting and leaving call it.
+    void WaitForSaves();
 
     // Area entry points: each asks for the guarded whole save.
     void SaveProductData() { SafeSaveAllData(); }
@@ -272,9 +289,12 @@ private:
     bool SetSaveAside(const std::string& reason, bool unusable = false);
     void StartGiftCodeManager();
 
-    // Copies every area back and writes the file; false with `error` set on failure.
-    bool WriteWholeSave(std::string& error);
+    // Copies every area back and hands the file to the writer; with `wait`,
+    // waits for it. False with `error` set on failure.
+    bool WriteWholeSave(std::string& error, bool wait);
     void ReportSaveFailure(const std::string& error, bool always);
+    // Reports the writer's last finished write (a failure once per reason).
+    void CollectWriteResult();
 
     // ---- state ----
     std::optional<GameSaveData> gameSaveData_;
@@ -330,5 +350,6 @@ private:
     bool saveFileBlocked_ = false;    // an unreadable save could not be set aside
     bool saveReadFailed_ = false;     // the save could not be read now (an I/O error)
     std::string lastSaveFailure_;     // the failure last logged by the guarded save
+    std::unique_ptr<engine::BackgroundWriter> writer_;
     std::function<void()> giftCodeManagerStarter_;
 };

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/FileStorage.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/JsonMgr.h"
@@ -31,6 +32,9 @@ void Rewrite(std::vector<Save>& saveList, const std::vector<Runtime>& runtime, C
 
 // ---- whole saves ----
 
+SaveLoadDatas::SaveLoadDatas() = default;
+SaveLoadDatas::~SaveLoadDatas() = default;
+
 bool SaveLoadDatas::SaveAllData() {
     if (!IsInitialized_) {
         // The file still holds the player's last save; writing defaults over
@@ -39,7 +43,7 @@ bool SaveLoadDatas::SaveAllData() {
         return false;
     }
     std::string error;
-    if (WriteWholeSave(error)) {
+    if (WriteWholeSave(error, true)) {
         lastSaveFailure_.clear();
         return true;
     }
@@ -51,13 +55,27 @@ void SaveLoadDatas::SafeSaveAllData() {
     if (isSaving) return;
     isSaving = true;
     if (IsInitialized_) {
+        CollectWriteResult();
         std::string error;
-        if (WriteWholeSave(error))
-            lastSaveFailure_.clear();
-        else
-            ReportSaveFailure(error, false);
+        if (!WriteWholeSave(error, false)) ReportSaveFailure(error, false);
     }
     isSaving = false;
+}
+
+void SaveLoadDatas::WaitForSaves() {
+    if (!writer_) return;
+    writer_->Wait();
+    CollectWriteResult();
+}
+
+void SaveLoadDatas::CollectWriteResult() {
+    if (!writer_) return;
+    std::optional<engine::WriteResult> r = writer_->TakeResult();
+    if (!r) return;
+    if (r->Ok())
+        lastSaveFailure_.clear();
+    else
+        ReportSaveFailure(r->error, false);
 }
 
 void SaveLoadDatas::ReportSaveFailure(const std::string& error, bool always) {
@@ -68,7 +86,7 @@ void SaveLoadDatas::ReportSaveFailure(const std::string& error, bool always) {
     engine::Log::Error(Fmt("[SaveLoadDatas] 保存存档失败: {0}", error));
 }
 
-bool SaveLoadDatas::WriteWholeSave(std::string& error) {
+bool SaveLoadDatas::WriteWholeSave(std::string& error, bool wait) {
     if (saveFileBlocked_) {
         error = saveReadFailed_ ? "the save could not be read at start, so it is not overwritten"
                                 : "the unreadable save could not be kept aside, so it is not overwritten";
@@ -85,10 +103,17 @@ bool SaveLoadDatas::WriteWholeSave(std::string& error) {
 
         std::string text;
         if (!JsonMapper::ToJson(save, text, GameSaveData::kFileName, &error)) return false;
-        engine::WriteResult written =
-            engine::FileStorage::WriteAtomic(JsonMgr::DataFilePath(GameSaveData::kFileName), text);
-        if (!written.Ok()) {
-            error = written.error;
+        const auto path = JsonMgr::DataFilePath(GameSaveData::kFileName);
+        if (!writer_)
+            writer_ = std::make_unique<engine::BackgroundWriter>(path);
+        else
+            writer_->SetPath(path);
+        writer_->Submit(std::move(text));
+        if (!wait) return true;
+        writer_->Wait();
+        std::optional<engine::WriteResult> written = writer_->TakeResult();
+        if (written && !written->Ok()) {
+            error = written->error;
             return false;
         }
         return true;

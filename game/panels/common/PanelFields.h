@@ -2,6 +2,9 @@
 #include "engine/core/FieldValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Sprite.h"
+
+#include <vector>
 
 // Template fields that name another object of the panel's template: a
 // component reference, or an object reference (its first T; for a
@@ -25,6 +28,26 @@ bool SetRef(engine::Ref<T>& slot, const engine::FieldValue& value) {
     }
     if (!found) return false;
     slot = engine::Ref<T>(found);
+    return true;
+}
+
+// A list of pictures: names, or {"name": ..., "size": [w, h]}; null entries
+// stay empty. Anything else refuses the field.
+inline bool SetSprites(std::vector<engine::Sprite>& out, const engine::FieldValue& v) {
+    if (v.kind != engine::FieldValue::Kind::Array) return false;
+    out.clear();
+    for (const engine::FieldValue& item : v.items) {
+        if (item.IsNull()) {
+            out.emplace_back();
+        } else if (item.IsString()) {
+            out.emplace_back(item.str);
+        } else if (const engine::FieldValue* name = item.Find("name"); name && name->IsString()) {
+            const engine::FieldValue* size = item.Find("size");
+            out.emplace_back(name->str, size ? size->AsVec2() : engine::Vec2{});
+        } else {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/panels/common/TipsPanel.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -17,7 +18,73 @@
 namespace {
 bool IsZero(engine::Vec2 v) { return v.x * v.x + v.y * v.y < 1e-10f; }
 
+engine::RectTransform* RectOf(engine::Component* c) {
+    return c ? dynamic_cast<engine::RectTransform*>(c->transform()) : nullptr;
+}
+engine::RectTransform* RectOf(engine::Transform* t) { return dynamic_cast<engine::RectTransform*>(t); }
+
+// The currencies a notice may pay out, by the word that names them.
+struct Currency {
+    const char* word;
+    const char* picture;
+};
+constexpr Currency kCurrencies[] = {
+    {"钻石", "Diamond"},   {"金币", "Coin"},         {"研发点", "ResearchPoint"}, {"研究点", "ResearchPoint"},
+    {"广告卡", "AdCard"},  {"库存卡", "StockCard"},  {"重建卡", "RebuildCard"},
+};
 }  // namespace
+
+std::string TipsPanel::AmountIconFor(const std::string& text) {
+    // An amount is there when the text holds a digit; the currency is the
+    // first one the text names.
+    if (text.find_first_of("0123456789") == std::string::npos) return "";
+    size_t best = std::string::npos;
+    std::string picture;
+    for (const Currency& c : kCurrencies)
+        if (size_t at = text.find(c.word); at != std::string::npos && (best == std::string::npos || at < best)) {
+            best = at;
+            picture = c.picture;
+        }
+    return picture;
+}
+
+engine::GameObject* TipsPanel::ShownAmountIcon() const {
+    engine::GameObject* icons = amountIcons.Get();
+    if (!icons) return nullptr;
+    for (engine::GameObject* c : icons->children())
+        if (c->activeSelf()) return c;
+    return nullptr;
+}
+
+void TipsPanel::LayOut(bool hasTitle, const std::string& description) {
+    engine::RectTransform* root = RectOf(this);
+    engine::RectTransform* describ = RectOf(tipsDescrib.Get());
+    if (root && describ && !layoutRead_) {
+        restHeight_ = root->sizeDelta().y;
+        restDescribY_ = describ->anchoredPosition().y;
+        layoutRead_ = true;
+    }
+    if (auto* label = tipsTitle.Get()) label->gameObject()->SetActive(hasTitle);
+    if (root && describ && layoutRead_) {
+        // Without a title the card keeps the margin below the description
+        // above it too, and the description sits in its middle.
+        const float describHeight = describ->sizeDelta().y;
+        const float margin = restHeight_ * 0.5f + restDescribY_ - describHeight * 0.5f;
+        const bool fit = !hasTitle && tipsTitle;
+        root->SetSizeDelta({root->sizeDelta().x, fit ? describHeight + 2 * margin : restHeight_});
+        describ->SetAnchoredPosition({describ->anchoredPosition().x, fit ? 0.0f : restDescribY_});
+    }
+    engine::GameObject* icons = amountIcons.Get();
+    if (!icons) return;
+    const std::string picture = AmountIconFor(description);
+    for (engine::GameObject* c : icons->children()) c->SetActive(c->name() == picture);
+    // Just left of the text, at the description's height.
+    if (engine::RectTransform* rt = RectOf(icons->transform()); rt && describ) {
+        const float textWidth = std::min(tipsDescrib->preferredWidth(), describ->sizeDelta().x);
+        rt->SetAnchoredPosition({describ->anchoredPosition().x - textWidth * 0.5f - rt->sizeDelta().x * 0.5f - 14,
+                                 describ->anchoredPosition().y});
+    }
+}
 
 bool TipsPanel::SetField(const std::string& name, const engine::FieldValue& value) {
     if (name == "tipsTitle") return panelfields::SetRef(tipsTitle, value);
@@ -26,6 +93,7 @@ bool TipsPanel::SetField(const std::string& name, const engine::FieldValue& valu
     if (name == "bkImg2") return panelfields::SetRef(bkImg2, value);
     if (name == "bkImg3") return panelfields::SetRef(bkImg3, value);
     if (name == "bkImg4") return panelfields::SetRef(bkImg4, value);
+    if (name == "amountIcons") return panelfields::SetRef(amountIcons, value);
     return BasePanel::SetField(name, value);
 }
 
@@ -99,6 +167,7 @@ void TipsPanel::Initialize(const std::string& title, const std::string& descript
 
     if (auto* label = tipsTitle.Get()) label->SetText(title);
     if (auto* label = tipsDescrib.Get()) label->SetText(description);
+    LayOut(!title.empty(), description);
 
     engine::Vec2* targets[4] = {&bkImg1TargetPos, &bkImg2TargetPos, &bkImg3TargetPos, &bkImg4TargetPos};
     for (int i = 0; i < 4; ++i)

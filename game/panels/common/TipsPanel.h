@@ -24,6 +24,11 @@ class TextGraphic;
 // whose end the panel is hidden. A new notice discards the earlier one's
 // pending steps, so it gets its full time.
 //
+// It is drawn as one opaque card of the shared pieces: the title (left out
+// with its rule when a notice has none, the card then fitting the
+// description alone), the description, and beside an amount of a currency
+// that currency's icon.
+//
 // A notice shows on the layer its caller asks for: the panel moves there (to
 // the top of that layer) when it already exists, so a notice asked for by a
 // panel of a high layer is never hidden under that panel.
@@ -54,12 +59,19 @@ public:
     static TipsPanel* CurrentInstance() { return currentInstance.Get(); }
 
     // "tipsTitle", "tipsDescrib" (text labels), "bkImg1" … "bkImg4" (rect
-    // transforms); each a reference within the template, each optional.
+    // transforms), "amountIcons" (an object whose children, named after the
+    // currency pictures, are the icons shown beside an amount); each a
+    // reference within the template, each optional.
     bool SetField(const std::string& name, const engine::FieldValue& value) override;
 
     engine::TextGraphic* TitleLabel() const { return tipsTitle.Get(); }
     engine::TextGraphic* DescriptionLabel() const { return tipsDescrib.Get(); }
     engine::CanvasGroup* Group() const { return panelCanvasGroup.Get(); }
+    // The picture name of the currency whose amount a text tells ("获得 30
+    // 钻石" → "Diamond", "获得重建卡2张" → "RebuildCard"), or "" for none.
+    static std::string AmountIconFor(const std::string& text);
+    // The icon shown beside the description's amount, or null.
+    engine::GameObject* ShownAmountIcon() const;
 
 protected:
     void Awake() override;
@@ -71,6 +83,11 @@ private:
     engine::Routine ExitAfterDisplay();
     void KillSequence();
     engine::RectTransform* Piece(int index) const;
+    void LayOut(bool hasTitle, const std::string& description);
+
+    engine::Ref<engine::GameObject> amountIcons;
+    bool layoutRead_ = false;
+    float restHeight_ = 0, restDescribY_ = 0;
 
     engine::Ref<engine::TextGraphic> tipsTitle;
     engine::Ref<engine::TextGraphic> tipsDescrib;

@@ -1,6 +1,6 @@
 #pragma once
 // The garment models of the fashion pages: templates of the "ui" archive
-// ("FashionCloth{n}", "FashionBookCard{n}") whose children "ClothImage{k}"
+// ("DesignCloth{n}", "FashionBookCard{n}") whose children "ClothImage{k}"
 // picture the garment at each design stage, one of them shown at a time.
 #include <array>
 #include <functional>

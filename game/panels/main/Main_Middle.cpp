@@ -21,6 +21,7 @@
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/common/TipsPanel.h"
 #include "game/panels/main/MainScreenLinks.h"
+#include "game/panels/battle/EnemyPanel.h"
 #include "game/panels/main/PanelsToCome.h"
 #include "game/panels/research/ResearchPanel.h"
 #include "game/panels/menus/RebuildPanel.h"
@@ -358,7 +359,7 @@ void Main_Middle::OnShopBtn() {
 void Main_Middle::OnBattleBtn() {
     GameAudioMgr::Instance()->PlayNormalClick();
     if (SystemLocked("Battle")) return ShowLockTips("Battle");
-    PanelNotBuiltYet("Main_Middle", "EnemyPanel");
+    UIMgr::Instance()->ShowPanel<EnemyPanel>(E_UILayer::UpperTop);
 }
 
 void Main_Middle::OnSettingBtn() {

@@ -140,6 +140,16 @@ void SettingPanel::AttachListeners() {
             me->OnSliderDrag(music, e);
             Click();
         });
+        // A press on the track moves the knob there at once, as desktop
+        // sliders do, and a drag from there goes on moving it.
+        if (engine::RectTransform* track = s.background.Get()) {
+            auto follow = [self, music](engine::PointerEventData& e) {
+                if (SettingPanel* me = self.Get()) me->OnSliderDrag(music, e);
+            };
+            UIMgr::AddCustomEventListener(track, T::PointerDown, follow);
+            UIMgr::AddCustomEventListener(track, T::Drag, follow);
+            UIMgr::AddCustomEventListener(track, T::PointerUp, [](engine::PointerEventData&) { Click(); });
+        }
     }
 }
 

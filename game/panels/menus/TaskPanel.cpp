@@ -1,6 +1,8 @@
 #include "game/panels/common/ChildSearch.h"
 #include "game/panels/menus/TaskPanel.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -265,7 +267,25 @@ void TaskPanel::GenerateTaskItems() {
     }
 }
 
-void TaskPanel::UpdateAllRewardGetBtnStatus() { menuwidgets::Show(allRewardGetBtn, HasClaimableRewards()); }
+void TaskPanel::UpdateAllRewardGetBtnStatus() {
+    const bool shown = HasClaimableRewards();
+    menuwidgets::Show(allRewardGetBtn, shown);
+    FitListToButton(shown);
+}
+
+void TaskPanel::FitListToButton(bool buttonShown) {
+    engine::GameObject* content = taskContent.Get();
+    engine::GameObject* viewport = content ? content->parent() : nullptr;
+    engine::GameObject* scroll = viewport ? viewport->parent() : nullptr;
+    auto* list = scroll ? dynamic_cast<engine::RectTransform*>(scroll->transform()) : nullptr;
+    engine::Button* button = allRewardGetBtn.Get();
+    auto* place = button ? dynamic_cast<engine::RectTransform*>(button->transform()) : nullptr;
+    if (!list || !place) return;
+    if (listBottomWithButton_ < 0) listBottomWithButton_ = list->offsetMin().y;
+    // No empty band where the button was: the rows run down to its place.
+    const float bottom = buttonShown ? listBottomWithButton_ : std::min(listBottomWithButton_, place->anchoredPosition().y);
+    if (list->offsetMin().y != bottom) list->SetOffsetMin({list->offsetMin().x, bottom});
+}
 
 void TaskPanel::OnTaskDataUpdated() {
     LoadTasks();

@@ -85,4 +85,8 @@ private:
     std::vector<engine::Ref<engine::GameObject>> taskItemObjects;
     bool buttonsAttached_ = false;
     bool listening_ = false;
+    // The list's bottom edge with the claim-all button under it (as the
+    // template places it); without the button it reaches the button's place.
+    float listBottomWithButton_ = -1;
+    void FitListToButton(bool buttonShown);
 };

@@ -12,6 +12,7 @@
 #include "game/framework/GameAudioMgr.h"
 #include "game/framework/UIMgr.h"
 #include "game/panels/common/ButtonUtils.h"
+#include "game/panels/production/PageLabels.h"
 
 namespace guidebox {
 namespace {
@@ -84,6 +85,36 @@ void DisarmButton(engine::GameObject* box) {
     }
     GameAudioMgr::Instance()->PlayUpgradeClick();
     StopBreathing(btnObject);
+}
+
+void OfferIntroduction(engine::GameObject* box, const std::string& description, const std::string& reward,
+                       std::function<void()> onGone) {
+    if (!box) return;
+    pagelabels::SetChildText(box, "GuideDescribeTmp", description);
+    pagelabels::SetChildText(box, "GuideRewardTmp", reward);
+    for (const char* hidden : {"GuideTaskSlider", "GuideProgressTmp", "GuideTaskTmp"})
+        pagelabels::ShowChild(box, hidden, false);
+    engine::GameObject* btnObject = Child(box, "GuideBtn");
+    auto* btn = btnObject ? btnObject->GetComponent<engine::Button>() : nullptr;
+    if (!btn) return;
+    btnObject->SetActive(true);
+    StartBreathing(btnObject);
+    btn->onClick.RemoveAllListeners();
+    auto done = std::make_shared<std::function<void()>>(std::move(onGone));
+    engine::Ref<engine::GameObject> ref(box);
+    btn->onClick.AddListener(engine::Callback<>::FromFunction(
+        [ref, done] {
+            engine::GameObject* pressed = ref.Get();
+            if (!pressed) return;
+            // Disarmed at once: a second tap cannot start a second slide-out
+            // whose end would destroy a box already gone.
+            DisarmButton(pressed);
+            SlideOut(pressed, [ref, done] {
+                if (engine::GameObject* gone = ref.Get()) engine::Destroy(gone);
+                if (*done) (*done)();
+            });
+        },
+        box));
 }
 
 }  // namespace guidebox

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -27,6 +28,13 @@ void StopBreathing(engine::GameObject* button);
 // The complete button of a pressed box: it takes no more presses, stops
 // breathing and gives the upgrade click.
 void DisarmButton(engine::GameObject* box);
+
+// Fills a box that only introduces a page (its description and reward, no
+// progress) and arms its breathing complete button for one press: the box
+// then slides out (a leaving box takes no tap), is destroyed, and `onGone`
+// runs.
+void OfferIntroduction(engine::GameObject* box, const std::string& description, const std::string& reward,
+                       std::function<void()> onGone);
 
 // The screen width in canvas units.
 float ScreenWidth();

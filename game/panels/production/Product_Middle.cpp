@@ -37,24 +37,6 @@ SaveLoadDatas* Store() {
     return store && store->IsInitialized() ? store : nullptr;
 }
 
-bool ReadSprites(std::vector<engine::Sprite>& out, const engine::FieldValue& v) {
-    if (v.kind != engine::FieldValue::Kind::Array) return false;
-    out.clear();
-    for (const engine::FieldValue& item : v.items) {
-        if (item.IsNull()) {
-            out.emplace_back();
-        } else if (item.IsString()) {
-            out.emplace_back(item.str);
-        } else if (const engine::FieldValue* name = item.Find("name"); name && name->IsString()) {
-            const engine::FieldValue* size = item.Find("size");
-            out.emplace_back(name->str, size ? size->AsVec2() : engine::Vec2{});
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -99,7 +81,7 @@ bool Product_Middle::SetField(const std::string& name, const engine::FieldValue&
     if (name == "materialPanels") return SetRefList(materialPanels, v);
     if (name == "materialItems") return SetRef(materialItems, v);
     if (name == "materialItemsBaseHeight") return materialItemsBaseHeight = v.AsFloat(materialItemsBaseHeight), v.IsNumber();
-    if (name == "materialSprites") return ReadSprites(materialSprites, v);
+    if (name == "materialSprites") return panelfields::SetSprites(materialSprites, v);
     if (name == "productAdBoostBtn") return SetRef(productAdBoostBtn, v);
     if (name == "adLastTimeText") return SetRef(adLastTimeText, v);
     if (name == "boostTmp") return SetRef(boostTmp, v);
@@ -172,10 +154,11 @@ void Product_Middle::RegisterControls() {
                 sliderComponents[base + "_Slider"] = engine::Ref<engine::Slider>(s);
             if (engine::GameObject* cost = childsearch::FindChildrenFirst(gameObject(), base + "_CostText")) {
                 for (int k = 1; k <= 2; ++k) {
-                    if (auto* go = childsearch::FindChildrenFirst(cost, textformat::Fmt("Material{0}Num", k)))
-                        if (auto* t = go->GetComponent<engine::TextGraphic>())
-                            textComponents[textformat::Fmt("{0}_CostMaterial{1}Num", base, k)] =
-                                engine::Ref<engine::TextGraphic>(t);
+                    for (const char* part : {"Num", "Name"})
+                        if (auto* go = childsearch::FindChildrenFirst(cost, textformat::Fmt("Material{0}{1}", k, part)))
+                            if (auto* t = go->GetComponent<engine::TextGraphic>())
+                                textComponents[textformat::Fmt("{0}_CostMaterial{1}{2}", base, k, part)] =
+                                    engine::Ref<engine::TextGraphic>(t);
                     if (auto* go = childsearch::FindChildrenFirst(cost, textformat::Fmt("Material{0}Img", k)))
                         if (auto* img = go->GetComponent<engine::Image>())
                             imageComponents[textformat::Fmt("{0}_CostMaterial{1}Img", base, k)] =
@@ -415,8 +398,10 @@ void Product_Middle::UpdateCostImages(int line, int slot, const ::ProductData& p
         auto it = imageComponents.find(key);
         return it == imageComponents.end() ? nullptr : it->second.Get();
     };
+    const std::vector<Materials>* materials = MaterialList();
     for (int k = 1; k <= 2; ++k) {
         ShowText(textformat::Fmt("{0}{1}Num", base, k), false);
+        ShowText(textformat::Fmt("{0}{1}Name", base, k), false);
         if (engine::Image* img = image(textformat::Fmt("{0}{1}Img", base, k))) img->gameObject()->SetActive(false);
     }
     const size_t n = std::min<size_t>({product.costMaterialId.size(), product.costMaterialNum.size(), 2});
@@ -429,6 +414,12 @@ void Product_Middle::UpdateCostImages(int line, int slot, const ::ProductData& p
         const std::string num = textformat::Fmt("{0}{1}Num", base, k);
         SetText(num, textformat::DefaultText(product.costMaterialNum[i]));
         ShowText(num, true);
+        // The name beside the picture, where the template has a place for it.
+        if (materials && static_cast<size_t>(m - 1) < materials->size()) {
+            const std::string name = textformat::Fmt("{0}{1}Name", base, k);
+            SetText(name, (*materials)[static_cast<size_t>(m - 1)].name);
+            ShowText(name, true);
+        }
         if (engine::Image* img = image(textformat::Fmt("{0}{1}Img", base, k))) {
             img->SetSprite(sprite);
             img->SetNativeSize();

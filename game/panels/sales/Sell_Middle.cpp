@@ -491,38 +491,11 @@ void Sell_Middle::ShowSellSpecialTask() {
     if (it == configs.end()) return;
     engine::GameObject* box = guideTaskPrefab->Instantiate(parent->gameObject());
     if (!box) return;
-    specialTaskPressed_ = false;
-    SetupSpecialGuideBoxContent(box, *it);
-    guidebox::SlideIn(box);
-}
-
-void Sell_Middle::SetupSpecialGuideBoxContent(engine::GameObject* box, const GuideTaskConfig& config) {
-    pagelabels::SetChildText(box, "GuideDescribeTmp", config.description);
-    pagelabels::SetChildText(box, "GuideRewardTmp", config.reward);
-    for (const char* hidden : {"GuideTaskSlider", "GuideProgressTmp", "GuideTaskTmp"})
-        pagelabels::ShowChild(box, hidden, false);
-    engine::GameObject* btnObject = guidebox::Child(box, "GuideBtn");
-    if (!btnObject) return;
-    btnObject->SetActive(true);
-    guidebox::StartBreathing(btnObject);
-    if (auto* btn = btnObject->GetComponent<engine::Button>()) {
-        btn->onClick.RemoveAllListeners();
-        btn->onClick.AddListener(engine::Callback<>::FromFunction(
-            [this, ref = engine::Ref<engine::GameObject>(box)] { OnSpecialTaskPressed(ref.Get()); }, this));
-    }
-}
-
-void Sell_Middle::OnSpecialTaskPressed(engine::GameObject* box) {
-    // One press per box: a second tap while it leaves does nothing.
-    if (!box || specialTaskPressed_) return;
-    specialTaskPressed_ = true;
-    guidebox::DisarmButton(box);
     engine::Ref<Sell_Middle> self(this);
-    engine::Ref<engine::GameObject> ref(box);
-    guidebox::SlideOut(box, [self, ref] {
-        if (engine::GameObject* gone = ref.Get()) engine::Destroy(gone);
+    guidebox::OfferIntroduction(box, it->description, it->reward, [self] {
         if (Sell_Middle* me = self.Get()) me->OnSpecialTaskCompleted();
     });
+    guidebox::SlideIn(box);
 }
 
 void Sell_Middle::OnSpecialTaskCompleted() {

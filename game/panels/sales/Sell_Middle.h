@@ -19,7 +19,6 @@ class Transform;
 }  // namespace engine
 class CarShakeEffect;
 class GuideManager;
-class GuideTaskConfig;
 class ScrollViewAdapter;
 class SellLogic;
 class SystemUnlockManager;
@@ -94,8 +93,6 @@ private:
 
     void CheckAndShowSellSpecialTask();
     void ShowSellSpecialTask();
-    void SetupSpecialGuideBoxContent(engine::GameObject* box, const GuideTaskConfig& config);
-    void OnSpecialTaskPressed(engine::GameObject* box);
     void OnSpecialTaskCompleted();
 
     engine::Ref<::SellLogic> sellLogic;
@@ -127,5 +124,4 @@ private:
     engine::Ref<SystemUnlockManager> unlocks_;
     engine::Ref<GuideManager> guide_;
     bool listening_ = false;
-    bool specialTaskPressed_ = false;
 };

@@ -46,6 +46,17 @@ SDL_Event Motion(int x, int y) {
     e.motion.y = y;
     return e;
 }
+SDL_Event Wheel(float x, float y, int mouseX, int mouseY) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+    e.wheel.x = static_cast<Sint32>(x);
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.mouseX = mouseX;
+    e.wheel.mouseY = mouseY;
+    return e;
+}
 
 // Records what typing delivers to the focused field.
 class Typist : public engine::TextInputReceiver {
@@ -118,6 +129,17 @@ TEST_F(EventPumpTest, MouseGoesThroughTheLetterboxToBottomLeftScreenPixels) {
     pump.letterbox = [] { return engine::Letterbox::Fit(2000, 1920, 1080, 1920); };
     pump.Handle(Motion(250, 240));
     EXPECT_EQ(MousePosition(), (engine::Vec2{501 - 460, 1920 - 481}));
+}
+
+TEST_F(EventPumpTest, WheelTurnsAddUpForOneFrameWhereThePointerIs) {
+    pump.Handle(Wheel(0, -1, 500, 240));
+    pump.Handle(Wheel(0.5f, -1.25f, 500, 240));  // a touchpad's fractions
+    EXPECT_EQ(MousePosition(), (engine::Vec2{270.5f, 719.5f}));
+    EXPECT_EQ(engine::Input::MouseScrollDelta(), (engine::Vec2{}));  // not before the frame
+    Frames(1);
+    EXPECT_EQ(engine::Input::MouseScrollDelta(), (engine::Vec2{0.5f, -2.25f}));
+    Frames(1);
+    EXPECT_EQ(engine::Input::MouseScrollDelta(), (engine::Vec2{}));
 }
 
 TEST_F(EventPumpTest, KeysPassThroughAndRepeatsAreIgnored) {

@@ -52,6 +52,63 @@ TEST(FontLibrary, AbsurdSizesAreClamped) {
     EXPECT_NE(fonts.Get(20, true), fonts.Get(20, false));
 }
 
+namespace {
+// The alpha summed over "服装公司" rendered at 48 px.
+uint64_t Ink(FontLibrary& fonts, int style) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(fonts.Get(48, style), "服装公司", SDL_Color{0, 0, 0, 255});
+    if (!s) return 0;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    uint64_t sum = 0;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x)
+            sum += static_cast<const uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x] >> 24;
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    return sum;
+}
+}  // namespace
+
+TEST(FontLibrary, EverySizeAndStyleSharesOneFacePerFile) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Open(FontOptions{}));
+    EXPECT_EQ(fonts.BoldPath(), FontOptions{}.boldPath.string());
+    const int first24 = fonts.Width("服装公司 Ab", 24), first48 = fonts.Width("服装公司 Ab", 48);
+    for (int size = 8; size <= 120; size += 7)
+        for (int style = 0; style < 4; ++style) EXPECT_GT(fonts.Width("服装公司 Ab", size, style), 0);
+    EXPECT_EQ(fonts.OpenFaceCount(), 2) << "the regular and the bold face, whatever the sizes";
+    // Switching sizes back and forth measures as the first time.
+    EXPECT_EQ(fonts.Width("服装公司 Ab", 24), first24);
+    EXPECT_EQ(fonts.Width("服装公司 Ab", 48), first48);
+    EXPECT_LT(fonts.Height(24), fonts.Height(48));
+    EXPECT_EQ(TTF_FontHeight(fonts.Get(48)), fonts.Height(48));
+    EXPECT_EQ(TTF_FontHeight(fonts.Get(100000)), TTF_FontHeight(fonts.Get(FontLibrary::kMaxSize)));
+
+    // Bold carries more ink than regular; the real bold face's outlines are
+    // not the thickened regular ones (no bold file, or one of another family).
+    const uint64_t regular = Ink(fonts, 0), bold = Ink(fonts, FontLibrary::kBold);
+    EXPECT_GT(bold, regular * 11 / 10);
+    struct Case {
+        const char* what;
+        const char* boldPath;
+    } cases[] = {{"missing", "/nonexistent/bold.ttc"},
+                 {"another family", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}};
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        FontOptions opt;
+        opt.boldPath = c.boldPath;
+        opt.boldFace = 0;
+        FontLibrary thickened;
+        ASSERT_TRUE(thickened.Open(opt)) << c.what;
+        EXPECT_EQ(thickened.BoldPath(), "") << c.what;
+        EXPECT_EQ(thickened.OpenFaceCount(), 1) << c.what;
+        const uint64_t thick = Ink(thickened, FontLibrary::kBold);
+        EXPECT_GT(thick, regular * 11 / 10) << c.what;
+        EXPECT_NE(thick, bold) << c.what;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "bold") || log.Contains(engine::LogLevel::Info, "bold"))
+            << c.what;
+    }
+}
+
 class TextCacheTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fonts.Open(FontOptions{})); }

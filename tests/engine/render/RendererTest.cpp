@@ -4,7 +4,13 @@
 
 #include <cstdlib>
 
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/TemplateAsset.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/render/WindowPresenter.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PlatformServices.h"
@@ -164,4 +170,96 @@ TEST_F(RendererTest, HeadlessOpensFontsAndWritesScreenshots) {
 
     engine::LogCapture log;
     EXPECT_FALSE(Renderer::SaveScreenshot(dir / "no" / "such" / "folder.png"));
+}
+
+namespace {
+
+// A page with a background picture (red on the left, blue on the right)
+// over the whole canvas and a small badge on it.
+const char* kBackdropPanel = R"({
+  "name": "BackdropPanel",
+  "components": [ { "type": "Canvas" } ],
+  "children": [
+    { "name": "Background",
+      "transform": { "type": "RectTransform",
+                     "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+      "components": [ { "type": "Image", "fields": { "sprite": "Ramp" } } ] },
+    { "name": "Badge",
+      "transform": { "type": "RectTransform",
+                     "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                 "anchoredPosition": [100, 200], "sizeDelta": [120, 80] } },
+      "components": [ { "type": "Image", "fields": { "color": "#20D020" } } ] }
+  ]
+})";
+const char* kRamp =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><defs><linearGradient id="g">)"
+    R"(<stop offset="0" stop-color="#FF0000"/><stop offset="1" stop-color="#0000FF"/></linearGradient></defs>)"
+    R"svg(<rect width="16" height="16" fill="url(#g)"/></svg>)svg";
+
+SDL_Window* TheWindow() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+    return window;
+}
+uint32_t WindowPixel(SDL_Window* window, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, TheWindowSendsOnlyWhatChangedAndTheBackgroundFillsTheBars) {
+    engine::RegisterEngineComponents();
+    ASSERT_TRUE(engine::ImageLibrary::Register("Ramp", kRamp));
+    // 60 pixels wider than the portrait frame: a 30-pixel bar on each side.
+    ASSERT_TRUE(Renderer::StartWindow(DummyWindow(600, 960))) << Renderer::LastError();
+    auto tmpl = engine::TemplateAsset::Parse({"BackdropPanel", "BackdropPanel.json", "test/BackdropPanel.json"},
+                                             kBackdropPanel);
+    ASSERT_NE(tmpl, nullptr);
+    engine::GameObject* panel = tmpl->Instantiate();
+    ASSERT_NE(panel, nullptr);
+    Frames(2);
+    const engine::WindowPresenter* presenter = Renderer::Presenter();
+    ASSERT_NE(presenter, nullptr);
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+
+    // Inside the frame: the painting. Beside it: the background mirrored
+    // about the frame's edges, red on the left, blue on the right, no black.
+    for (int y : {5, 480, 950}) {
+        EXPECT_EQ(WindowPixel(window, 29, y), WindowPixel(window, 30, y)) << y;
+        EXPECT_EQ(WindowPixel(window, 0, y), WindowPixel(window, 59, y)) << y;
+        EXPECT_EQ(WindowPixel(window, 570, y), WindowPixel(window, 569, y)) << y;
+        EXPECT_EQ(WindowPixel(window, 599, y), WindowPixel(window, 540, y)) << y;
+        EXPECT_GT(WindowPixel(window, 10, y) >> 16, 0xC0u) << std::hex << WindowPixel(window, 10, y);
+        EXPECT_GT(WindowPixel(window, 590, y) & 0xFF, 0xC0u) << std::hex << WindowPixel(window, 590, y);
+    }
+    // The badge: 120 × 80 canvas units at (100, 200) from the bottom left, half size on screen.
+    EXPECT_EQ(WindowPixel(window, 30 + 80, 960 - 130), 0x20D020u);
+
+    // Nothing changes: nothing is painted or sent.
+    Frames(1);
+    EXPECT_FALSE(presenter->LastStats().presented);
+    EXPECT_EQ(presenter->LastStats().pixels, 0u);
+    EXPECT_GT(presenter->LastStats().commands, 0u);
+
+    // The badge moves: only around where it was and where it is now.
+    auto* badge = panel->FindChild("Badge")->GetComponent<engine::RectTransform>();
+    ASSERT_NE(badge, nullptr);
+    badge->SetAnchoredPosition({400, 200});
+    Frames(1);
+    EXPECT_TRUE(presenter->LastStats().presented);
+    EXPECT_FALSE(presenter->LastStats().whole);
+    EXPECT_LT(presenter->LastStats().pixels, 540u * 960u / 10u);
+    EXPECT_EQ(WindowPixel(window, 30 + 230, 960 - 130), 0x20D020u);
+    EXPECT_NE(WindowPixel(window, 30 + 80, 960 - 130), 0x20D020u) << "the old place is painted over";
+
+    // A new size is painted whole, bars above and below now.
+    SDL_SetWindowSize(window, 540, 1100);
+    Frames(1);
+    EXPECT_TRUE(presenter->LastStats().whole);
+    EXPECT_EQ(WindowPixel(window, 270, 69), WindowPixel(window, 270, 70));
+    EXPECT_EQ(WindowPixel(window, 270, 1030), WindowPixel(window, 270, 1029));
+    engine::ImageLibrary::Unregister("Ramp");
 }

@@ -6,6 +6,7 @@
 #include "UiTestScene.h"
 #include "engine/core/Application.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,42 @@ TEST_F(InputFieldTest, FocusStartsAndStopsTextInput) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"stop", "end 礼包A1"}));
     TextInput::Feed("late");
     EXPECT_EQ(field_->text(), "礼包A1");
+}
+
+TEST_F(InputFieldTest, AFocusedFieldShowsABlinkingCaretAfterTheText) {
+    EXPECT_EQ(field_->caret(), nullptr);
+    ASSERT_TRUE(ui_.Click("Canvas/Code"));
+    Image* caret = field_->caret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->IsActiveAndEnabled());
+    EXPECT_FALSE(caret->raycastTarget()) << "the caret takes no presses";
+    auto x = [&] { return dynamic_cast<RectTransform*>(caret->transform())->WorldCenter().x; };
+    auto* textRect = dynamic_cast<RectTransform*>(field_->textComponent()->transform());
+    const float emptyX = x();
+    EXPECT_NEAR(emptyX, textRect->WorldBounds().x, 4.0f) << "at the start of an empty field";
+
+    TextInput::Feed("AB12");
+    Frames(1);
+    const float typedX = x();
+    EXPECT_GT(typedX, emptyX + 10) << "after the typed text";
+    EXPECT_NEAR(typedX - textRect->WorldBounds().x, field_->textComponent()->preferredWidth() * 0.5f, 4.0f)
+        << "at the end of the text (one screen pixel is two units)";
+    // It blinks on the unscaled clock: hidden for the second half of each beat.
+    Frames(36);  // 0.6 s
+    EXPECT_FALSE(caret->enabled());
+    Frames(30);  // 1.1 s
+    EXPECT_TRUE(caret->enabled());
+    Frames(30);
+    EXPECT_FALSE(caret->enabled());
+    TextInput::Backspace();  // an edit shows it again at once
+    Frames(1);
+    EXPECT_TRUE(caret->enabled());
+    EXPECT_LT(x(), typedX);
+
+    ASSERT_TRUE(ui_.Click("Canvas/Other"));
+    EXPECT_FALSE(caret->enabled()) << "no caret without the focus";
+    Frames(40);
+    EXPECT_FALSE(caret->enabled());
 }
 
 TEST_F(InputFieldTest, BackspacePasteLimitAndReturn) {

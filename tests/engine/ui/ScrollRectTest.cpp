@@ -134,4 +134,89 @@ TEST_F(ScrollTest, ReleasedWithSpeedItGlidesAndStops) {
     EXPECT_LE(content_->anchoredPosition().y, 1200.5f);  // never beyond the end once settled
 }
 
+struct WheelCase {
+    const char* name;
+    float startY;   // content position before the turn (0 = the top end)
+    float notches;  // wheel turn, above 0 = up
+    float endY;
+};
+
+class ScrollWheel : public ScrollTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(ScrollWheel, TheWheelMovesTheListUnderThePointerAndStopsAtTheEnds) {
+    const WheelCase& c = GetParam();
+    for (auto type : {ScrollRect::MovementType::Elastic, ScrollRect::MovementType::Clamped}) {
+        scroll_->SetMovementType(type);
+        content_->SetAnchoredPosition({0, c.startY});
+        Frames(1);
+        positions_.clear();
+        auto r = ui_.Wheel("Canvas/List/Viewport", {0, c.notches});
+        ASSERT_TRUE(r) << r.message();
+        EXPECT_NEAR(content_->anchoredPosition().y, c.endY, 0.01f);
+        Frames(60);  // nothing to spring back from
+        EXPECT_NEAR(content_->anchoredPosition().y, c.endY, 0.01f);
+        EXPECT_EQ(positions_.empty(), c.startY == c.endY);
+    }
+    EXPECT_TRUE(clicked_.empty());  // a turn over a row is no click
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScrollWheel,
+                         ::testing::Values(WheelCase{"OneDown", 0, -1, 120}, WheelCase{"ThreeDown", 0, -3, 360},
+                                           WheelCase{"TouchpadFraction", 0, -0.5f, 60},
+                                           WheelCase{"UpFromTheMiddle", 600, 2, 360}, WheelCase{"UpAtTheTop", 0, 1, 0},
+                                           WheelCase{"PastTheBottom", 1100, -2, 1200}),
+                         [](const ::testing::TestParamInfo<WheelCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ScrollTest, TheWheelAwayFromTheListMovesNothing) {
+    // The list covers screen x 120..420, y 280..680.
+    Input::SetMousePosition({60, 100});
+    Frames(1);
+    Input::AddMouseScroll({0, -2});
+    Frames(2);
+    EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 0);
+    // The sensitivity scales the step.
+    scroll_->SetScrollSensitivity(0.5f);
+    ASSERT_TRUE(ui_.Wheel("Canvas/List/Viewport/Content/Row0", {0, -2}));
+    EXPECT_NEAR(content_->anchoredPosition().y, 120, 0.01f);
+}
+
+// A sideways strip of pictures at the top of the vertical list.
+class NestedScrollTest : public ScrollTest {
+protected:
+    void SetUp() override {
+        ScrollTest::SetUp();
+        GameObject* row = content_->gameObject()->FindChild("Row0");
+        stripView_ = UiFactory::CreateScrollView(row, "Strip", {600, 200});
+        Place(stripView_, {0, 0}, {600, 200});
+        strip_ = stripView_->GetComponent<ScrollRect>();
+        strip_->SetVertical(false);
+        // Stretched across the view: 600 units wider than it.
+        strip_->content()->SetSizeDelta({600, 0});
+        Frames(2);
+    }
+    GameObject* stripView_ = nullptr;
+    ScrollRect* strip_ = nullptr;
+};
+
+TEST_F(NestedScrollTest, ASidewaysStripTakesTheWheelUntilItsEndThenTheListScrolls) {
+    const char* over = "Canvas/List/Viewport/Content/Row0/Strip/Viewport";
+    RectTransform* stripContent = strip_->content();
+    const float startX = stripContent->anchoredPosition().x;
+    // The ordinary wheel turned down moves the strip along (its content left).
+    auto r = ui_.Wheel(over, {0, -2});
+    ASSERT_TRUE(r) << r.message();
+    EXPECT_NEAR(stripContent->anchoredPosition().x, startX - 240, 0.01f);
+    EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 0);
+    // A sideways turn too; then the strip reaches its end (600 hidden units).
+    ASSERT_TRUE(ui_.Wheel(over, {1, 0}));
+    EXPECT_NEAR(stripContent->anchoredPosition().x, startX - 360, 0.01f);
+    ASSERT_TRUE(ui_.Wheel(over, {0, -5}));
+    EXPECT_NEAR(strip_->horizontalNormalizedPosition(), 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 0);
+    // At its end the turn goes on to the list around it.
+    ASSERT_TRUE(ui_.Wheel(over, {0, -1}));
+    EXPECT_NEAR(content_->anchoredPosition().y, 120, 0.01f);
+    EXPECT_NEAR(strip_->horizontalNormalizedPosition(), 1.0f, 1e-4f);
+}
+
 }  // namespace

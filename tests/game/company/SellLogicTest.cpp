@@ -91,7 +91,9 @@ TEST_F(SellLogicTest, ATripTakesSixSecondsAcrossThePageAndDeliversOnArrival) {
     EXPECT_EQ(events_.Only({E_EventType::E_Production_Completed, E_EventType::E_SellLine_Updated}),
               (std::vector<std::string>{"E_Production_Completed", "E_SellLine_Updated"}));
 
+    const int writesBefore = display_->textWrites;
     while (engine::Time::TotalTime() - started < 3.0 - 1e-6) Frames(1, 0.1f);
+    EXPECT_LE(display_->textWrites - writesBefore, 1) << "the same load is not written to the label every frame";
     EXPECT_NEAR(display_->carX, 100.0f + 220.0f, 0.01f);
     EXPECT_EQ(display_->shakeBaseX, display_->carX);
     EXPECT_EQ(display_->carText, FormatNumData::Instance()->FormatNumber(load));

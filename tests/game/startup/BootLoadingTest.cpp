@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(BootLoadingTest, StagesRunInOrderOnceAndTheSceneSwitchesBeforeTheBarIsFull) {
+TEST_F(BootLoadingTest, StagesRunInOrderOnceAndTheBarFillsDuringTheDoneCaptionBeforeTheSceneSwitches) {
     Boot();
     LoadingManager* gate = Gate();
     ASSERT_TRUE(gate);
@@ -55,7 +55,7 @@ TEST_F(BootLoadingTest, StagesRunInOrderOnceAndTheSceneSwitchesBeforeTheBarIsFul
     int released = 0;
     gate->onLoadingReleased = [&released] { ++released; };
     std::vector<std::string> captions;
-    float barAtSwitch = -1;
+    float barAtSwitch = -1, barAtDone = -1;
     engine::UiTestDriver driver;
     ASSERT_TRUE(driver.Click("BootScreen/LoginPanel/LoginBtn"));
     PumpPlatform();
@@ -65,15 +65,21 @@ TEST_F(BootLoadingTest, StagesRunInOrderOnceAndTheSceneSwitchesBeforeTheBarIsFul
     ASSERT_TRUE(StepUntil([&] {
         if (engine::SceneManager::ActiveSceneName() == startup::MAIN_SCENE) return true;
         const std::string now = Caption();
-        if (!now.empty() && (captions.empty() || captions.back() != now)) captions.push_back(now);
+        if (!now.empty() && (captions.empty() || captions.back() != now)) {
+            captions.push_back(now);
+            if (now == "加载完成") barAtDone = gate->progressBar->value();
+        }
         barAtSwitch = gate->progressBar->value();
         return false;
     }, 10));
     EXPECT_EQ(captions, (std::vector<std::string>{"正在初始化绮裳纪元...", "时装设计中...", "绮裳纪元构建中...", "加载完成"}));
     EXPECT_EQ(released, 1);
     EXPECT_EQ(log_->Count(engine::LogLevel::Info, "[LoadingManager] 广告系统预初始化完成"), 1u) << "one loading";
-    EXPECT_GT(barAtSwitch, 0.0f);
-    EXPECT_LT(barAtSwitch, 1.0f) << "the stages took less than the bar's four seconds";
+    // The stages took less than the bar's four seconds; the bar fills
+    // during "加载完成" and is full on the last frame before the switch.
+    EXPECT_GT(barAtDone, 0.0f);
+    EXPECT_LT(barAtDone, 0.9f);
+    EXPECT_EQ(barAtSwitch, 1.0f);
 }
 
 TEST_F(BootLoadingTest, TheBarFollowsTimeAndStaysFull) {

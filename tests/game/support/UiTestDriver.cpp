@@ -51,6 +51,12 @@ engine::UiDriveResult UiTestDriver::Press(std::string_view path) {
     return Note(driver_.Press(full));
 }
 
+engine::UiDriveResult UiTestDriver::Wheel(std::string_view path, engine::Vec2 notches) {
+    const std::string full = FullPath(path);
+    if (full.empty()) return Note(engine::UiDriveResult::Fail("not found: " + std::string(path)));
+    return Note(driver_.Wheel(full, notches));
+}
+
 engine::UiDriveResult UiTestDriver::Release() { return Note(driver_.Release()); }
 
 engine::UiDriveResult UiTestDriver::MoveBy(engine::Vec2 delta, int steps) { return Note(driver_.MoveBy(delta, steps)); }

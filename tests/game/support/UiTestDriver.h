@@ -36,6 +36,9 @@ public:
     engine::UiDriveResult Release();
     // Moves the held pointer by `delta` screen pixels.
     engine::UiDriveResult MoveBy(engine::Vec2 delta, int steps = 1);
+    // Points at the control and turns the mouse wheel by `notches`
+    // (y above 0: away from the player, "up").
+    engine::UiDriveResult Wheel(std::string_view path, engine::Vec2 notches);
     // The message of the last failed action.
     const std::string& last() const { return last_; }
 

@@ -3,8 +3,14 @@
 // store's own lifecycle.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileOps.h"
+#include "engine/storage/FileStorage.h"
 #include "game/data/store/StoreTest.h"
 
 namespace storetest {
@@ -21,9 +28,10 @@ namespace {
 // can make them fail.
 class SaveWrites {
 public:
-    std::function<void()> onWrite;  // runs inside each write of the save
+    std::function<void()> onWrite;  // runs inside each write of the save (on the writer's thread)
     int failWithErrno = 0;          // write fails with this errno when set
     int failFsyncWithErrno = 0;
+    int failOpenWithErrno = 0;      // the temporary file cannot be made (a read-only folder)
     int writes = 0;
 
     SaveWrites() : override_(Make()) {}
@@ -35,6 +43,10 @@ private:
         auto write = ops.write;
         auto fsync = ops.fsync;
         ops.open = [this, open](const std::string& path, int flags, mode_t mode) {
+            if (failOpenWithErrno && path.find(".gameSave.json.tmp") != std::string::npos) {
+                errno = failOpenWithErrno;
+                return -1;
+            }
             const int fd = open(path, flags, mode);
             if (fd >= 0 && path.find(".gameSave.json.tmp") != std::string::npos) saveFds_.insert(fd);
             return fd;
@@ -86,21 +98,104 @@ TEST_F(SaveGuardTest, NothingIsWrittenBeforeLoadingHasFinished) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[SaveLoadDatas]"));
 }
 
-TEST_F(SaveGuardTest, ASaveAskedForInsideARunningSaveIsSkipped) {
+// The writer's thread held inside a write until released.
+class HeldWrite {
+public:
+    explicit HeldWrite(SaveWrites& disk) {
+        disk.onWrite = [this] {
+            std::unique_lock lock(mutex_);
+            ++entered_;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return released_; });
+        };
+    }
+    void WaitUntilWriting() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return entered_ > 0; });
+    }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int entered_ = 0;
+    bool released_ = false;
+};
+
+TEST_F(SaveGuardTest, SavesAskedForWhileTheDiskIsBusyNeverWaitAndOnlyTheLastIsWritten) {
     SaveLoadDatas* store = Load();
-    SaveWrites watch;
-    int nested = 0;
-    watch.onWrite = [&] {
-        ++nested;
-        store->SaveBaseResource();  // a feature asking while the file is being written
-    };
+    SaveWrites disk;
+    HeldWrite held(disk);
+    store->BaseResource()->goldNum = 1;
     store->SafeSaveAllData();
-    EXPECT_EQ(nested, 1);
-    EXPECT_EQ(watch.writes, 1);
+    held.WaitUntilWriting();
+    // The disk is stuck in that write: the frame's saves return at once.
+    for (double gold : {2.0, 3.0, 4.0}) {
+        store->BaseResource()->goldNum = gold;
+        store->SaveBaseResource();
+    }
+    EXPECT_EQ(disk.writes, 1);
+    held.Release();
+    store->WaitForSaves();
+    EXPECT_EQ(disk.writes, 2) << "the three waiting saves were one write";
+    EXPECT_EQ(SavedGold(), 4.0) << "the last one wins";
     // The guard is down again afterwards.
-    watch.onWrite = nullptr;
+    disk.onWrite = nullptr;
     store->SaveMaterials();
-    EXPECT_EQ(watch.writes, 2);
+    store->WaitForSaves();
+    EXPECT_EQ(disk.writes, 3);
+}
+
+TEST_F(SaveGuardTest, AKillDuringABackgroundWriteKeepsThePreviousSaveWhole) {
+    SaveLoadDatas* store = Load();
+    store->BaseResource()->goldNum = 111;
+    ASSERT_TRUE(store->SaveAllData());
+    const std::string before = SavedText();
+    // A fresh start: the writer's thread is made in the child, where it runs.
+    Restart();
+    store = Load();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The game, killed while its writer is half-way through the file.
+        SaveWrites disk;
+        disk.onWrite = [] { kill(getpid(), SIGKILL); };
+        store->BaseResource()->goldNum = 222;
+        store->SafeSaveAllData();
+        store->WaitForSaves();
+        _exit(3);  // never reached: the kill came first
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_EQ(SavedText(), before) << "the previous save, whole";
+    EXPECT_EQ(SavedGold(), 111.0);
+    // The next start removes the dead writer's temporary file.
+    EXPECT_EQ(engine::FileStorage::RemoveStaleTemporaryFiles(engine::Application::PersistentDataPath()), 1);
+}
+
+TEST_F(SaveGuardTest, AReadOnlyFolderIsReportedAndTheOldSaveStays) {
+    SaveLoadDatas* store = Load();
+    store->BaseResource()->goldNum = 111;
+    ASSERT_TRUE(store->SaveAllData());
+    SaveWrites disk;
+    disk.failOpenWithErrno = EROFS;
+    engine::LogCapture log;
+    store->BaseResource()->goldNum = 222;
+    store->SafeSaveAllData();
+    store->SafeSaveAllData();
+    store->WaitForSaves();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "保存存档失败"), 1u);
+    EXPECT_FALSE(store->SaveAllData());
+    EXPECT_EQ(SavedGold(), 111.0);
+    disk.failOpenWithErrno = 0;
+    EXPECT_TRUE(store->SaveAllData());
+    EXPECT_EQ(SavedGold(), 222.0);
 }
 
 TEST_F(SaveGuardTest, AFailingDiskIsReportedOncePerReasonAndNeverThrows) {
@@ -113,6 +208,7 @@ TEST_F(SaveGuardTest, AFailingDiskIsReportedOncePerReasonAndNeverThrows) {
     disk.failWithErrno = ENOSPC;
     engine::LogCapture log;
     for (int i = 0; i < 3; ++i) store->SafeSaveAllData();  // three autosaves on a full disk
+    store->WaitForSaves();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "保存存档失败"), 1u);
     EXPECT_EQ(SavedGold(), 111.0);  // the old file is whole
 
@@ -123,6 +219,7 @@ TEST_F(SaveGuardTest, AFailingDiskIsReportedOncePerReasonAndNeverThrows) {
     disk.failFsyncWithErrno = EIO;  // another reason is reported again
     store->SafeSaveAllData();
     store->SafeSaveAllData();
+    store->WaitForSaves();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "保存存档失败"), 3u);
 
     disk.failFsyncWithErrno = 0;
@@ -130,6 +227,7 @@ TEST_F(SaveGuardTest, AFailingDiskIsReportedOncePerReasonAndNeverThrows) {
     EXPECT_EQ(SavedGold(), 222.0);
     disk.failFsyncWithErrno = EIO;  // after a good save the same reason counts as new
     store->SafeSaveAllData();
+    store->WaitForSaves();
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "保存存档失败"), 4u);
 }
 

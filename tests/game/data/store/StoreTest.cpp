@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "game/framework/SingletonRegistry.h"
@@ -33,7 +34,10 @@ void StoreTest::WriteSave(const std::string& text) { testsupport::WriteFile(Save
 
 std::string StoreTest::SavedText() const { return testsupport::ReadFile(SavePath()); }
 
-bool StoreTest::SaveExists() const { return std::filesystem::exists(SavePath()); }
+bool StoreTest::SaveExists() const {
+    engine::BackgroundWriter::WaitForAll();
+    return std::filesystem::exists(SavePath());
+}
 
 std::vector<std::filesystem::path> StoreTest::KeptAsideSaves() const {
     std::vector<std::filesystem::path> kept;

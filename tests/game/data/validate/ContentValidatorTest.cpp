@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"recipe-before-its-material", "tbproductline", 2, "costMaterialId", "only from line 5"},
         BrokenCase{"policy-factor", "tbpolicy", 1, "policyBuff3", "factor 0"},
         BrokenCase{"policy-factor", "tbpolicy", 4, "policyBuff5", "factor -0.5"},
+        BrokenCase{"area-quality", "tbcompanypeoplelimit", 5, "qualityType", "grade 3 is outside 0 to 2"},
         BrokenCase{"malformed-json", "tbad", -1, "", "not valid JSON"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string name = info.param.fixture + std::string("_") + std::to_string(info.index);

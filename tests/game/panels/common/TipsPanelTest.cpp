@@ -71,7 +71,7 @@ TEST_F(TipsPanelTest, TheShippedTemplateMakesAWholePanel) {
     EXPECT_NE(tips->TitleLabel(), nullptr);
     EXPECT_NE(tips->DescriptionLabel(), nullptr);
     EXPECT_NE(tips->Group(), nullptr);
-    for (const char* piece : {"BkTitle", "BkTitleLine", "BkDescrib", "BkDescribLine"})
+    for (const char* piece : {"Title/TitleRule", "Frame/BottomRule"})
         EXPECT_NE(go->FindChild(piece), nullptr) << piece;
 }
 
@@ -84,10 +84,10 @@ TEST_F(TipsPanelTest, ANoticeFadesInHoldsAndFadesOutOnItsTimeline) {
     EXPECT_EQ(tips->DescriptionLabel()->text(), "钻石+10");
     EXPECT_EQ(Alpha(), 0.0f);
 
-    auto* piece1 = dynamic_cast<engine::RectTransform*>(tips->gameObject()->FindChild("BkTitle")->transform());
-    auto* piece3 = dynamic_cast<engine::RectTransform*>(tips->gameObject()->FindChild("BkDescrib")->transform());
+    auto* piece1 = dynamic_cast<engine::RectTransform*>(tips->gameObject()->FindChild("Title/TitleRule")->transform());
+    auto* piece3 = dynamic_cast<engine::RectTransform*>(tips->gameObject()->FindChild("Frame/BottomRule")->transform());
     const float width = static_cast<float>(engine::Screen::width());
-    const engine::Vec2 rest1{0, 62}, rest3{0, -62};  // as placed in the template
+    const engine::Vec2 rest1{0, -40}, rest3{0, 16};  // as placed in the template
     EXPECT_FLOAT_EQ(piece1->anchoredPosition().x, rest1.x + width) << "pieces 1 and 2 come from the right";
     EXPECT_FLOAT_EQ(piece3->anchoredPosition().x, rest3.x - width) << "pieces 3 and 4 from the left";
 
@@ -204,7 +204,7 @@ TEST_F(TipsPanelTest, MissingPiecesAreNotAnimated) {
             if (c.dropAllPieces) {
                 for (const char* f : {"bkImg1", "bkImg2", "bkImg3", "bkImg4"}) p->SetField(f, engine::FieldValue{});
             } else {
-                dynamic_cast<engine::RectTransform*>(p->gameObject()->FindChild("BkTitle")->transform())
+                dynamic_cast<engine::RectTransform*>(p->gameObject()->FindChild("Title/TitleRule")->transform())
                     ->SetAnchoredPosition({0, 0});
             }
             p->Initialize("t", "d");
@@ -212,8 +212,8 @@ TEST_F(TipsPanelTest, MissingPiecesAreNotAnimated) {
         });
         ASSERT_TRUE(StepUntil([&] { return t0 >= 0; }));
         StepUntilTime(t0, 1.5);
-        auto* piece1 = dynamic_cast<engine::RectTransform*>(Tips()->gameObject()->FindChild("BkTitle")->transform());
-        auto* piece3 = dynamic_cast<engine::RectTransform*>(Tips()->gameObject()->FindChild("BkDescrib")->transform());
+        auto* piece1 = dynamic_cast<engine::RectTransform*>(Tips()->gameObject()->FindChild("Title/TitleRule")->transform());
+        auto* piece3 = dynamic_cast<engine::RectTransform*>(Tips()->gameObject()->FindChild("Frame/BottomRule")->transform());
         const float width = static_cast<float>(engine::Screen::width());
         if (c.dropAllPieces) {
             EXPECT_EQ(Alpha(), 0.0f);
@@ -227,6 +227,61 @@ TEST_F(TipsPanelTest, MissingPiecesAreNotAnimated) {
         StepUntilTime(t0, 2.65);
         EXPECT_FALSE(Showing());
     }
+}
+
+TEST_F(TipsPanelTest, AnAmountGetsItsCurrencyIconAndOnlyAnAmountDoes) {
+    struct Case {
+        const char* text;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"恭喜完成任务！\n获得 30 钻石", "Diamond"}, {"获得 1.2K 金币", "Coin"},   {"获得 5 研发点", "ResearchPoint"},
+        {"获得重建卡2张", "RebuildCard"},             {"获得 3 广告卡", "AdCard"}, {"钻石不足", ""},
+        {"当日广告观看数量已达上限：5", ""},          {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TipsPanel::AmountIconFor(c.text), c.icon) << c.text;
+
+    ShowAndWait("任务奖励", "恭喜完成任务！\n获得 30 钻石");
+    StepUntilTime(engine::Time::TotalTime(), 1.2);
+    engine::GameObject* icon = Tips()->ShownAmountIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name(), "Diamond");
+    EXPECT_TRUE(icon->activeInHierarchy());
+    // Beside the text: left of where the widest line starts, at its height.
+    auto* describ = dynamic_cast<engine::RectTransform*>(Tips()->DescriptionLabel()->transform());
+    const engine::Rect iconRect = dynamic_cast<engine::RectTransform*>(icon->transform())->WorldBounds();
+    const engine::Rect text = describ->WorldBounds();
+    const float scale = text.width / describ->rect().width;
+    const float textLeft = text.x + text.width / 2 - Tips()->DescriptionLabel()->preferredWidth() * scale / 2;
+    EXPECT_LE(iconRect.xMax(), textLeft + 1);
+    EXPECT_GT(iconRect.xMax(), textLeft - 60) << "next to it, not far off";
+    EXPECT_NEAR(iconRect.y + iconRect.height / 2, text.y + text.height / 2, 1.0f);
+
+    ShowAndWait("提示", "重建卡数量不足");
+    EXPECT_EQ(Tips()->ShownAmountIcon(), nullptr) << "no amount, no icon";
+}
+
+TEST_F(TipsPanelTest, ANoticeWithoutATitleHasNoTitleBarAndItsCardFitsTheText) {
+    ShowAndWait("标题", "说明");
+    auto* root = dynamic_cast<engine::RectTransform*>(Tips()->transform());
+    auto* describ = dynamic_cast<engine::RectTransform*>(Tips()->DescriptionLabel()->transform());
+    const float fullHeight = root->rect().height;
+    const float describY = describ->anchoredPosition().y;
+    EXPECT_TRUE(Tips()->TitleLabel()->gameObject()->activeInHierarchy());
+
+    ShowAndWait("", "已满足重建条件");
+    EXPECT_FALSE(Tips()->TitleLabel()->gameObject()->activeInHierarchy()) << "no empty title line";
+    EXPECT_FALSE(Tips()->gameObject()->FindChild("Title/TitleRule")->activeInHierarchy());
+    const float fitHeight = root->rect().height;
+    EXPECT_LT(fitHeight, fullHeight - 40) << "the card fits the description alone";
+    EXPECT_GE(fitHeight, describ->rect().height);
+    EXPECT_FLOAT_EQ(describ->anchoredPosition().y, 0) << "in the card's middle";
+
+    // The next notice with a title gets its whole card back.
+    ShowAndWait("标题", "说明");
+    EXPECT_TRUE(Tips()->TitleLabel()->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(root->rect().height, fullHeight);
+    EXPECT_FLOAT_EQ(describ->anchoredPosition().y, describY);
 }
 
 }  // namespace

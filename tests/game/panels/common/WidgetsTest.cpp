@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/EngineComponents.h"
@@ -20,6 +22,10 @@
 #include "game/panels/common/TextTips.h"
 #include "game/panels/common/UIWaveAnimation.h"
 #include "game/support/GameTest.h"
+#include "support/TestSupport.h"
+#include "game/support/ScreenPicture.h"
+#include "engine/ui/Image.h"
+#include "engine/render/ImageLibrary.h"
 #include "game/support/UiTestDriver.h"
 
 namespace {
@@ -202,6 +208,37 @@ TEST_F(WidgetsTest, ASecondTextMessageReplacesTheFirstForItsOwnTime) {
     EXPECT_TRUE(label->gameObject()->activeSelf());
     Frames(12, kDt);
     EXPECT_FALSE(label->gameObject()->activeSelf());
+}
+
+TEST_F(WidgetsTest, ATextMessageSitsOnAnOpaqueCardThatFitsIt) {
+    // A dark heading right behind where messages show.
+    engine::GameObject* behind = engine::UiFactory::CreateImage(canvas, "Heading", {1080, 200});
+    dynamic_cast<engine::RectTransform*>(behind->transform())->SetAnchoredPosition({0, 100});
+    behind->GetComponent<engine::Image>()->SetColor({0.1f, 0.2f, 0.3f, 1});
+    TextTips::ShowTips("钻石不足", 2);
+    Frames(1, kDt);
+    TextTips::TipsManager* m = TextTips::Manager();
+    engine::Image* card = m->Backing();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->gameObject()->activeInHierarchy());
+    EXPECT_EQ(card->color().a, 1.0f) << "opaque";
+    EXPECT_EQ(card->gameObject()->GetSiblingIndex() + 1, m->Label()->gameObject()->GetSiblingIndex()) << "right under the text";
+    auto* cardRect = dynamic_cast<engine::RectTransform*>(card->transform());
+    EXPECT_GT(cardRect->rect().width, m->Label()->preferredWidth());
+    EXPECT_LT(cardRect->rect().width, m->Label()->preferredWidth() + 200) << "fits the message";
+    const engine::Rect r = cardRect->WorldBounds();
+    const auto file = std::filesystem::path(dataDir_.path()) / "text-tip.png";
+    ASSERT_TRUE(testsupport::UiTestDriver::Screenshot(file));
+    engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
+    testsupport::ScreenPicture p{engine::ImageLibrary::Find(file.string())};
+    ASSERT_TRUE(p.image);
+    const int h = p.image->height();
+    // Inside the card, left of the text: the card's white; outside: the heading.
+    const int y = h - static_cast<int>(r.y + r.height / 2);
+    EXPECT_TRUE(p.Near(static_cast<int>(r.x) + 20, y, 0xFFFFFF, 2)) << std::hex << p.At(static_cast<int>(r.x) + 20, y);
+    EXPECT_TRUE(p.Near(static_cast<int>(r.x) - 20, y, 0x1A334D, 3)) << std::hex << p.At(static_cast<int>(r.x) - 20, y);
+    Frames(44, kDt);
+    EXPECT_FALSE(card->gameObject()->activeSelf()) << "gone with the text";
 }
 
 }  // namespace

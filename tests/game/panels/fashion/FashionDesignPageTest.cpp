@@ -177,8 +177,8 @@ TEST_F(FashionDesignPageTest, ADesignStakedRunRelaunchedAndClaimedWithSuccessAnd
     ASSERT_TRUE(ui.IsShown(kResult + "SuccessResult"));
     EXPECT_FALSE(ui.IsShown(kResult + "FailResult"));
     EXPECT_EQ(ui.Text(kResult + "SuccessResult/PriceTmp").rfind("价格：", 0), 0u);
-    EXPECT_TRUE(ui.IsShown(kResult + "SuccessResult/SuccessClothParent/FashionCloth1/ClothImage1"));
-    EXPECT_FALSE(ui.IsShown(kResult + "SuccessResult/SuccessClothParent/FashionCloth1/ClothImage0"));
+    EXPECT_TRUE(ui.IsShown(kResult + "SuccessResult/SuccessClothParent/DesignCloth1/ClothImage1"));
+    EXPECT_FALSE(ui.IsShown(kResult + "SuccessResult/SuccessClothParent/DesignCloth1/ClothImage0"));
     EXPECT_NE(SavedDesign(Stage(1, 0).id).find("\"unlockState\":true"), std::string::npos);
     ASSERT_TRUE(Tap(kResult + "CloseBtn"));
     EXPECT_FALSE(ui.IsShown("FashionResult"));
@@ -187,7 +187,7 @@ TEST_F(FashionDesignPageTest, ADesignStakedRunRelaunchedAndClaimedWithSuccessAnd
 
     // Failure: the design stays locked, the next attempt's chance is higher.
     FashionDesignData& second = Stage(1, 1);
-    Store()->PeopleData()->Total_People = 20;
+    SetPeople(20);
     EventCenter::Instance()->EventTrigger(E_EventType::E_PeopleData_Updated);
     ASSERT_TRUE(Tap(kPlane + "BeginDesignBtn"));
     ASSERT_TRUE(second.isDesigning);

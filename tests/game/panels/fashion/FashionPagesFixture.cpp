@@ -33,7 +33,7 @@ void FashionPagesTest::Given(int lines, int people, int diamonds) {
         products[static_cast<size_t>(i)].unLockState = true;
         products[static_cast<size_t>(i)].upgradeLevel = 15;
     }
-    store->PeopleData()->Total_People = people;
+    SetPeople(people);
     store->BaseResource()->diamondNum = diamonds;
 }
 
@@ -70,6 +70,13 @@ FashionDesignData& FashionPagesTest::Stage(int fashionId, int stage) const {
         if (d.FashionId == fashionId && seen++ == stage) return d;
     ADD_FAILURE() << "no stage " << stage << " of garment " << fashionId;
     return Designs().front();
+}
+
+void FashionPagesTest::SetPeople(int people) const {
+    // The staff page's logic counts the staff from the limit less those in training.
+    PeopleData* p = Store()->PeopleData();
+    p->Total_PeopleLimit = people + p->Train_People;
+    p->Total_People = people;
 }
 
 int64_t FashionPagesTest::NowSeconds() const { return engine::DeviceClock::UtcSeconds(); }

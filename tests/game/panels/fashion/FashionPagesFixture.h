@@ -45,6 +45,8 @@ protected:
     // Marks the record as started `elapsed` seconds ago for `total` seconds
     // (the save's state: the logic restores it when the page is made).
     void StartedAgo(FashionDesignData& d, double total, double elapsed) const;
+    // The company's staff, as the staff page counts it.
+    void SetPeople(int people) const;
     // Device clock now, in whole seconds.
     int64_t NowSeconds() const;
 

@@ -73,7 +73,7 @@ TEST_F(FashionPopupsTest, TheResultPopupShowsEachForm) {
         EXPECT_EQ(ui.IsShown(kResult + "SuccessResult"), c.success);
         EXPECT_EQ(ui.IsShown(kResult + "FailResult"), !c.success);
         if (c.success) {
-            const std::string model = kResult + "SuccessResult/SuccessClothParent/FashionCloth" + std::to_string(c.fashion);
+            const std::string model = kResult + "SuccessResult/SuccessClothParent/DesignCloth" + std::to_string(c.fashion);
             for (int k = 0; k <= 9; ++k)
                 EXPECT_EQ(ui.IsShown(model + "/ClothImage" + std::to_string(k)), k == c.picture) << k;
             EXPECT_EQ(ui.Text(kResult + "SuccessResult/PriceTmp"),

@@ -38,7 +38,7 @@ TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
     OpenFashion();
     Play(0.5);
     Picture idle = Look("fashion-design-idle");
-    EXPECT_TRUE(idle.Near(540, 1060, 0x1F7268, 16)) << "the price band: " << std::hex << idle.At(540, 1060);
+    EXPECT_TRUE(idle.Near(300, 1060, 0x1F7268, 16)) << "the price band: " << std::hex << idle.At(300, 1060);
     EXPECT_EQ(BeginLabel(), "开始设计");
     EXPECT_EQ(ui.Text(kDesign + "DesignChoose/Viewport/Content/DesignItem1/ItemCard/Design1NumTmp"), "1/4");
 

@@ -131,18 +131,17 @@ TEST_F(HomePageTest, HintsLocksAndButtons) {
     EXPECT_EQ(completionPasses_, passes + 1);
     EXPECT_TRUE(ui.IsShown("Main_Middle/MissonBtn/TaskTip"));
 
-    // Menu buttons of panels still to come say so.
-    for (const char* button : {"BattleBtn", "LeaderboardBtn"}) {
-        SCOPED_TRACE(button);
+    // Without the leaderboard client its button says so.
+    {
         engine::LogCapture log;
-        ASSERT_TRUE(ui.Click(std::string("Main_Middle/") + button)) << ui.last();
-        const bool leaderboard = std::string(button) == "LeaderboardBtn";
-        EXPECT_TRUE(log.Contains(leaderboard ? "TapTapLeaderboard实例不存在" : "尚未制作"));
+        ASSERT_TRUE(ui.Click("Main_Middle/LeaderboardBtn")) << ui.last();
+        EXPECT_TRUE(log.Contains("TapTapLeaderboard实例不存在"));
     }
     // The rebuild stays closed until its rival falls: the notice names it with spaces.
     ASSERT_TRUE(ui.Click("Main_Middle/RebuildBtn")) << ui.last();
     ui.Frames(3);
     EXPECT_EQ(ui.Text("TipsPanel/Describ"), "击败敌人 1-5 后解锁重建功能");
+    EXPECT_FALSE(ui.IsShown("TipsPanel/Title")) << "no title, no empty title line";
     EXPECT_EQ(ui.Text("Main_Middle/RebuildBtn/RebuildLock/RebuildLockTmp"), "重建：击败敌人1-5");
 }
 

@@ -21,8 +21,8 @@ void MainScreenTest::SetUp() {
     RegisterFrameworkComponents();
     RegisterGamePanelComponents();
     engine::RendererOptions options;
-    options.width = 1080;
-    options.height = 1920;
+    options.width = screenWidth_;
+    options.height = screenHeight_;
     ASSERT_TRUE(engine::Renderer::StartHeadless(options));
     ASSERT_TRUE(archivetest::BootArchives());
     {

@@ -19,6 +19,8 @@ namespace mainscreentest {
 // refusal is recorded instead of showing the manager's notice.
 class MainScreenTest : public testsupport::GameTest {
 protected:
+    // The headless screen; a fixture may set another size before SetUp.
+    int screenWidth_ = 1080, screenHeight_ = 1920;
     void SetUp() override;
     void TearDown() override;
     // Turns the developer cheats on or off (the settings override) before the

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -126,7 +130,7 @@ TEST_F(TabBarTest, BadgeRules) {
     EXPECT_TRUE(ui.IsShown(mat));
 
     // A shown badge bobs 15 up and comes back to rest when hidden.
-    const float rest = 62;
+    const float rest = 70;
     ui.Wait(0.4f);
     EXPECT_GT(Y(mat), rest + 2);
     ui.Wait(0.4f);
@@ -184,6 +188,55 @@ TEST_F(TabBarTest, AnUnlockBadgeShowsOncePerSaveAndHidesWhenItsPageIsSelected) {
     guide->unlockTipEnabled = true;
     ec->EventTrigger(E_EventType::E_GuideTaskData_Updated);
     EXPECT_FALSE(ui.IsShown("BottomResource/BottomChoice3/BattleUnlockTip"));
+}
+
+engine::Rect WorldRect(const std::string& path) {
+    engine::GameObject* go = testsupport::UiTestDriver::Find(path);
+    auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+    return rt ? rt->WorldBounds() : engine::Rect{};
+}
+float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+TEST_F(TabBarTest, BadgesSitAtTheirIconsCornersAndNeverTouchWhileTheyBob) {
+    // Every badge up at once: the unlock badges of a new save, materials
+    // short, a task to claim, a design finished.
+    auto* ec = EventCenter::Instance();
+    ec->EventTrigger(E_EventType::E_GuideTaskData_Updated);
+    ec->EventTrigger(E_EventType::E_Materials_Status_Changed, true);
+    claimable_ = true;
+    ec->EventTrigger(E_EventType::E_TaskData_Updated);
+    ec->EventTrigger(E_EventType::E_FashionDesign_FinishTipShow);
+    const std::vector<std::vector<std::string>> tabs = {
+        {"MaterialsTip"}, {"SellUnlockTip"}, {"TaskFinishTip", "BattleUnlockTip", "ResearchUnlockTip"},
+        {"PeopleUnlockTip"}, {"DesignFinishTip", "DesignUnlockTip"}};
+    int shown = 0;
+    for (size_t t = 0; t < tabs.size(); ++t)
+        for (const auto& b : tabs[t]) shown += ui.IsShown(TabPath(static_cast<int>(t) + 1) + "/" + b);
+    ASSERT_GE(shown, 7) << "most badges show";
+    for (int frame = 0; frame < 40; ++frame) {  // two bobs, up and down
+        ui.Wait(0.05f);
+        for (size_t t = 0; t < tabs.size(); ++t) {
+            const std::string tab = TabPath(static_cast<int>(t) + 1);
+            const engine::Rect icon = WorldRect(tab + "/Background");
+            std::vector<engine::Rect> up;
+            for (const auto& b : tabs[t]) {
+                if (!ui.IsShown(tab + "/" + b)) continue;
+                const engine::Rect r = WorldRect(tab + "/" + b);
+                SCOPED_TRACE(tab + "/" + b);
+                EXPECT_LT(OverlapArea(r, icon), 0.1f * icon.width * icon.height) << "it covers its icon";
+                const engine::Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+                EXPECT_TRUE(c.x < icon.x || c.x > icon.xMax() || c.y > icon.yMax()) << "its centre lies off the icon";
+                for (const engine::Rect& other : up) EXPECT_EQ(OverlapArea(r, other), 0.0f) << "two badges touch";
+                up.push_back(r);
+            }
+        }
+    }
+    if (const char* keep = std::getenv("CC_KEEP_SCREENSHOTS"))
+        EXPECT_TRUE(testsupport::UiTestDriver::Screenshot(std::filesystem::path(keep) / "tab-badges.png"));
 }
 
 TEST_F(TabBarTest, ATabBarDestroyedLeavesNoListenerOrBob) {

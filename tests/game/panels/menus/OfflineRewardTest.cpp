@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/framework/EventCenter.h"
+#include "engine/ui/RectTransform.h"
 #include "game/panels/menus/MenuPanelTest.h"
 #include "game/panels/menus/OfflineReward.h"
 #include "sdk/ads/LocalAdSdk.h"
@@ -82,6 +83,15 @@ TEST_F(OfflineRewardTest, TextsOfEachForm) {
     research->researchPoint = 0;
     popup->SetOfflineRewardData(1500, 10, 1800, false);
     CheckScreenshot("offline-reward-offer");
+    // The card fits the offer: no empty band above the buttons or below them.
+    auto box = [](const std::string& path) {
+        return dynamic_cast<engine::RectTransform*>(Driver::Find(path)->transform())->WorldBounds();
+    };
+    const engine::Rect frame = box("OfflineReward/Frame"), hint = box(Path("NoCheat/Hint"));
+    const engine::Rect button = box(Path("GetRewardBtn"));
+    EXPECT_LT(hint.y - button.yMax(), 80.0f) << "between the last line and the buttons";
+    EXPECT_GT(hint.y - button.yMax(), 0.0f);
+    EXPECT_LT(button.y - frame.y, 100.0f) << "under the buttons";
 
     // The tampering notice: no amounts, only the close button.
     popup->SetOfflineRewardData(0, 0, 0, true);
@@ -91,6 +101,13 @@ TEST_F(OfflineRewardTest, TextsOfEachForm) {
     EXPECT_FALSE(Driver::IsShown(Path("OfflineAdConfirmBtn")));
     EXPECT_TRUE(ui.CanClick("OfflineReward/Frame/CloseBtn"));
     CheckScreenshot("offline-reward-tampering");
+    {
+        // Alone in the card, the notice stands in its middle.
+        auto* rt = dynamic_cast<engine::RectTransform*>(Driver::Find(Path("CheatTmp"))->transform());
+        auto* content = dynamic_cast<engine::RectTransform*>(Driver::Find("OfflineReward/Frame/Content")->transform());
+        const engine::Rect text = rt->WorldBounds(), area = content->WorldBounds();
+        EXPECT_NEAR(text.y + text.height / 2, area.y + area.height / 2, 2.0f);
+    }
     ASSERT_TRUE(ui.Click("OfflineReward/Frame/CloseBtn")) << ui.last();
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_EQ(res->goldNum, 1000) << "closing the notice pays nothing";

@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/JsonMgr.h"
@@ -118,6 +122,47 @@ TEST_F(SettingPanelTest, ChangedHiddenAndShownAgain) {
     EXPECT_FLOAT_EQ(panel->CurrentSetting().MusicVolume, 0.5f);
     EXPECT_NEAR(KnobX(kMusicKnob), -0.25f * 560, 0.01f);
     EXPECT_TRUE(Driver::IsShown(C + "ShakeRow/ShakeOpen"));
+}
+
+TEST_F(SettingPanelTest, APressOnTheTrackMovesTheKnobThereAndADragFromThereGoesOn) {
+    ASSERT_NE(Show(), nullptr);
+    const std::string track = C + "MusicRow/MusicBg";
+    auto* rt = dynamic_cast<engine::RectTransform*>(Driver::Find(track)->transform());
+    const engine::Rect r = rt->WorldBounds();
+    // Three quarters along the track, away from the knob at the centre.
+    engine::Input::SetMousePosition({r.x + 0.75f * r.width, r.y + 0.5f * r.height});
+    ui.Frames(1);
+    engine::Input::SetMouseButton(0, true);
+    ui.Frames(1);
+    EXPECT_NEAR(panel->CurrentSetting().MusicVolume, 1.5f, 0.02f);
+    EXPECT_NEAR(KnobX(kMusicKnob), 0.25f * r.width, 1.0f);
+    // Held and dragged back a quarter of the track: the knob follows.
+    ASSERT_TRUE(ui.MoveBy({-0.25f * r.width, 0}, 4)) << ui.last();
+    engine::Input::SetMouseButton(0, false);
+    ui.Frames(1);
+    EXPECT_NEAR(panel->CurrentSetting().MusicVolume, 1.0f, 0.02f);
+    EXPECT_NEAR(KnobX(kMusicKnob), 0, 1.0f);
+    EXPECT_FLOAT_EQ(panel->CurrentSetting().SoundVolume, 1) << "the other slider stays";
+}
+
+TEST_F(SettingPanelTest, TheGiftCodeFieldShowsItsCaretWhileTyping) {
+    ASSERT_NE(Show(), nullptr);
+    ASSERT_TRUE(ui.Click(C + "GiftRow/GiftCodeInput")) << ui.last();
+    ASSERT_TRUE(Input()->isFocused());
+    engine::TextInput::Feed("VIP2024");
+    ui.Frames(1);
+    engine::Image* caret = Input()->caret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->IsActiveAndEnabled());
+    // Just after the typed code, inside the field.
+    auto* field = dynamic_cast<engine::RectTransform*>(Input()->transform());
+    const engine::Rect box = field->WorldBounds();
+    const engine::Rect at = dynamic_cast<engine::RectTransform*>(caret->transform())->WorldBounds();
+    EXPECT_GT(at.x, box.x);
+    EXPECT_LT(at.xMax(), box.xMax());
+    EXPECT_GT(at.y, box.y);
+    EXPECT_LT(at.yMax(), box.yMax());
+    CheckScreenshot("setting-panel-typing");
 }
 
 TEST_F(SettingPanelTest, VolumesFromTheFileAreKeptInTheSlidersRange) {

@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/framework/EventCenter.h"
 #include "game/panels/menus/MenuPanelTest.h"
+#include "support/TestSupport.h"
+#include "game/support/ScreenPicture.h"
+#include "game/panels/common/TipsPanel.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/ImageLibrary.h"
 #include "game/panels/menus/TaskItem.h"
 #include "game/panels/menus/TaskPanel.h"
 
@@ -16,6 +23,13 @@ using Driver = testsupport::UiTestDriver;
 
 class TaskPanelTest : public MenuPanelTest {
 protected:
+    static engine::Rect Box(const std::string& path) {
+        auto* go = Driver::Find(path);
+        auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+        return rt ? rt->WorldBounds() : engine::Rect{};
+    }
+    static float Bottom(const std::string& path) { return Box(path).y; }
+    static float Top(const std::string& path) { return Box(path).yMax(); }
     std::vector<TaskData>& Tasks() { return *Store()->TaskData(); }
     TaskData& Task(int id) {
         for (auto& t : Tasks())
@@ -101,6 +115,8 @@ TEST_F(TaskPanelTest, TasksBecomeClaimableAndAreClaimedOneByOneAndAllAtOnce) {
     EXPECT_EQ(Driver::Text(Row(11) + "/EnemyTmp"), "1-1");
     EXPECT_FALSE(Driver::IsShown(Row(11) + "/TimeTmp"));
     EXPECT_TRUE(Driver::IsShown("TaskPanel/Frame/Content/AllRewardGetBtn"));
+    EXPECT_GT(Bottom("TaskPanel/Frame/Content/TaskScroll"), Top("TaskPanel/Frame/Content/AllRewardGetBtn"))
+        << "the list ends above the claim-all button";
     CheckScreenshot("task-panel");
 
     // One row: paid, the notice, the row moves to the end with its mark.
@@ -130,6 +146,9 @@ TEST_F(TaskPanelTest, TasksBecomeClaimableAndAreClaimedOneByOneAndAllAtOnce) {
     for (int id : {2, 3, 11}) EXPECT_EQ(Task(id).getState, 3) << id;
     EXPECT_FALSE(Driver::IsShown("TaskPanel/Frame/Content/AllRewardGetBtn"));
     EXPECT_NE(SaveText().find("\"diamondNum\":" + std::to_string(reward1 + total)), std::string::npos);
+    // The list runs down to where the button was: no empty band under it.
+    EXPECT_NEAR(Bottom("TaskPanel/Frame/Content/TaskScroll"), Bottom("TaskPanel/Frame/Content/AllRewardGetBtn"), 1.0f);
+    CheckScreenshot("task-panel-all-claimed");
 
     // Claimed tasks last, each group by id.
     const auto order = RowOrder(panel);
@@ -140,6 +159,68 @@ TEST_F(TaskPanelTest, TasksBecomeClaimableAndAreClaimedOneByOneAndAllAtOnce) {
     ASSERT_TRUE(ui.Click("TaskPanel/Frame/ReturnBtn")) << ui.last();
     EXPECT_FALSE(panel->gameObject()->activeSelf());
     EXPECT_TRUE(panel->TaskItemObjects().empty());
+}
+
+TEST_F(TaskPanelTest, TheMouseWheelScrollsTheListToRowsBelowTheFold) {
+    TaskPanel* panel = OpenTasks();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GE(panel->TaskItemObjects().size(), 8u);
+    const std::string view = "TaskPanel/Frame/Content/TaskScroll/Viewport";
+    auto* scroll = Driver::Find("TaskPanel/Frame/Content/TaskScroll")->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    // The last row starts below the fold: a press there cannot reach it.
+    const int lastId = RowOrder(panel).back();
+    const std::string lastRow = Row(lastId) + "/UnGetRewadButton";
+    EXPECT_FALSE(ui.CanClick(lastRow));
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+
+    ASSERT_TRUE(ui.Wheel(view, {0, -1})) << ui.last();
+    const float oneNotch = scroll->content()->anchoredPosition().y;
+    EXPECT_NEAR(oneNotch, engine::ScrollRect::kWheelStep, 0.5f);
+    // Turned on to the end, the list stops there and the last row is in view.
+    ASSERT_TRUE(ui.Wheel(view, {0, -100})) << ui.last();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
+    EXPECT_TRUE(ui.CanClick(lastRow)) << ui.last();
+    ui.Frames(30);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
+    // And back up to the top.
+    ASSERT_TRUE(ui.Wheel(view, {0, 100})) << ui.last();
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+    EXPECT_FALSE(ui.CanClick(lastRow));
+}
+
+TEST_F(TaskPanelTest, TheRewardNoticeIsOneOpaqueCardWithTheDiamondBesideItsAmount) {
+    Store()->BaseResource()->timeNum = 913;
+    TaskPanel* panel = OpenTasks();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(ui.Click(Row(1) + "/GetRewadButton")) << ui.last();
+    ASSERT_EQ(NoticeTitle(), "任务奖励");
+    ui.Wait(1.2f);  // settled: faded in and slid home
+    CheckScreenshot("task-reward-notice");
+    TipsPanel* tips = TipsPanel::CurrentInstance();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_NE(tips->ShownAmountIcon(), nullptr);
+    EXPECT_EQ(tips->ShownAmountIcon()->name(), "Diamond");
+    // Opaque: the card's plain parts are the card colour itself, whatever
+    // lies behind (the task list's heading here).
+    const auto file = dataDir_.path() / "task-reward-notice.png";
+    engine::ImageLibrary::Register(file.string(), testsupport::ReadFile(file));
+    testsupport::ScreenPicture picture{engine::ImageLibrary::Find(file.string())};
+    ASSERT_TRUE(picture.image);
+    engine::GameObject* bk = tips->gameObject()->FindChild("Frame/Bk");
+    const engine::Rect card = dynamic_cast<engine::RectTransform*>(bk->transform())->WorldBounds();
+    const engine::Color c = bk->GetComponent<engine::Image>()->color();
+    ASSERT_EQ(c.a, 1.0f);
+    const auto byte = [](float v) { return static_cast<uint32_t>(v * 255 + 0.5f); };
+    const uint32_t cardColour = byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+    int plain = 0, white = 0;
+    for (int x = static_cast<int>(card.x) + 40; x < static_cast<int>(card.xMax()) - 40; x += 9) {
+        // The strip just inside the card's top edge, above the title.
+        const int y = 1920 - static_cast<int>(card.yMax()) + 12;
+        ++plain;
+        white += picture.Near(x, y, cardColour, 2);
+    }
+    EXPECT_EQ(white, plain) << "nothing behind shows through the card";
 }
 
 // Whatever runs on the payment's events (here the claim-all button) cannot

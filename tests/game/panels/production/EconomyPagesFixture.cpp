@@ -116,9 +116,9 @@ void EconomyPagesTest::SettleAds() {
     }
 }
 
-void EconomyPagesTest::Reveal(const std::string& path) {
+void EconomyPagesTest::Reveal(const std::string& path, const std::string& scrollPath) {
     engine::GameObject* target = testsupport::UiTestDriver::Find(path);
-    engine::GameObject* scrollObject = testsupport::UiTestDriver::Find("Product_Middle/ProductScroll");
+    engine::GameObject* scrollObject = testsupport::UiTestDriver::Find(scrollPath);
     ASSERT_NE(target, nullptr) << path;
     ASSERT_NE(scrollObject, nullptr);
     auto* scroll = scrollObject->GetComponent<engine::ScrollRect>();
@@ -152,6 +152,16 @@ std::filesystem::path EconomyPagesTest::Shot(const std::string& name) {
         std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
                                    std::filesystem::copy_options::overwrite_existing);
     return file;
+}
+
+testsupport::ScreenPicture EconomyPagesTest::Look(const std::string& name) {
+    testsupport::ScreenPicture p = testsupport::ScreenPicture::Read(Shot(name));
+    EXPECT_TRUE(p.image) << name;
+    if (p.image) {
+        EXPECT_EQ(p.image->width(), 1080);
+        EXPECT_GT(p.Colours(), 200u) << name << ": a real picture, not flat boxes";
+    }
+    return p;
 }
 
 }  // namespace economytest

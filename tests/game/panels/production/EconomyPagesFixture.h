@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/panels/main/MainScreenFixture.h"
+#include "game/support/ScreenPicture.h"
 
 class GuideManager;
 class Product_Middle;
@@ -43,12 +44,16 @@ protected:
     ::testing::AssertionResult DoubleTap(const std::string& path);
     // Lets the ad stand-in's worker deliver and the main loop run what follows (a show, then its reload).
     void SettleAds();
-    // Scrolls the production page so that the control at `path` is in view.
-    void Reveal(const std::string& path);
+    // Scrolls a page (the production page by default) so that the control at
+    // `path` is in view.
+    void Reveal(const std::string& path, const std::string& scroll = "Product_Middle/ProductScroll");
     // Switches to the tab (1 to 5).
     void Tab(int n);
     // The current frame as PNG in the data folder (copied to $CC_KEEP_SCREENSHOTS when set).
     std::filesystem::path Shot(const std::string& name);
+    // The shot read back, checked for being a real picture: the screen's
+    // width and many colours, not flat boxes.
+    testsupport::ScreenPicture Look(const std::string& name);
 
     int64_t clockBaseMs_ = 1'700'000'000'000;
     int64_t clockOffsetMs_ = 0;

@@ -6,7 +6,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/GameObject.h"
 #include "engine/render/ImageLibrary.h"
+#include "engine/ui/RectTransform.h"
+#include "game/framework/EventCenter.h"
 #include "game/support/ScreenPicture.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/production/EconomyPagesFixture.h"
@@ -16,18 +23,96 @@ namespace {
 
 using Picture = testsupport::ScreenPicture;
 
-class EconomyScreensTest : public EconomyPagesTest {
-protected:
-    Picture Look(const std::string& name) {
-        Picture p = Picture::Read(Shot(name));
-        EXPECT_TRUE(p.image) << name;
-        if (p.image) {
-            EXPECT_EQ(p.image->width(), 1080);
-            EXPECT_GT(p.Colours(), 200u) << name << ": a real picture, not flat boxes";
-        }
-        return p;
+class EconomyScreensTest : public EconomyPagesTest {};
+
+// Relative luminance of 0xRRGGBB (sRGB).
+double Luminance(uint32_t rgb) {
+    double sum = 0;
+    const double weight[] = {0.0722, 0.7152, 0.2126};  // b, g, r
+    for (int i = 0; i < 3; ++i) {
+        const double c = static_cast<double>((rgb >> (8 * i)) & 0xFF) / 255.0;
+        sum += weight[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
     }
+    return sum;
+}
+double Contrast(uint32_t a, uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+int Saturation(uint32_t rgb) {
+    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return std::max({r, g, b}) - std::min({r, g, b});
+}
+
+// The screen pixels of a control (top-left origin, as in the picture).
+struct Box {
+    int x0, y0, x1, y1;
 };
+Box ScreenBox(const std::string& path) {
+    engine::GameObject* go = testsupport::UiTestDriver::Find(path);
+    EXPECT_NE(go, nullptr) << path;
+    auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+    const engine::Rect r = rt ? rt->WorldBounds() : engine::Rect{};
+    return {static_cast<int>(r.x) + 2, 1920 - static_cast<int>(r.yMax()) + 2, static_cast<int>(r.xMax()) - 2,
+            1920 - static_cast<int>(r.y) - 2};
+}
+
+// What a cost button looks like: its commonest colour in the lower third
+// (under the gloss), the strongest contrast of its label against that, and
+// the most saturated pixel of its icon.
+struct ButtonLook {
+    uint32_t fill = 0;
+    double textContrast = 0;
+    int iconSaturation = 0;
+};
+ButtonLook LookOf(const Picture& p, const std::string& button) {
+    ButtonLook look;
+    const Box b = ScreenBox(button);
+    std::map<uint32_t, int> counts;
+    for (int y = b.y1 - (b.y1 - b.y0) / 3; y < b.y1; ++y)
+        for (int x = b.x0 + 8; x < b.x1 - 8; ++x) ++counts[p.At(x, y)];
+    look.fill = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& c) { return a.second < c.second; })->first;
+    const Box label = ScreenBox(button + "/Label");
+    for (int y = label.y0; y < label.y1; ++y)
+        for (int x = label.x0; x < label.x1; ++x) look.textContrast = std::max(look.textContrast, Contrast(p.At(x, y), look.fill));
+    const Box icon = ScreenBox(button + "/Icon");
+    for (int y = icon.y0; y < icon.y1; ++y)
+        for (int x = icon.x0; x < icon.x1; ++x) look.iconSaturation = std::max(look.iconSaturation, Saturation(p.At(x, y)));
+    return look;
+}
+
+TEST_F(EconomyScreensTest, AGreyedButtonIsMutedGreyAsAWholeWithReadableText) {
+    Store()->GuideTaskData()->currentTaskId = 4;
+    Store()->GuideTaskData()->specialTask101Shown = true;
+    Store()->ProductData()->front().unLockState = true;
+    Store()->ProductData()->front().upgradeLevel = 5;
+    Open();
+    const std::string content = "Product_Middle/ProductScroll/Viewport/Content/";
+    const std::string buttons[] = {
+        content + "ProductLine1/Production_1_1_Make/Production_1_1_UpgrdeBtn",
+        content + "MaterialItems/Rows/Material_1/Material_1_BuyBtn",
+    };
+    for (double gold : {0.0, 1e9}) {
+        SCOPED_TRACE(gold);
+        Store()->BaseResource()->goldNum = gold;
+        EventCenter::Instance()->EventTrigger(E_EventType::E_BaseResource_Updated);
+        ui.Frames(3);  // not long enough for the gold floor to lift the purse
+        const Picture p = Look(gold == 0 ? "greyed-buttons" : "usable-buttons");
+        for (const std::string& button : buttons) {
+            SCOPED_TRACE(button);
+            const ButtonLook look = LookOf(p, button);
+            EXPECT_GE(look.textContrast, 4.5) << "the label reads against the fill";
+            if (gold == 0) {
+                EXPECT_LT(Saturation(look.fill), 16) << std::hex << look.fill << ": a muted grey, not a dark tint";
+                EXPECT_GT(Luminance(look.fill), 0.4) << std::hex << look.fill;
+                EXPECT_LT(look.iconSaturation, 110) << "the coin is dimmed with the button";
+            } else {
+                EXPECT_GT(Saturation(look.fill), 120) << std::hex << look.fill << ": its own colour again";
+                EXPECT_GT(look.iconSaturation, 150) << "a bright coin";
+            }
+        }
+    }
+}
 
 TEST_F(EconomyScreensTest, BothPagesAndEveryDialogLookFinished) {
     SaveLoadDatas* store = Store();

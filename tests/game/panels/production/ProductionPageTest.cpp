@@ -4,11 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/company/GuideManager.h"
 #include "game/company/ProductLogic.h"
@@ -298,6 +301,36 @@ TEST_F(ProductionPageTest, AClickOnAnUpgradeButtonUpgradesTheProductOfItsLineAnd
         Products()[static_cast<size_t>(c.index)].upgradeLevel = 5;
     }
     EXPECT_EQ(ui.Text(SlotControl(2, 1, "_PeopleNumText")), ui.Text(SlotControl(2, 2, "_PeopleNumText")));
+}
+
+TEST_F(ProductionPageTest, EachLineShowsItsOwnGarmentAndItsMaterialsByPictureAndName) {
+    Given(12, 40);
+    Open();
+    std::set<std::string> pictures;
+    for (int i = 0; i < 12; ++i) {
+        const int l = i / 2 + 1, s = i % 2 + 1;
+        SCOPED_TRACE(Make(l, s));
+        const ProductData& p = Products()[static_cast<size_t>(i)];
+        auto* picture = testsupport::UiTestDriver::Find(SlotControl(l, s, "_Factory"))->GetComponent<engine::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->sprite().name(), "ClothImage" + std::to_string(p.cloth)) << "the garment's own picture";
+        pictures.insert(picture->sprite().name());
+        // Every material it uses: its picture with its name and the amount.
+        for (size_t k = 0; k < 2; ++k) {
+            const std::string part = SlotControl(l, s, "_CostText") + "/Material" + std::to_string(k + 1);
+            if (k >= p.costMaterialId.size()) {
+                EXPECT_FALSE(ui.IsShown(part + "Name"));
+                continue;
+            }
+            const Materials& m = MaterialsList()[static_cast<size_t>(p.costMaterialId[k] - 1)];
+            EXPECT_TRUE(ui.IsShown(part + "Img"));
+            EXPECT_EQ(ui.Text(part + "Name"), m.name);
+            EXPECT_EQ(ui.Text(part + "Num"), std::to_string(p.costMaterialNum[k]));
+            auto* img = testsupport::UiTestDriver::Find(part + "Img")->GetComponent<engine::Image>();
+            EXPECT_EQ(img->sprite().name(), "Material" + std::to_string(p.costMaterialId[k]));
+        }
+    }
+    EXPECT_EQ(pictures.size(), 12u) << "twelve garments, twelve pictures";
 }
 
 TEST_F(ProductionPageTest, ButtonsAreGreyedExactlyWhenTheGoldFallsShort) {

@@ -1,0 +1,94 @@
+// One frame of the battle screen in full flight: 24 garments in the air (12
+// from each side's three lines) and the popups of their landings, the rules
+// stepped, the bars and numbers refreshed. Headless, and stepped then drawn
+// in software at 1080 × 1920. Targets: at most 0.2 ms headless, at most 4 ms
+// step + paint.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "BenchGame.h"
+#include "BenchStats.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "game/data/runtime/EnemyData.h"
+#include "game/data/runtime/PlayerBattleData.h"
+#include "game/data/runtime/ProductData.h"
+#include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/UIMgr.h"
+#include "game/panels/battle/EnemyBattlePanel.h"
+
+namespace {
+
+using benchgame::kDt;
+
+// A battle that does not end while it is measured: a rival of three lines
+// throwing four garments a second each, unbeatable and harmless, against
+// three lines of the player at the same pace.
+EnemyBattlePanel* BattleInFlight(const std::filesystem::path& data) {
+    if (!benchgame::OpenGame(data)) return nullptr;
+    SaveLoadDatas* store = SaveLoadDatas::Instance();
+    for (size_t i = 0; i < 3; ++i) {
+        ProductData& p = (*store->ProductData())[i];
+        p.unLockState = true;
+        p.upgradeLevel = 20;
+        p.CalculateCapacity(store->PeopleData());
+    }
+    store->PlayerBattleData()->AttackSpeed = 3.2f;
+    EnemyData rival = store->EnemyData()->at(10);  // three garment lines
+    rival.EnemyAttackSpeed = 3.2f;
+    rival.BattleTime = 100000;
+    rival.EnemyStockNum_1 = rival.EnemyStockNum_2 = rival.EnemyStockNum_3 = 1e15;
+    rival.EnemyCapityNum_1 = rival.EnemyCapityNum_2 = rival.EnemyCapityNum_3 = 0.001;
+    rival.Skill1Id = rival.Skill2Id = rival.Skill3Id = 0;
+    EnemyBattlePanel* battle = nullptr;
+    UIMgr::Instance()->ShowPanel<EnemyBattlePanel>(E_UILayer::UpperTop, [&battle](EnemyBattlePanel* p) { battle = p; });
+    for (int i = 0; i < 30 && !battle; ++i) engine::Engine::Step(kDt);
+    if (!battle) return nullptr;
+    EnemyBattlePanel::SeedNextBattle(42);
+    battle->PreInitialize(rival, {0, 1, 2});
+    battle->StartBattle();
+    for (int i = 0; i < 240; ++i) engine::Engine::Step(kDt);
+    return battle;
+}
+
+void Report(benchmark::State& state, const EnemyBattlePanel* battle) {
+    state.counters["in_flight"] = static_cast<double>(battle->ActiveProjectiles().size());
+    state.counters["popups"] = static_cast<double>(battle->ActiveDamageNumbers().size());
+}
+
+void BM_BattleFrameHeadless(benchmark::State& state) {
+    const auto data = benchgame::DataDir("cc-bench-battle-frame");
+    EnemyBattlePanel* battle = BattleInFlight(data);
+    if (!battle) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
+    for (auto _ : state) engine::Engine::Step(kDt);
+    Report(state, battle);
+    benchgame::CloseGame(data);
+}
+
+void BM_BattleFrameSoftware1080x1920(benchmark::State& state) {
+    const auto data = benchgame::DataDir("cc-bench-battle-paint");
+    EnemyBattlePanel* battle = BattleInFlight(data);
+    if (!battle) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
+    engine::OffscreenTarget off(1080, 1920, engine::Renderer::Fonts());
+    off.Render(engine::Color::Black());  // pictures drawn at their sizes once
+    for (auto _ : state) {
+        engine::Engine::Step(kDt);
+        off.Render(engine::Color::Black());
+    }
+    Report(state, battle);
+    benchgame::CloseGame(data);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BattleFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameSoftware1080x1920)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);

@@ -1,0 +1,216 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "engine/render/TextCache.h"
+
+namespace engine {
+namespace {
+
+// Pixels beyond a command's corners it may still touch: rounding to whole
+// pixels, text moved onto the pixel grid, the renderer's own rotation.
+constexpr int kMargin = 2;
+
+size_t Mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+size_t Bits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+size_t HashOf(const DrawList::Command& c, const Vec2* points, const Vec2* uvs, const int* indices) {
+    size_t h = static_cast<size_t>(c.kind);
+    h = Mix(h, c.hasClip);
+    if (c.hasClip)
+        for (float f : {c.clip.x, c.clip.y, c.clip.width, c.clip.height}) h = Mix(h, Bits(f));
+    for (const Vec2& p : c.corners) h = Mix(Mix(h, Bits(p.x)), Bits(p.y));
+    for (float f : {c.uv.x, c.uv.y, c.uv.width, c.uv.height, c.color.r, c.color.g, c.color.b, c.color.a})
+        h = Mix(h, Bits(f));
+    h = Mix(h, std::hash<const void*>()(c.image.get()));
+    h = Mix(h, static_cast<size_t>(c.lineSerial));
+    h = Mix(h, std::hash<const void*>()(c.texture));
+    for (int i = 0; i < c.pointCount; ++i)
+        h = Mix(Mix(Mix(Mix(h, Bits(points[i].x)), Bits(points[i].y)), Bits(uvs[i].x)), Bits(uvs[i].y));
+    for (int i = 0; i < c.indexCount; ++i) h = Mix(h, static_cast<size_t>(indices[i]));
+    return h;
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameVec(const Vec2& a, const Vec2& b) { return a.x == b.x && a.y == b.y; }
+
+int64_t Area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+int64_t OverlapArea(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? static_cast<int64_t>(x1 - x0) * (y1 - y0) : 0;
+}
+// What merging two rectangles costs: the pixels the union adds beyond the two.
+int64_t MergeCost(const SDL_Rect& a, const SDL_Rect& b) {
+    return Area(Union(a, b)) - Area(a) - Area(b) + OverlapArea(a, b);
+}
+// Two rectangles whose union wastes less than this are painted as one: a
+// region painted costs a walk of the commands, worth a few pixels.
+constexpr int64_t kFreeMerge = 64 * 64;
+
+}  // namespace
+
+void DrawList::Clear() {
+    commands_.clear();
+    points_.clear();
+    uvs_.clear();
+    indices_.clear();
+}
+
+void DrawList::Add(Command c, int viewportHeight, const SDL_Rect& clipPx, const Vec2* points, const Vec2* uvs,
+                   int pointCount, const int* indices, int indexCount) {
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const Vec2* p = pointCount > 0 ? points : c.corners;
+    const int n = pointCount > 0 ? pointCount : 4;
+    x0 = x1 = p[0].x;
+    y0 = y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+    }
+    if (pointCount > 0) {
+        c.firstPoint = static_cast<int>(points_.size());
+        c.pointCount = pointCount;
+        points_.insert(points_.end(), points, points + pointCount);
+        uvs_.insert(uvs_.end(), uvs, uvs + pointCount);
+        c.firstIndex = static_cast<int>(indices_.size());
+        c.indexCount = indexCount;
+        indices_.insert(indices_.end(), indices, indices + indexCount);
+    }
+    SDL_Rect b{0, 0, 0, 0};
+    if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+        // Screen space has its origin at the bottom left; the bounds are top-left.
+        const double left = std::floor(x0) - kMargin, right = std::ceil(x1) + kMargin;
+        const double top = std::floor(viewportHeight - static_cast<double>(y1)) - kMargin;
+        const double bottom = std::ceil(viewportHeight - static_cast<double>(y0)) + kMargin;
+        const double cx0 = std::max<double>(left, clipPx.x), cx1 = std::min<double>(right, clipPx.x + clipPx.w);
+        const double cy0 = std::max<double>(top, clipPx.y), cy1 = std::min<double>(bottom, clipPx.y + clipPx.h);
+        if (cx1 > cx0 && cy1 > cy0)
+            b = SDL_Rect{static_cast<int>(cx0), static_cast<int>(cy0), static_cast<int>(cx1 - cx0),
+                         static_cast<int>(cy1 - cy0)};
+    } else {
+        b = clipPx;  // nothing sure about it: anywhere it may draw
+    }
+    c.bounds = b;
+    c.hash = HashOf(c, points_.data() + c.firstPoint, uvs_.data() + c.firstPoint, indices_.data() + c.firstIndex);
+    commands_.push_back(std::move(c));
+}
+
+bool DrawList::Same(const Command& a, const DrawList& other, const Command& b) const {
+    if (a.hash != b.hash || a.kind != b.kind || a.hasClip != b.hasClip) return false;
+    if (a.hasClip && !SameRect(a.clip, b.clip)) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!SameVec(a.corners[i], b.corners[i])) return false;
+    if (!SameRect(a.uv, b.uv) || !SameColor(a.color, b.color)) return false;
+    if (a.image != b.image || a.lineSerial != b.lineSerial || a.texture != b.texture) return false;
+    if (a.pointCount != b.pointCount || a.indexCount != b.indexCount) return false;
+    for (int i = 0; i < a.pointCount; ++i)
+        if (!SameVec(points(a)[i], other.points(b)[i]) || !SameVec(uvs(a)[i], other.uvs(b)[i])) return false;
+    for (int i = 0; i < a.indexCount; ++i)
+        if (indices(a)[i] != other.indices(b)[i]) return false;
+    return true;
+}
+
+void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
+                rects.end());
+    // Many small changes (a page of counters) are cheaper to bound together
+    // than to compare pair by pair.
+    if (rects.size() > 64) {
+        SDL_Rect all = rects[0];
+        for (const SDL_Rect& r : rects) all = Union(all, r);
+        rects.assign(1, all);
+        return;
+    }
+    most = std::max<size_t>(most, 1);
+    for (;;) {
+        size_t bi = 0, bj = 0;
+        int64_t best = -1;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const int64_t cost = MergeCost(rects[i], rects[j]);
+                if (best < 0 || cost < best) best = cost, bi = i, bj = j;
+            }
+        if (best < 0 || (best > kFreeMerge && rects.size() <= most)) return;
+        rects[bi] = Union(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most, int mostEdits) {
+    out.clear();
+    const size_t n0 = before.size(), m0 = after.size();
+    // What both frames start and end with needs no search.
+    size_t head = 0;
+    while (head < n0 && head < m0 && before.Same(before[head], after, after[head])) ++head;
+    size_t tail = 0;
+    while (tail < n0 - head && tail < m0 - head &&
+           before.Same(before[n0 - 1 - tail], after, after[m0 - 1 - tail]))
+        ++tail;
+    const int n = static_cast<int>(n0 - head - tail), m = static_cast<int>(m0 - head - tail);
+    auto same = [&](int x, int y) {
+        return before.Same(before[head + static_cast<size_t>(x)], after, after[head + static_cast<size_t>(y)]);
+    };
+    auto changedBefore = [&](int x) { out.push_back(before[head + static_cast<size_t>(x)].bounds); };
+    auto changedAfter = [&](int y) { out.push_back(after[head + static_cast<size_t>(y)].bounds); };
+    if (n == 0 || m == 0) {
+        for (int x = 0; x < n; ++x) changedBefore(x);
+        for (int y = 0; y < m; ++y) changedAfter(y);
+        MergeRects(out, most);
+        return true;
+    }
+    // The shortest edit script between the two middles (Myers), keeping the
+    // furthest point on each diagonal after every step to walk back.
+    const int limit = std::min(mostEdits, n + m);
+    const int offset = limit + 1;
+    std::vector<int> v(static_cast<size_t>(2 * limit + 3), 0);
+    std::vector<std::vector<int>> trace;
+    int found = -1;
+    for (int d = 0; d <= limit && found < 0; ++d) {
+        trace.push_back(v);
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
+                                                                                   : v[offset + k - 1] + 1;
+            int y = x - k;
+            while (x < n && y < m && same(x, y)) ++x, ++y;
+            v[offset + k] = x;
+            if (x >= n && y >= m) {
+                found = d;
+                break;
+            }
+        }
+    }
+    if (found < 0) return false;
+    int x = n, y = m;
+    for (int d = found; d > 0; --d) {
+        const std::vector<int>& pv = trace[static_cast<size_t>(d)];
+        const int k = x - y;
+        const int prevK = (k == -d || (k != d && pv[offset + k - 1] < pv[offset + k + 1])) ? k + 1 : k - 1;
+        const int prevX = pv[offset + prevK], prevY = prevX - prevK;
+        while (x > prevX && y > prevY) --x, --y;  // shared by both
+        if (prevK == k + 1)
+            changedAfter(prevY);  // drawn only now
+        else
+            changedBefore(prevX);  // drawn only before
+        x = prevX;
+        y = prevY;
+    }
+    MergeRects(out, most);
+    return true;
+}
+
+}  // namespace engine

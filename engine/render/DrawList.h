@@ -1,0 +1,80 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct DecodedImage;
+struct TextTexture;
+
+// One frame's drawing kept as commands instead of pixels: what a render
+// target was asked to draw, in order, each with the clip it was drawn under
+// and the pixels it can touch. Two frames' lists compared tell where the
+// picture changed, so a window repaints only there (see Changes).
+class DrawList {
+public:
+    enum class Kind : uint8_t { Fill, Image, Text, Texture, Triangles };
+    struct Command {
+        Kind kind = Kind::Fill;
+        bool hasClip = false;
+        Rect clip{};
+        Vec2 corners[4]{};
+        Rect uv{};
+        Color color{};
+        std::shared_ptr<DecodedImage> image;  // kept alive: its address cannot be reused meanwhile
+        TextTexture* line = nullptr;
+        uint64_t lineSerial = 0;
+        SDL_Texture* texture = nullptr;
+        int firstPoint = 0, pointCount = 0, firstIndex = 0, indexCount = 0;
+        // Viewport pixels (top-left origin) the command may write; empty
+        // when it writes none.
+        SDL_Rect bounds{0, 0, 0, 0};
+        size_t hash = 0;
+    };
+
+    void Clear();
+    size_t size() const { return commands_.size(); }
+    bool empty() const { return commands_.empty(); }
+    const Command& operator[](size_t i) const { return commands_[i]; }
+    const std::vector<Command>& commands() const { return commands_; }
+    const Vec2* points(const Command& c) const { return points_.data() + c.firstPoint; }
+    const Vec2* uvs(const Command& c) const { return uvs_.data() + c.firstPoint; }
+    const int* indices(const Command& c) const { return indices_.data() + c.firstIndex; }
+
+    // Adds a command; `bounds` is computed from its corners (or points),
+    // widened by a margin and cut to `clipPx`.
+    void Add(Command c, int viewportHeight, const SDL_Rect& clipPx, const Vec2* points = nullptr,
+             const Vec2* uvs = nullptr,
+             int pointCount = 0, const int* indices = nullptr, int indexCount = 0);
+
+    // Whether command `a` of this list draws exactly what command `b` of
+    // `other` draws.
+    bool Same(const Command& a, const DrawList& other, const Command& b) const;
+
+private:
+    std::vector<Command> commands_;
+    std::vector<Vec2> points_, uvs_;
+    std::vector<int> indices_;
+};
+
+// Where the picture drawn from `after` can differ from the one drawn from
+// `before`: the pixels of every command one list has and the other lacks,
+// matched in order (the longest run of commands the two share stays; what
+// is left of either side changed). A pixel outside every rectangle is drawn
+// by the same commands in the same order in both frames, so it is the same.
+// The rectangles are merged into at most `most`. Returns false when the two
+// differ too much to be worth comparing (repaint all).
+bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most = 8,
+             int mostEdits = 256);
+
+// Merges rectangles that overlap or lie close, then the cheapest pairs,
+// until at most `most` remain. Empty ones are dropped.
+void MergeRects(std::vector<SDL_Rect>& rects, size_t most);
+
+}  // namespace engine

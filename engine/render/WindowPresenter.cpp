@@ -1,0 +1,209 @@
+#include "engine/render/WindowPresenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/CanvasPainter.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+namespace {
+
+bool SameBox(const Letterbox& a, const Letterbox& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool SameList(const DrawList& a, const DrawList& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!a.Same(a[i], b, b[i])) return false;
+    return true;
+}
+
+// Whether 32-bit pixels of the two formats have red, green and blue in the
+// same places, so rows copy as they are.
+bool SameLayout(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
+    return a->BytesPerPixel == 4 && b->BytesPerPixel == 4 && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+           a->Bmask == b->Bmask;
+}
+
+// Most picture copies beside the frame in one direction: a window hundreds
+// of times wider than tall is no reason to draw without end.
+constexpr int kMostTiles = 16;
+
+}  // namespace
+
+WindowPresenter::WindowPresenter(FontLibrary* fonts) : fonts_(fonts) {}
+
+WindowPresenter::~WindowPresenter() {
+    target_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_FreeSurface(canvas_);
+}
+
+bool WindowPresenter::EnsureCanvas(int w, int h) {
+    if (canvas_ && canvas_->w == w && canvas_->h == h) return true;
+    target_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (canvas_) SDL_FreeSurface(canvas_);
+    canvas_ = nullptr;
+    for (DrawList& l : lists_) l.Clear();
+    bars_.Clear();
+    lastBars_.Clear();
+    whole_ = true;
+    if (w <= 0 || h <= 0) return false;
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas_) {
+        Log::Errorf("[Render] window picture {} x {} failed: {}", w, h, SDL_GetError());
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    renderer_ = SDL_CreateSoftwareRenderer(canvas_);
+    if (!renderer_) {
+        Log::Errorf("[Render] software renderer failed: {}", SDL_GetError());
+        SDL_FreeSurface(canvas_);
+        canvas_ = nullptr;
+        return false;
+    }
+    target_ = std::make_unique<RenderTarget>(renderer_, fonts_, canvas_);
+    return true;
+}
+
+int WindowPresenter::FindBackdrop(const Letterbox& box) const {
+    const DrawList& now = lists_[current_];
+    // The first drawing of the frame, a picture over the whole area (what a
+    // full-screen background is), upright and unclipped by anything smaller.
+    for (size_t i = 0; i < now.size() && i < 4; ++i) {
+        const DrawList::Command& c = now[i];
+        if (c.kind != DrawList::Kind::Image || !c.image || !c.image->surface) continue;
+        const Vec2* q = c.corners;
+        const float x0 = std::min(q[0].x, q[3].x), x1 = std::max(q[0].x, q[3].x);
+        const float y0 = std::min(q[0].y, q[1].y), y1 = std::max(q[0].y, q[1].y);
+        const bool upright = q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[3].y && q[1].y == q[2].y;
+        if (upright && x0 <= 0.5f && y0 <= 0.5f && x1 >= box.width - 0.5f && y1 >= box.height - 0.5f &&
+            c.color.a >= 1.0f)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void WindowPresenter::PaintBars(const Letterbox& box, Color clear) {
+    const int W = canvas_->w, H = canvas_->h;
+    const SDL_Rect bars[4] = {
+        {0, 0, W, box.y},
+        {0, box.y + box.height, W, H - box.y - box.height},
+        {0, box.y, box.x, box.height},
+        {box.x + box.width, box.y, W - box.x - box.width, box.height},
+    };
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) target_->Replay(bars_, clear, r);
+}
+
+void WindowPresenter::Present(SDL_Window* window, const Letterbox& box, Color clear) {
+    SDL_Surface* shown = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!shown) {
+        stats_ = Stats{};
+        return;
+    }
+    const std::vector<SDL_Rect>& sent = Paint(shown->w, shown->h, box, clear);
+    if (sent.empty()) return;
+    const bool rows = SameLayout(canvas_->format, shown->format) && shown->w == canvas_->w && shown->h == canvas_->h;
+    if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
+    for (SDL_Rect r : sent) {
+        if (rows) {
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::memcpy(static_cast<uint8_t*>(shown->pixels) + static_cast<size_t>(y) * shown->pitch +
+                                static_cast<size_t>(r.x) * 4,
+                            static_cast<const uint8_t*>(canvas_->pixels) + static_cast<size_t>(y) * canvas_->pitch +
+                                static_cast<size_t>(r.x) * 4,
+                            static_cast<size_t>(r.w) * 4);
+        } else {
+            SDL_Rect dst = r;
+            SDL_BlitSurface(canvas_, &r, shown, &dst);
+        }
+    }
+    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+    SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
+    stats_.presented = true;
+}
+
+const std::vector<SDL_Rect>& WindowPresenter::Paint(int windowWidth, int windowHeight, const Letterbox& box,
+                                                    Color clear) {
+    stats_ = Stats{};
+    sent_.clear();
+    if (box.width <= 0 || box.height <= 0 || !EnsureCanvas(windowWidth, windowHeight)) return sent_;
+    if (!SameBox(box, lastBox_) || !SameColor(clear, lastClear_)) whole_ = true;
+    const SDL_Rect viewport{box.x, box.y, box.width, box.height};
+    const SDL_Rect area{0, 0, box.width, box.height};
+
+    DrawList& now = lists_[current_];
+    const DrawList& before = lists_[1 - current_];
+    target_->StartRecording(now, viewport);
+    CanvasPainter::PaintAll(*target_);
+    target_->StopRecording();
+    stats_.commands = now.size();
+
+    regions_.clear();
+    if (whole_ || !Changes(before, now, regions_)) regions_.assign(1, area);
+    std::vector<SDL_Rect>& sent = sent_;
+    for (const SDL_Rect& r : regions_) {
+        SDL_Rect inside{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&r, &area, &inside)) continue;
+        target_->Replay(now, clear, inside);
+        stats_.pixels += static_cast<uint64_t>(inside.w) * static_cast<uint64_t>(inside.h);
+        sent.push_back(SDL_Rect{inside.x + box.x, inside.y + box.y, inside.w, inside.h});
+    }
+    // The backdrop beside the frame, in window coordinates (origin at the
+    // bottom left of the window): copies mirrored about each edge, so the
+    // picture runs on without a seam.
+    const bool barsShown = box.width < canvas_->w || box.height < canvas_->h;
+    bars_.Clear();
+    if (barsShown) {
+        target_->StartRecording(bars_, SDL_Rect{0, 0, canvas_->w, canvas_->h});
+        const int b = FindBackdrop(box);
+        if (b >= 0) {
+            const DrawList::Command& c = now[static_cast<size_t>(b)];
+            const float ox = static_cast<float>(box.x);
+            const float oy = static_cast<float>(canvas_->h - box.y - box.height);
+            const float x0 = std::min(c.corners[0].x, c.corners[3].x) + ox;
+            const float y0 = std::min(c.corners[0].y, c.corners[1].y) + oy;
+            const float w = std::fabs(c.corners[3].x - c.corners[0].x), h = std::fabs(c.corners[1].y - c.corners[0].y);
+            const bool flipX = c.corners[0].x > c.corners[3].x, flipY = c.corners[1].y < c.corners[0].y;
+            const int i0 = std::max(-kMostTiles, static_cast<int>(std::floor(-x0 / w)));
+            const int i1 = std::min(kMostTiles, static_cast<int>(std::ceil((canvas_->w - x0) / w)));
+            const int j0 = std::max(-kMostTiles, static_cast<int>(std::floor(-y0 / h)));
+            const int j1 = std::min(kMostTiles, static_cast<int>(std::ceil((canvas_->h - y0) / h)));
+            for (int j = j0; j <= j1; ++j)
+                for (int i = i0; i <= i1; ++i) {
+                    if (i == 0 && j == 0) continue;
+                    const float left = x0 + static_cast<float>(i) * w, bottom = y0 + static_cast<float>(j) * h;
+                    Vec2 q[4] = {{left, bottom}, {left, bottom + h}, {left + w, bottom + h}, {left + w, bottom}};
+                    if (((i & 1) != 0) != flipX) std::swap(q[0], q[3]), std::swap(q[1], q[2]);
+                    if (((j & 1) != 0) != flipY) std::swap(q[0], q[1]), std::swap(q[2], q[3]);
+                    target_->DrawImage(c.image, q, c.uv, c.color);
+                }
+        }
+        target_->StopRecording();
+    }
+    const bool barsChanged = barsShown && (whole_ || !SameList(bars_, lastBars_));
+
+    stats_.regions = sent.size();
+    if (barsChanged) {
+        PaintBars(box, clear);
+        sent.assign(1, SDL_Rect{0, 0, canvas_->w, canvas_->h});
+    }
+    stats_.whole = whole_ || barsChanged;
+    std::swap(bars_, lastBars_);
+    current_ = 1 - current_;
+    whole_ = false;
+    lastBox_ = box;
+    lastClear_ = clear;
+    return sent_;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+
+namespace engine {
+
+class FontLibrary;
+class RenderTarget;
+
+// Puts the canvases on a window the way the off-screen target paints them
+// (software, with its drawing shortcuts), repainting only what changed.
+//
+// Each frame the painter's drawing is recorded, not drawn, and compared
+// with the last frame's: only the rectangles where the two differ are
+// painted again into a copy of the window's pixels and handed to the window
+// (SDL_UpdateWindowSurfaceRects). A frame where nothing changed paints and
+// sends nothing. A new window size, a new clear colour or a change too big
+// to compare repaints everything.
+//
+// The bars beside the drawing area show the frame's backdrop (its first
+// drawing that covers the whole area, such as a background picture) mirrored
+// outwards, so the background goes on past the portrait frame; the panels
+// stay inside it.
+class WindowPresenter {
+public:
+    explicit WindowPresenter(FontLibrary* fonts);
+    ~WindowPresenter();
+    WindowPresenter(const WindowPresenter&) = delete;
+    WindowPresenter& operator=(const WindowPresenter&) = delete;
+
+    // Paints what changed onto the window's surface and shows it. `box` is
+    // the drawing area in window pixels.
+    void Present(SDL_Window* window, const Letterbox& box, Color clear);
+    // The painting half of Present, into Pixels() for a window of the given
+    // size: the rectangles (window pixels) painted anew, none when nothing
+    // changed. Needs no window.
+    const std::vector<SDL_Rect>& Paint(int windowWidth, int windowHeight, const Letterbox& box, Color clear);
+    // Forgets the last frame: the next one is painted whole.
+    void Invalidate() { whole_ = true; }
+
+    // What the last Present did, for checks and the benchmark.
+    struct Stats {
+        bool presented = false;    // anything was sent to the window
+        bool whole = false;        // the whole window was painted
+        size_t regions = 0;        // rectangles painted
+        uint64_t pixels = 0;       // pixels inside them
+        size_t commands = 0;       // drawing commands of the frame
+    };
+    const Stats& LastStats() const { return stats_; }
+    // The window-sized picture the window shows (null before the first frame).
+    SDL_Surface* Pixels() const { return canvas_; }
+
+private:
+    bool EnsureCanvas(int w, int h);
+    void PaintBars(const Letterbox& box, Color clear);
+    // The backdrop command's index in the current list, or -1.
+    int FindBackdrop(const Letterbox& box) const;
+
+    FontLibrary* fonts_;
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<RenderTarget> target_;
+    DrawList lists_[2];
+    int current_ = 0;
+    bool whole_ = true;
+    Letterbox lastBox_{};
+    Color lastClear_{};
+    DrawList bars_, lastBars_;
+    std::vector<SDL_Rect> regions_, sent_;
+    Stats stats_;
+};
+
+}  // namespace engine

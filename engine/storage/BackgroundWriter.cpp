@@ -1,0 +1,102 @@
+#include "engine/storage/BackgroundWriter.h"
+
+#include <unordered_set>
+#include <utility>
+
+namespace engine {
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::unordered_set<BackgroundWriter*> writers;
+};
+Registry& Writers() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+BackgroundWriter::BackgroundWriter(std::filesystem::path path) : path_(std::move(path)) {
+    std::lock_guard lock(Writers().mutex);
+    Writers().writers.insert(this);
+}
+
+void BackgroundWriter::WaitForAll() {
+    std::lock_guard lock(Writers().mutex);
+    for (BackgroundWriter* w : Writers().writers) w->Wait();
+}
+
+BackgroundWriter::~BackgroundWriter() {
+    {
+        std::lock_guard lock(Writers().mutex);
+        Writers().writers.erase(this);
+    }
+    {
+        std::unique_lock lock(mutex_);
+        // What was handed over is written before the writer goes.
+        done_.wait(lock, [this] { return !pending_ && !running_; });
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void BackgroundWriter::SetPath(std::filesystem::path path) {
+    std::lock_guard lock(mutex_);
+    path_ = std::move(path);
+}
+
+void BackgroundWriter::Submit(std::string data) {
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_) ++coalesced_;
+        pending_.emplace(path_, std::move(data));
+        // Started on the first write: a store that never saves costs no thread.
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+void BackgroundWriter::Wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !pending_ && !running_; });
+}
+
+std::optional<WriteResult> BackgroundWriter::TakeResult() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(result_, std::nullopt);
+}
+
+bool BackgroundWriter::Busy() const {
+    std::lock_guard lock(mutex_);
+    return pending_ || running_;
+}
+
+uint64_t BackgroundWriter::Written() const {
+    std::lock_guard lock(mutex_);
+    return written_;
+}
+
+uint64_t BackgroundWriter::Coalesced() const {
+    std::lock_guard lock(mutex_);
+    return coalesced_;
+}
+
+void BackgroundWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || pending_; });
+        if (!pending_) return;  // stopping, nothing left
+        auto [path, data] = std::move(*pending_);
+        pending_.reset();
+        running_ = true;
+        lock.unlock();
+        WriteResult r = FileStorage::WriteAtomic(path, data);
+        lock.lock();
+        running_ = false;
+        ++written_;
+        result_ = std::move(r);
+        done_.notify_all();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the battle screens' panel classes for their templates.
+void RegisterBattlePanelComponents();

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Button;
+class Graphic;
+}  // namespace engine
+
+// Greys a button as a whole while it cannot be used: its background takes
+// the muted `fill`, its labels the readable `ink`, and every other picture
+// on it (the coin of a cost button, the gloss) is dimmed; usable again, each
+// gets back the colour it had. The ui build puts one on every button, with
+// the palette's colours. The button's own state tint is left at full while
+// greyed, so the fill is drawn as chosen.
+class GreyedLook : public engine::Behaviour {
+public:
+    engine::Color fill{0.83f, 0.81f, 0.80f, 1};
+    engine::Color ink{0.30f, 0.28f, 0.26f, 1};
+    // Pictures keep this much of their colour and opacity.
+    float iconDim = 0.45f;
+
+    bool greyed() const { return greyed_; }
+    // Brings the look in line with the button now (LateUpdate does it too).
+    void Refresh();
+
+    // "fill", "ink" (colours), "iconDim" (0..1).
+    bool SetField(const std::string& name, const engine::FieldValue& value) override;
+
+protected:
+    void Start() override;
+    void LateUpdate() override { Refresh(); }
+    void OnDisable() override;
+
+private:
+    struct Kept {
+        engine::Ref<engine::Graphic> graphic;
+        engine::Color color;
+    };
+    void Grey(engine::Button* button);
+    void Restore();
+
+    bool greyed_ = false;
+    std::vector<Kept> kept_;
+};
