@@ -305,7 +305,26 @@ engine::Routine FashionDesign::SmoothScroll(float target, int fashionId) {
 }
 
 void FashionDesign::Update() {
-    if (TouchRect) DetectSwipe();
+    if (!TouchRect) return;
+    DetectSwipe();
+    DetectWheel();
+}
+
+void FashionDesign::DetectWheel() {
+    const engine::Vec2 turn = engine::Input::MouseScrollDelta();
+    if (turn.x == 0 && turn.y == 0) return;
+    if (!engine::Input::HasPointer() ||
+        !engine::RectTransformUtility::RectangleContainsScreenPoint(TouchRect.Get(), engine::Input::MousePosition())) {
+        wheelTurn_ = 0;
+        return;
+    }
+    wheelTurn_ += std::abs(turn.x) > std::abs(turn.y) ? turn.x : -turn.y;
+    while (std::abs(wheelTurn_) >= 1) {
+        const int step = wheelTurn_ > 0 ? 1 : -1;
+        wheelTurn_ -= static_cast<float>(step);
+        GameAudioMgr::Instance()->PlayNormalClick();
+        ChangeFashion(step);
+    }
 }
 
 void FashionDesign::DetectSwipe() {

@@ -33,7 +33,9 @@ class FashionLogic;
 // selects, shows and calls.
 //
 // Swipes: a left-button drag across the carousel (the pointer as the
-// engine's input reports it) moves one garment on, like the arrows.
+// engine's input reports it) moves one garment on, like the arrows; so does
+// each notch of the mouse wheel turned over the carousel (towards the
+// player or to the right: the next garment).
 class FashionDesign : public BasePanel {
 public:
     static constexpr int kFashionCount = 12;
@@ -96,6 +98,7 @@ private:
     void RefreshBoostButton();
     void SetText(const std::string& name, const std::string& value);
     void DetectSwipe();
+    void DetectWheel();
     void OnSwipe(engine::Vec2 delta);
 
     engine::Routine DelayedInit();
@@ -124,6 +127,7 @@ private:
     bool isDragging = false;
     bool isTouchInValidArea = false;
     float dragStartTime = 0;
+    float wheelTurn_ = 0;  // notches turned over the carousel not yet used (a touchpad gives fractions)
 
     // Whether the claim button breathes and the boost button shakes now:
     // each effect starts when its button comes into view and runs on, a

@@ -231,7 +231,7 @@ TEST_F(FashionDesignPageTest, TheClaimButtonBreathesAndTheBoostShakesOnThroughRe
     EXPECT_GT(Scale(claim), 1.03f);
 }
 
-TEST_F(FashionDesignPageTest, SwipesByMouseDragMoveTheCarouselAndTheNewestScrollWins) {
+TEST_F(FashionDesignPageTest, SwipesByMouseDragAndTheWheelMoveTheCarouselAndTheNewestScrollWins) {
     Given(4, 5, 100);
     OpenFashion();
     ASSERT_EQ(Design()->currentFashionId, 1);
@@ -264,6 +264,27 @@ TEST_F(FashionDesignPageTest, SwipesByMouseDragMoveTheCarouselAndTheNewestScroll
         Play(0.4);
     }
     EXPECT_EQ(Design()->currentFashionId, 1);
+
+    // The mouse wheel over the carousel: a notch towards the player, the
+    // next garment; away, the previous; half notches add up.
+    ASSERT_TRUE(ui.Wheel(area(), {0, -1})) << ui.last();
+    Play(0.4);
+    EXPECT_EQ(Design()->currentFashionId, 2);
+    ASSERT_TRUE(ui.Wheel(area(), {0, 2}));
+    Play(0.4);
+    EXPECT_EQ(Design()->currentFashionId, 1) << "two notches away, stopped at the first";
+    ASSERT_TRUE(ui.Wheel(area(), {0.5f, 0}));
+    EXPECT_EQ(Design()->currentFashionId, 1);
+    ASSERT_TRUE(ui.Wheel(area(), {0.5f, 0}));
+    Play(0.4);
+    EXPECT_EQ(Design()->currentFashionId, 2) << "two half notches to the right";
+    EXPECT_NEAR(ScrollX(), 1.0f / 11.0f, 0.002f);
+    // Over the details below the carousel the wheel leaves it alone.
+    ASSERT_TRUE(ui.Wheel(kPlane + "BeginDesignBtn", {0, -1}));
+    Play(0.4);
+    EXPECT_EQ(Design()->currentFashionId, 2);
+    ASSERT_TRUE(Tap(kDesign + "DesignLeftChoose"));
+    Play(0.5);
 
     // Two arrow taps in a row: the second scroll takes over (the first one
     // stops, so only one moves the carousel) and ends on garment 3.
