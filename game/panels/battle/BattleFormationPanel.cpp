@@ -284,8 +284,7 @@ void BattleFormationPanel::ShowLineAt(int32_t line, int32_t p) {
     if (!copy) return;
     copy->SetName(std::to_string(line));
     battleLineItems.emplace_back(copy);
-    if (auto* b = copy->GetComponent<engine::Button>()) b->SetInteractable(false);
-    battleui::IgnoreClicks(copy);
+    battleui::ShowAsPicture(copy);
     battleui::ShowChild(copy, "SelectedImg", false);
 }
 

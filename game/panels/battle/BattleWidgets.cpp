@@ -1,9 +1,11 @@
 #include "game/panels/battle/BattleWidgets.h"
 
 #include "engine/assets/TemplateAsset.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/framework/ABResMgr.h"
+#include "game/panels/common/GreyedLook.h"
 
 namespace battleui {
 
@@ -52,6 +54,13 @@ engine::GameObject* Spawn(const std::shared_ptr<engine::TemplateAsset>& tmpl, en
 void IgnoreClicks(engine::GameObject* go) {
     if (!go) return;
     for (engine::Graphic* g : go->GetComponentsInChildren<engine::Graphic>(true)) g->SetRaycastTarget(false);
+}
+
+void ShowAsPicture(engine::GameObject* item) {
+    if (!item) return;
+    if (auto* b = item->GetComponent<engine::Button>()) b->SetInteractable(false);
+    if (auto* look = item->GetComponent<GreyedLook>()) look->SetEnabled(false);
+    IgnoreClicks(item);
 }
 
 void DestroyChildren(engine::GameObject* go, const std::string& part) {

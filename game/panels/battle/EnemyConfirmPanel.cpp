@@ -470,8 +470,7 @@ void EnemyConfirmPanel::UpdateLineDisplay() {
                     copy->transform()->SetLocalPosition({0, 0, 0});
                     const bool designed = dataHelper->HasUnlockedFashionDesign(L);
                     battleui::ShowDesign(copy, designed ? std::get<2>(dataHelper->GetLatestFashionStyle(L)) : -1);
-                    if (auto* b = copy->GetComponent<engine::Button>()) b->SetInteractable(false);
-                    battleui::IgnoreClicks(copy);
+                    battleui::ShowAsPicture(copy);
                     battleui::ShowChild(copy, "SelectedImg", false);
                     battleui::ShowChild(copy, "NameTmp", false);
                     battleui::ShowChild(copy, "DpsTmp", false);

@@ -42,6 +42,10 @@ TEST_F(BattleScreenshotsTest, EveryBattleScreenLooksFinished) {
     ui.Frames(2);
     Picture confirm = Snap("battle-confirm");
     EXPECT_TRUE(confirm.Near(540, 1680, 0x2E9C8F, 20)) << "the challenge button in the brand colour";
+    // The chosen garments are pictures in their slots, in their own colours,
+    // not greyed like a button that cannot be used.
+    EXPECT_TRUE(confirm.Near(230, 1358, 0x86D72F, 12)) << std::hex << confirm.At(230, 1358) << ": the T-shirt";
+    EXPECT_TRUE(confirm.Near(540, 1358, 0xCA0B4A, 12)) << std::hex << confirm.At(540, 1358) << ": the work vest";
     ASSERT_TRUE(Tap("EnemyConfirmPanel/EnemyList/Enemy2"));
     ui.Frames(2);
     Picture later = Snap("battle-confirm-not-next");
