@@ -17,9 +17,9 @@ import json
 import os
 
 HERE = os.path.dirname(__file__)
-_spec = importlib.util.spec_from_file_location("economy", os.path.join(HERE, "make-economy-pages.py"))
-eco = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(eco)
+_found = importlib.util.spec_from_file_location("economy", os.path.join(HERE, "make-economy-pages.py"))
+eco = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(eco)
 
 rt, node, place, stretch, text, image, panel_bk, card, primary, slider_plain, ref, write = (
     eco.rt, eco.node, eco.place, eco.stretch, eco.text, eco.image, eco.panel_bk, eco.card, eco.primary, eco.slider,
