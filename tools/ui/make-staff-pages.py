@@ -319,7 +319,10 @@ def area_tab():
         kids.append(node("CompanyTypeBtn%d" % (i + 1), place([x, 570], [280, 100]), [
             {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]},
                                          "type": "Sliced", "color": "$cream"}},
-            {"type": "Button", "fields": {"transition": "None"}}], [
+            {"type": "Button", "fields": {"transition": "None"}},
+            # A locked tab is drawn by its own cover (lock and caption); greying
+            # the tab as well would dim that cover until the name under it shows.
+            {"type": "GreyedLook", "fields": {"enabled": False}}], [
             panel_bk("SelectedCompanyImg", [0, 0], [280, 100], "$brandSoft", active=(i == 0)),
             text("TypeLabel", label, 36, [0, 0], [260, 60], "MiddleCenter", "$ink", True),
             node("UnlockArea", stretch(), [{"type": "Image", "fields": {

@@ -19,6 +19,7 @@
 #include "game/framework/UIMgr.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
+#include "game/panels/common/GreyedLook.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/common/TipsPanel.h"
 #include "game/panels/production/PageNumbers.h"
@@ -590,6 +591,10 @@ void PeopleMgrPage::UpdatePolicyCardSelection() {
         widget->SetSelected(!cooling && widget->Data() == selectedPolicy);
         widget->UpdateOwnedState();
         if (engine::Button* b = card->GetComponent<engine::Button>()) b->SetInteractable(!cooling);
+        // While the switch waits, the other cards grey out; the policy in
+        // effect keeps its colours so its badge stays solid and readable.
+        const bool inEffect = widget->Data() && widget->Data()->ownState;
+        if (auto* look = card->GetComponent<GreyedLook>()) look->SetEnabled(!inEffect);
     }
 }
 

@@ -3,6 +3,8 @@
 // content: a real picture (many colours) and the texts each one shows.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/staff/StaffPagesFixture.h"
 
@@ -46,7 +48,15 @@ TEST_F(StaffScreensTest, ThePageEveryDialogAndEveryTabLookFinished) {
     ui.Frames(2);
     ASSERT_TRUE(Tap(kHr + "Tabs/PeopleLimitToggle"));
     ui.Frames(2);
-    Look("hr-popup-areas");
+    const testsupport::ScreenPicture areas = Look("hr-popup-areas");
+    // The third area tab is still locked: its cover (lock and caption) is
+    // solid, so the tab's name under it does not show through.
+    const std::string lockedTab = kHr + "PeopleLimitPage/CompanyTypeBtn3/";
+    ASSERT_TRUE(ui.IsShown(lockedTab + "UnlockArea"));
+    EXPECT_FALSE(Interactable(lockedTab));
+    EXPECT_TRUE(areas.Near(705, 595, 0xEDE6DE, 6)) << std::hex << areas.At(705, 595) << ": the cover's own colour";
+    const auto* cover = ui.Find(lockedTab + "UnlockArea")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(cover->color().a, 1.0f);
     ASSERT_TRUE(Tap(kHr + "Tabs/CompanyPolicyToggle"));
     ui.Frames(2);
     Look("hr-popup-policies");
@@ -56,7 +66,12 @@ TEST_F(StaffScreensTest, ThePageEveryDialogAndEveryTabLookFinished) {
     ui.Frames(2);
     ASSERT_TRUE(Tap(kHr + "PolicyMgrPage/CurrentPolicy/PublishBtn"));
     ui.Frames(2);
-    Look("hr-popup-policy-cooling-down");
+    const testsupport::ScreenPicture cooling = Look("hr-popup-policy-cooling-down");
+    // No card can be chosen until the switch is allowed again; the others
+    // grey out, the policy in effect keeps its colours and a solid badge.
+    EXPECT_TRUE(ui.IsShown(kHr + "PolicyMgrPage/PolicyContent/PolicyCardItem/OwnedObj"));
+    EXPECT_TRUE(cooling.Near(135, 633, 0xF5B731, 6)) << std::hex << cooling.At(135, 633) << ": the badge";
+    EXPECT_TRUE(cooling.Near(290, 800, 0xD6D2CE, 6)) << std::hex << cooling.At(290, 800) << ": the next card, greyed";
 }
 
 TEST_F(StaffScreensTest, TheIntroductionBoxStandsWhereTheDepartmentsWere) {
