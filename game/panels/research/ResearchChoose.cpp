@@ -23,6 +23,7 @@
 #include "game/framework/EventCenter.h"
 #include "game/framework/UIMgr.h"
 #include "game/panels/common/ButtonUtils.h"
+#include "game/panels/common/GreyedLook.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/panels/common/TipsPanel.h"
 #include "game/panels/research/ResearchShared.h"
@@ -269,7 +270,13 @@ void ResearchChoose::OnCardPicked(size_t slot, int32_t buffId) {
             if (engine::Transform* p = cardParents[i].Get()) p->gameObject()->SetActive(false);
         if (engine::Button* b = refreshButtons[i].Get()) b->gameObject()->SetActive(false);
         if (ResearchCard* c = CardIn(i))
-            if (engine::Button* s = c->SelectButton()) ButtonUtils::UpdateButtonState(s, false);
+            if (engine::Button* s = c->SelectButton()) {
+                ButtonUtils::UpdateButtonState(s, false);
+                // The chosen card is shown large as the one taken: its button
+                // keeps its colours instead of looking refused.
+                if (i == slot)
+                    if (auto* look = s->gameObject()->GetComponent<GreyedLook>()) look->SetEnabled(false);
+            }
     }
     engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
     canvas = canvas ? canvas->rootCanvas() : nullptr;

@@ -80,7 +80,10 @@ TEST_F(ResearchScreensTest, TheResearchScreensLookFinished) {
     EXPECT_FALSE(ui.IsShown(CardPath(2) + "/CardTimes"));
     ASSERT_TRUE(Tap(CardPath(2) + "/SelectBtn"));
     Play(0.6);
-    Look("research-pick");
+    Picture pick = Look("research-pick");
+    // The chosen card, shown large at the centre, cannot be picked twice, yet
+    // its button keeps the brand colour rather than the refused grey.
+    EXPECT_TRUE(pick.Near(480, 1232, 0x2E9C8F, 12)) << std::hex << pick.At(480, 1232) << ": the chosen card's button";
     Play(1.5);
 
     ASSERT_TRUE(OpenDialog(std::string(kScreen) + "ResearchAlready", "ResearchedList"));
