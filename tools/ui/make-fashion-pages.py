@@ -402,8 +402,10 @@ def zoom_plane():
             "children": [
                 node("Background", stretch(), [{"type": "Image", "fields": {"color": "$overlay"}},
                                                {"type": "Button", "fields": {"transition": "None"}}], [
-                    dict(text("Hint", "点击空白处关闭", 34, [0, 260], [800, 60], "MiddleCenter", "$white",
-                              anchor=[0.5, 0]), components=[dict(eco.text_comp("点击空白处关闭", 34, color="$white"),
+                    # Just under the card: lower down it would fall on the
+                    # catalogue's own note showing through the shade.
+                    dict(text("Hint", "点击空白处关闭", 34, [0, 40 - CARD_H // 2 - 60], [800, 60], "MiddleCenter",
+                              "$white"), components=[dict(eco.text_comp("点击空白处关闭", 34, color="$white"),
                                                                     fields=dict(eco.text_comp("点击空白处关闭", 34, color="$white")["fields"], raycastTarget=True))])]),
                 node("CardParent", place([0, 40], [CARD_W, CARD_H])),
             ]}

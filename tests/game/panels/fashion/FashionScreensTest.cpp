@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "game/company/FashionLogic.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/fashion/FashionDesign.h"
@@ -102,6 +103,20 @@ TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
     Play(0.5);
     Look("fashion-enlarged-card");
     EXPECT_EQ(testsupport::UiTestDriver::Find("ZoomBookPlane/CardParent")->childCount(), 1);
+    // The closing hint sits between the card and the catalogue's note under
+    // the shade, overlapping neither.
+    auto bounds = [](const std::string& path) {
+        engine::GameObject* go = testsupport::UiTestDriver::Find(path);
+        auto* r = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+        return r ? r->WorldBounds() : engine::Rect{};
+    };
+    const engine::Rect hint = bounds("ZoomBookPlane/Background/Hint");
+    const engine::Rect card = bounds("ZoomBookPlane/CardParent");
+    const engine::Rect note = bounds(kBook + "BookHint");
+    ASSERT_GT(hint.height, 0);
+    ASSERT_TRUE(ui.IsShown(kBook + "BookHint"));
+    EXPECT_LE(hint.y + hint.height, card.y) << "under the card (y counts up)";
+    EXPECT_GE(hint.y, note.y + note.height) << "above the catalogue's note";
 }
 
 }  // namespace
