@@ -18,6 +18,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { solidDashes } from "./dashes.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "..", "..");
@@ -64,7 +65,8 @@ function body(name, prefix = "") {
 const written = [];
 function write(dir, name, svg) {
     const file = path.join(dir, `${name}.svg`);
-    fs.writeFileSync(file, svg);
+    // The game's rasterizer draws dashed strokes unreliably: dashes go out as geometry.
+    fs.writeFileSync(file, solidDashes(svg));
     written.push(path.relative(repo, file));
 }
 

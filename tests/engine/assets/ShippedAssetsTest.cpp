@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -131,3 +132,18 @@ TEST_F(ShippedAssetsTest, TheFixtureTemplatesLoadAndInstantiate) {
 }
 
 }  // namespace
+
+// SDL_image's rasterizer strokes the last dash of a dashed outline from stale
+// join data (a stray line or a solid block, depending on what was drawn
+// before), so shipped pictures carry their dashes as plain strokes
+// (tools/pictures/dashes.mjs turns a dashed outline into them).
+TEST_F(ShippedAssetsTest, NoShippedPictureLeavesItsDashesToTheRasterizer) {
+    size_t pictures = 0;
+    for (auto& e : fs::recursive_directory_iterator(fs::path(CC_SOURCE_DIR) / "assets")) {
+        if (!e.is_regular_file() || e.path().extension() != ".svg") continue;
+        ++pictures;
+        const std::string text = testsupport::ReadFile(e.path());
+        EXPECT_EQ(text.find("stroke-dasharray"), std::string::npos) << e.path().generic_string();
+    }
+    EXPECT_GT(pictures, 100u);
+}

@@ -1,10 +1,15 @@
 // Headless screenshots of the fashion page in each of its states and of its
 // popups, checked for content: a real picture (many colours), the pieces
 // where they belong, and the texts each one shows.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/render/SvgImages.h"
 #include "engine/ui/RectTransform.h"
 #include "game/company/FashionLogic.h"
 #include "game/data/store/SaveLoadDatas.h"
@@ -117,6 +122,53 @@ TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
     ASSERT_TRUE(ui.IsShown(kBook + "BookHint"));
     EXPECT_LE(hint.y + hint.height, card.y) << "under the card (y counts up)";
     EXPECT_GE(hint.y, note.y + note.height) << "above the catalogue's note";
+}
+
+// Every garment not yet designed shows its bare sketch: a white garment in a
+// dashed outline. The rasterizer once drew the last dash of a dashed outline
+// from join data it never worked out, so a sketch came out with a stray line
+// or a solid block of the outline colour, depending on what had been drawn
+// before it. Each sketch is shown twice, the second time drawn afresh after
+// other pictures, and must look the same both times.
+TEST_F(FashionScreensTest, EveryGarmentsFirstSketchIsADashedOutline) {
+    Given(static_cast<int>(Store()->ProductData()->size()), 12, 300);
+    OpenFashion();
+    Play(0.5);
+    constexpr int kX0 = 240, kX1 = 840, kY0 = 460, kY1 = 840;  // the middle card's picture box
+    std::vector<std::vector<uint32_t>> first(13);
+    for (int pass = 0; pass < 2; ++pass) {
+        engine::SvgImages::Clear();
+        for (int n = 0; n < 12; ++n) {
+            const int id = pass == 0 ? n + 1 : 12 - n;
+            SCOPED_TRACE("garment " + std::to_string(id) + ", showing " + std::to_string(pass + 1));
+            Design()->JumpToFashion(id);
+            Play(0.6);
+            ASSERT_EQ(ui.Text(kDesign + "DesignChoose/Viewport/Content/DesignItem" + std::to_string(id) +
+                              "/ItemCard/Design" + std::to_string(id) + "NumTmp"),
+                      "0/4");
+            Picture p = Look("fashion-sketch-" + std::to_string(id) + "-" + std::to_string(pass + 1));
+            if (!p.image) continue;
+            std::vector<uint32_t> box;
+            int outline = 0;
+            for (int y = kY0; y < kY1; ++y)
+                for (int x = kX0; x < kX1; ++x) {
+                    box.push_back(p.At(x, y));
+                    outline += p.Near(x, y, 0x7D6C5F, 24);
+                }
+            const int all = static_cast<int>(box.size());
+            EXPECT_LT(outline * 100, all * 12) << outline << " of " << all << " pixels in the outline colour";
+            EXPECT_GT(outline * 1000, all * 5) << "the dashed outline is missing";
+            if (pass == 0) {
+                first[static_cast<size_t>(id)] = std::move(box);
+                continue;
+            }
+            const auto& before = first[static_cast<size_t>(id)];
+            ASSERT_EQ(before.size(), box.size());
+            int differ = 0;
+            for (size_t i = 0; i < box.size(); ++i) differ += before[i] != box[i];
+            EXPECT_EQ(differ, 0) << "pixels drawn differently the second time";
+        }
+    }
 }
 
 }  // namespace
