@@ -1,5 +1,7 @@
 #include "game/panels/research/ResearchFixture.h"
 
+#include "game/company/CompanyStore.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -42,6 +44,9 @@ void ResearchTest::RelaunchGame(double awaySeconds) {
     clockOffsetMs_ += static_cast<int64_t>(engine::Time::UnscaledTotalTime() * 1000.0) +
                       static_cast<int64_t>(awaySeconds * 1000.0);
     engine::Application::SetPaused(true);
+    // The pause's save goes to the background writer: closing the game
+    // means it is on disk before the next launch reads it.
+    if (SaveLoadDatas* store = CompanyStore()) store->WaitForSaves();
     MainScreenLinks::Reset();
     SetUp();
     Launch();
