@@ -51,15 +51,18 @@ engine::GameObject* Spawn(const std::shared_ptr<engine::TemplateAsset>& tmpl, en
     return tmpl ? tmpl->Instantiate(parent) : nullptr;
 }
 
+namespace {
+// A display copy that takes no clicks: the control under it gets them.
 void IgnoreClicks(engine::GameObject* go) {
     if (!go) return;
     for (engine::Graphic* g : go->GetComponentsInChildren<engine::Graphic>(true)) g->SetRaycastTarget(false);
 }
+}  // namespace
 
 void ShowAsPicture(engine::GameObject* item) {
     if (!item) return;
     if (auto* b = item->GetComponent<engine::Button>()) b->SetInteractable(false);
-    if (auto* look = item->GetComponent<GreyedLook>()) look->SetEnabled(false);
+    GreyedLook::KeepColours(item);
     IgnoreClicks(item);
 }
 

@@ -51,11 +51,10 @@ std::shared_ptr<engine::TemplateAsset> LoadTemplate(const std::string& name);
 // A copy of `tmpl` under `parent`; null without a template.
 engine::GameObject* Spawn(const std::shared_ptr<engine::TemplateAsset>& tmpl, engine::GameObject* parent);
 
-// A display copy that takes no clicks: the control under it gets them.
 // A garment item shown as a picture in a slot: not a control, so it neither
-// takes clicks nor wears the greyed look of a button that cannot be used.
+// takes clicks (the control under it gets them) nor wears the greyed look of
+// a button that cannot be used.
 void ShowAsPicture(engine::GameObject* item);
-void IgnoreClicks(engine::GameObject* go);
 
 // Destroys every child of `go` whose name contains `part` (every child for "").
 void DestroyChildren(engine::GameObject* go, const std::string& part = "");

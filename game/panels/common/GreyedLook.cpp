@@ -62,6 +62,10 @@ void GreyedLook::Restore() {
     greyed_ = false;
 }
 
+void GreyedLook::KeepColours(engine::GameObject* button, bool keep) {
+    if (GreyedLook* look = button ? button->GetComponent<GreyedLook>() : nullptr) look->SetEnabled(!keep);
+}
+
 void GreyedLook::OnDisable() {
     if (greyed_) Restore();
 }

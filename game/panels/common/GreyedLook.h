@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Graphic;
 }  // namespace engine
 
@@ -24,6 +25,10 @@ public:
     float iconDim = 0.45f;
 
     bool greyed() const { return greyed_; }
+    // For a button that is shown rather than used (a chosen item, the one in
+    // effect, a tab with a cover of its own): while `keep` holds it keeps its
+    // own colours even when it cannot be clicked.
+    static void KeepColours(engine::GameObject* button, bool keep = true);
     // Brings the look in line with the button now (LateUpdate does it too).
     void Refresh();
 

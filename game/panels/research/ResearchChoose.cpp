@@ -274,8 +274,7 @@ void ResearchChoose::OnCardPicked(size_t slot, int32_t buffId) {
                 ButtonUtils::UpdateButtonState(s, false);
                 // The chosen card is shown large as the one taken: its button
                 // keeps its colours instead of looking refused.
-                if (i == slot)
-                    if (auto* look = s->gameObject()->GetComponent<GreyedLook>()) look->SetEnabled(false);
+                if (i == slot) GreyedLook::KeepColours(s->gameObject());
             }
     }
     engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>();

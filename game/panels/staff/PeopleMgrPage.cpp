@@ -594,7 +594,7 @@ void PeopleMgrPage::UpdatePolicyCardSelection() {
         // While the switch waits, the other cards grey out; the policy in
         // effect keeps its colours so its badge stays solid and readable.
         const bool inEffect = widget->Data() && widget->Data()->ownState;
-        if (auto* look = card->GetComponent<GreyedLook>()) look->SetEnabled(!inEffect);
+        GreyedLook::KeepColours(card, inEffect);
     }
 }
 
