@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float Axis(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 Vec3 Unit(int i) { return i == 0 ? Vec3{1, 0, 0} : (i == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}); }
 
@@ -146,8 +147,14 @@ float SphereCollider::WorldRadius() const {
 }
 
 Ray::Ray(Vec3 o, Vec3 d) : origin(o), direction(d) {
-    float len = d.Length();
-    if (len > 0) direction = d * (1.0f / len);
+    // Brought to its largest component first: a very long or very short
+    // direction keeps its way instead of its length overflowing to infinity
+    // or underflowing to 0. One that is 0 or not finite stays as given, and
+    // the queries take it as no ray at all.
+    const float largest = std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
+    if (!(largest > 0) || !std::isfinite(largest)) return;
+    const Vec3 scaled{d.x / largest, d.y / largest, d.z / largest};
+    direction = scaled * (1.0f / scaled.Length());
 }
 
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
@@ -162,6 +169,10 @@ std::vector<Collider*> Physics::SceneColliders(int layerMask) {
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
+    // A direction of no length, or a NaN or infinity anywhere in the ray, is
+    // no ray: the slab and sphere tests would skip such an axis and report
+    // hits along the others.
+    if (!IsFinite(ray.origin) || !IsFinite(ray.direction) || ray.direction == Vec3{}) return hits;
     for (Collider* c : SceneColliders(layerMask)) {
         RaycastHit hit;
         if (Intersect(ray, *c, hit) && hit.distance <= maxDistance) hits.push_back(hit);

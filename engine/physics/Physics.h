@@ -55,6 +55,7 @@ private:
 };
 
 // A half-line from `origin` along `direction` (normalised on construction).
+// A direction of no length, or a NaN or infinity in the ray, hits nothing.
 struct Ray {
     Vec3 origin;
     Vec3 direction{0, 0, 1};

@@ -1,5 +1,6 @@
 // The ray and overlap queries against a small scene of box and sphere
 // colliders: what is hit, in which order, and what each callback form hands over.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class Tag : public engine::Behaviour {};
 
 constexpr int kAll = engine::Physics::kAllLayers;
 constexpr float kFar = engine::Physics::kInfinity;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // Along +z from the origin: Near (box, z 4.5..5.5), Hidden (inactive),
 // Off (collider switched off), Far (sphere on layer 1, z 9..11), Big (a box
@@ -80,6 +83,16 @@ TEST_F(MathUtilQueries, RaysTable) {
         {"starting inside a collider", {0, 0, 5}, {1, 0, 0}, kFar, kAll, {"Side"}, 4.5f},
         {"direction not normalised", {0, 0, 0}, {0, 0, 3}, kFar, 1 << 1, {"Far"}, 9.0f},
         {"scaled parent", {0, 30, 20}, {0, -1, 0}, kFar, kAll, {"Big"}, 29.0f},
+        // Not a ray at all: nothing is hit, whatever lies along the other axes.
+        {"NaN in the direction", {0, 0, 0}, {kNaN, 0, 1}, kFar, kAll, {}, 0},
+        {"direction all NaN", {0, 0, 0}, {kNaN, kNaN, kNaN}, kFar, kAll, {}, 0},
+        {"infinite direction", {0, 0, 0}, {0, 0, kInf}, kFar, kAll, {}, 0},
+        {"zero direction", {0, 0, 0}, {0, 0, 0}, kFar, kAll, {}, 0},
+        {"zero direction inside a collider", {0, 0, 5}, {0, 0, 0}, kFar, kAll, {}, 0},
+        {"NaN in the origin", {kNaN, 0, 0}, {0, 0, 1}, kFar, kAll, {}, 0},
+        // Directions whose length does not fit a float still point somewhere.
+        {"direction too long to measure", {0, 0, 0}, {0, 0, 1e30f}, kFar, kAll, {"Near", "Far", "Big"}, 4.5f},
+        {"direction too short to measure", {0, 0, 0}, {0, 0, 1e-30f}, kFar, kAll, {"Near", "Far", "Big"}, 4.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +110,7 @@ TEST_F(MathUtilQueries, RaysTable) {
                                      c.mask);
         EXPECT_EQ(hit, !c.hits.empty());
         EXPECT_EQ(calls, c.hits.empty() ? 0 : 1);
-        if (c.hits.empty()) continue;
+        if (c.hits.empty() || !hit) continue;
         EXPECT_EQ(first.gameObject()->name(), c.hits.front());
         EXPECT_NEAR(first.distance, c.firstDistance, 1e-4f);
         Vec3 expected = ray.GetPoint(c.firstDistance);
