@@ -35,9 +35,21 @@ void BasePanel::Awake() {
     RegisterControls<engine::Image>();
 }
 
+namespace {
+// The object of the nearest panel at or above `go`.
+const engine::GameObject* NearestPanelObject(const engine::GameObject* go) {
+    for (; go; go = go->parent())
+        if (go->GetComponent<BasePanel>()) return go;
+    return nullptr;
+}
+}  // namespace
+
 template <class T>
 void BasePanel::RegisterControls() {
     for (T* control : gameObject()->GetComponentsInChildren<T>(true)) {
+        // A control inside a sub-page belongs to the sub-page: were its page
+        // to listen as well, one tap would run two handlers and click twice.
+        if (NearestPanelObject(control->gameObject()) != gameObject()) continue;
         const std::string& name = control->gameObject()->name();
         if (controlDic.count(name)) continue;
         if (std::find(defaultNameList.begin(), defaultNameList.end(), name) != defaultNameList.end()) continue;

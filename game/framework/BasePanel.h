@@ -14,6 +14,9 @@
 // sliders, text inputs, scroll views, drop-downs, text labels, rich-text
 // labels, images. The first control of a name wins, and the names the UI
 // toolkit gives to the inner parts of its standard controls are skipped.
+// A control inside another panel's tree (a sub-page with a panel of its own)
+// is that panel's, not this one's: each control is heard by the nearest
+// panel above it only.
 //
 // Button clicks and toggle changes of the registered controls reach
 // ClickBtn / ToggleValueChange with the control's name, and are followed by

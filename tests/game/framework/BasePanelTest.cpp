@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -184,6 +185,41 @@ TEST_F(BasePanelTest, SliderChangesReachTheirHandlerWithoutASound) {
     EXPECT_FLOAT_EQ(panel_->sliders[0].second, 0.75f);
     EXPECT_EQ(FreshNormalClicks(), 0);
     EXPECT_TRUE(MusicMgr::Instance()->SoundList().empty());
+}
+
+TEST_F(BasePanelTest, AControlInsideASubPageIsHeardOnceByTheSubPageAlone) {
+    engine::TypeRegistry::Register<UiSubPage>("UiSubPage");
+    UiNestingPanel* page = nullptr;
+    UIMgr::Instance()->ShowPanel<UiNestingPanel>(E_UILayer::Middle, [&page](UiNestingPanel* p) { page = p; });
+    ASSERT_TRUE(archivetest::StepUntil([&page] { return page != nullptr; }));
+    Frames(2);
+    UiSubPage* sub = page->gameObject()->FindChild("SubPage")->GetComponent<UiSubPage>();
+    ASSERT_NE(sub, nullptr);
+    // Each panel holds the controls of its own part of the tree.
+    EXPECT_EQ(page->ControlNames(), (std::vector<std::string>{"PageBtn", "UiNestingPanel"}));
+    EXPECT_EQ(sub->ControlNames(), (std::vector<std::string>{"RowBtn", "SubBtn", "SubPage"}));
+
+    struct Case {
+        const char* path;
+        std::vector<std::string> pageClicks, subClicks;
+    };
+    const Case cases[] = {
+        {"PageBtn", {"PageBtn"}, {}},
+        {"SubPage/SubBtn", {}, {"SubBtn"}},
+        {"SubPage/Rows/RowBtn", {}, {"RowBtn"}},
+    };
+    engine::UiTestDriver driver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        page->clicks.clear();
+        sub->clicks.clear();
+        auto result = driver.Click("Canvas/Middle/UiNestingPanel/" + std::string(c.path));
+        ASSERT_TRUE(result) << result.message();
+        EXPECT_EQ(page->clicks, c.pageClicks);
+        EXPECT_EQ(sub->clicks, c.subClicks);
+        EXPECT_EQ(FreshNormalClicks(), 1) << "one tap, one click";
+        Frames(30);
+    }
 }
 
 TEST_F(BasePanelTest, RemovingAButtonsListenersRemovesItsRoutingAndSound) {
