@@ -17,6 +17,7 @@
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameAudioMgr.h"
 #include "game/framework/UIMgr.h"
+#include "game/framework/util/FormatNumData.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
 #include "game/panels/common/GreyedLook.h"
@@ -42,6 +43,22 @@ using staffui::SetShown;
 using staffui::SetLabel;
 
 void Notice(const std::string& text) { TipsPanel::ShowTips("提示", text, E_UILayer::UpMostTop); }
+
+// The dismissal price as the player reads it on the button and in the
+// refusal. The number display cuts the decimals of amounts from 100 on, so
+// a price of 150.5 read "150" while 150 gold was refused: below 1000 the
+// price keeps up to two decimals, rounded up at the second, so the figure
+// shown is never less than the one checked. Larger prices keep the
+// display's short form.
+std::string DismissPriceText(double price) {
+    if (!std::isfinite(price) || std::fabs(price) >= 1000) return pagenumbers::Amount(price);
+    double cents = price * 100;
+    // A price such as 150.1 is 15010.000000000002 cents in binary: not a
+    // fraction of a cent to round up.
+    const double whole = std::round(cents);
+    cents = std::fabs(cents - whole) < 1e-6 ? whole : std::ceil(cents);
+    return FormatNumData::Instance()->FormatSmartDecimal(cents / 100, 2);
+}
 
 }  // namespace
 
@@ -287,7 +304,7 @@ void PeopleMgrPage::UpdateHrUI() {
     SetLabel(dismissTips, Fmt("处于空闲状态人员才可解雇：需付{0}天赔偿金", p->DismissDayNum));
     // The price shown and checked is the one the dismissal charges.
     const double price = DismissPrice();
-    SetLabel(dismissBtnText, "解雇\n" + pagenumbers::Amount(price));
+    SetLabel(dismissBtnText, "解雇\n" + DismissPriceText(price));
     ButtonUtils::UpdateButtonState(dismissBtn.Get(), money->goldNum >= price && p->Free_People > 0);
 }
 
@@ -300,7 +317,7 @@ void PeopleMgrPage::TryDismiss() {
     if (p->Free_People <= 0)
         Notice("没有可解雇的空闲人员");
     else
-        Notice("金币不足，需要" + pagenumbers::Amount(DismissPrice()) + "金币");
+        Notice("金币不足，需要" + DismissPriceText(DismissPrice()) + "金币");
 }
 
 // ---- tab 0: welfare --------------------------------------------------------

@@ -123,6 +123,40 @@ TEST_F(HrPopupTest, ADismissalShowsChecksAndChargesTheExactPriceAndARefusalSaysW
     EXPECT_EQ(Playing("NormalClick"), 1);
 }
 
+TEST_F(HrPopupTest, ADismissalPriceFromAHundredUpShowsTheFigureTheCheckUses) {
+    // The number display cuts the decimals from 100 on: a price of 150.75
+    // read "150" on the button and in the refusal while 150 gold was refused.
+    struct Case {
+        double wage;  // idle wage per day, for 3 days
+        double gold;
+        const char* shown;
+        bool enabled;
+    } cases[] = {
+        {50.25, 150, "150.75", false},
+        {50.25, 150.75, "150.75", true},
+        {100.5, 301, "301.5", false},
+        {111.111, 333.33, "333.34", false},  // 333.333: never shown below the price
+        {200, 600, "600", true},
+    };
+    Given();
+    OpenStaff();
+    ASSERT_TRUE(OpenHr(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        People().Free_PeopleCost = c.wage;
+        People().DismissDayNum = 3;
+        Money().goldNum = c.gold;
+        Refresh();  // checked in the same frame, before the clock lifts low gold
+        EXPECT_EQ(ui.Text(kHrTab + "DismissCard/DismissBtn"), std::string("解雇\n") + c.shown);
+        EXPECT_EQ(ButtonAt(kHrTab + "DismissCard/DismissBtn")->interactable(), c.enabled);
+        if (c.enabled) continue;
+        Force(kHrTab + "DismissCard/DismissBtn");
+        EXPECT_DOUBLE_EQ(Money().goldNum, c.gold);
+        ui.Frames(2);
+        EXPECT_EQ(Notice(), std::string("金币不足，需要") + c.shown + "金币");
+    }
+}
+
 // ---- one tap, one action -----------------------------------------------------
 
 TEST_F(HrPopupTest, EveryButtonDispatchedByNameHasNoSecondListener) {
