@@ -2,6 +2,8 @@
 // the first two guide steps, and the guide box that shows each step and
 // completes it once its target is reached.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +27,15 @@ constexpr const char* kManualBtn = "Production1ManualBtn";
 constexpr const char* kFirstUpgradeBtn = "Production_1_1_UpgrdeBtn";
 constexpr const char* kFirstSlider = "Production_1_1_Slider";
 constexpr const char* kFirstStatus = "Production_1_1_StatusText";
+
+// The progress of a step as a whole number, its decimals cut. Gold reaches
+// far past what an int holds (and a cast to int there is undefined), so the
+// figure is cut as a double; a value that is not a number reads 0.
+std::string WholeProgress(float progress) {
+    if (!std::isfinite(progress)) return "0";
+    // Adding 0 turns the -0 of a small negative cut into 0.
+    return textformat::Fixed(std::trunc(static_cast<double>(progress)) + 0.0, 0);
+}
 
 }  // namespace
 
@@ -227,7 +238,7 @@ void Product_Middle::SetupGuideBoxContent(engine::GameObject* box, const GuideTa
                 s->SetValueWithoutNotify(
                     taskConfig.targetValue > 0 ? std::clamp(progress / static_cast<float>(taskConfig.targetValue), 0.0f, 1.0f)
                                                : 1.0f);
-        pagelabels::SetChildText(box, "GuideProgressTmp", textformat::Fmt("{0}/{1}", static_cast<int>(progress), taskConfig.targetValue));
+        pagelabels::SetChildText(box, "GuideProgressTmp", textformat::Fmt("{0}/{1}", WholeProgress(progress), taskConfig.targetValue));
     }
 }
 

@@ -204,6 +204,30 @@ TEST_F(ProductionPageTest, TheGuideButtonFinishesNothingOnceItsStepIsNoLongerRea
     EXPECT_EQ(Guide().currentTaskId, 3);
 }
 
+TEST_F(ProductionPageTest, TheGoldStepCountsItsProgressInWholeGoldAlsoPastTheIntRange) {
+    Given(2, 10, 8);  // step 8: gold of 200000
+    Open();
+    Play(0.6);
+    ASSERT_EQ(ui.Text(kBox + "GuideTaskTmp"), "资金达到20万");
+    struct Case {
+        double best;  // the most gold held so far
+        const char* progress;
+        bool reached;
+    } cases[] = {
+        {1234.9, "1234/200000", false},
+        {2147483648.0, "2147483648/200000", true},  // one past the int range
+        {3e9, "3000000000/200000", true},
+        {std::numeric_limits<double>::quiet_NaN(), "0/200000", false},  // a broken save
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        Guide().maxMoneyAchieved = c.best;
+        EventCenter::Instance()->EventTrigger(E_EventType::E_GuideTaskData_Updated);
+        EXPECT_EQ(ui.Text(kBox + "GuideProgressTmp"), c.progress);
+        EXPECT_EQ(ui.IsShown(kBox + "GuideBtn"), c.reached);
+    }
+}
+
 // ---- materials and the gear ----------------------------------------------------
 
 TEST_F(ProductionPageTest, MaterialsAreBoughtInEveryGearChosenInTheGearDialog) {
