@@ -22,7 +22,6 @@
 #include "game/panels/common/TipsPanel.h"
 #include "game/panels/main/MainScreenLinks.h"
 #include "game/panels/battle/EnemyPanel.h"
-#include "game/panels/main/PanelsToCome.h"
 #include "game/panels/research/ResearchPanel.h"
 #include "game/panels/menus/RebuildPanel.h"
 #include "game/panels/menus/SettingPanel.h"
