@@ -2,20 +2,26 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/storage/BackgroundWriter.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/company/GuideManager.h"
+#include "game/company/HrPolicyLogic.h"
 #include "game/company/SystemUnlockManager.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/ArchiveTestSupport.h"
 #include "game/framework/GameSettings.h"
+#include "game/framework/SingletonRegistry.h"
 #include "game/panels/main/MainScreenLinks.h"
 #include "game/panels/production/Product_Middle.h"
 #include "game/panels/sales/Sell_Middle.h"
@@ -39,6 +45,11 @@ void EconomyPagesTest::TearDown() {
 }
 
 void EconomyPagesTest::Open() {
+    // The HR-policy logic the game manager attaches at each launch, which
+    // puts the policies in force back into effect.
+    auto* hr = engine::GameObject::Create("GameManager")->AddComponent<HrPolicyLogic>();
+    hr->SetEnabled(true);
+    hr->RestoreActivePolicies();
     GuideManager::Instance();
     SystemUnlockManager* unlocks = SystemUnlockManager::Instance();
     ASSERT_NE(unlocks, nullptr);
@@ -56,9 +67,51 @@ void EconomyPagesTest::Open() {
 }
 
 void EconomyPagesTest::Relaunch(double awaySeconds) {
+    // The pause and quit hooks save at the moment of leaving; the time away
+    // starts only after them.
+    engine::Application::SetPaused(true);
+    engine::Application::Quit();
+    engine::Engine::Step(1.0f / 60.0f);
+    WaitForWrites();
+    PassAway(awaySeconds);
+    LaunchAgain();
+}
+
+void EconomyPagesTest::CrashAndRelaunch(double awaySeconds) {
+    // A kill leaves the data folder as it stands: writes already handed to
+    // the background writer count (its files are replaced whole), nothing
+    // the old run would write on its way out does.
+    WaitForWrites();
+    std::map<std::filesystem::path, std::string> onDisk;
+    const std::filesystem::path folder = dataDir_.path();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) onDisk[entry.path().lexically_relative(folder)] = testsupport::ReadFile(entry.path());
+    PassAway(awaySeconds);
+    // The old run's objects go (some save as they are destroyed), then the
+    // folder is put back as the kill left it.
+    engine::Engine::Shutdown();
+    SingletonRegistry::ResetAll();
+    std::vector<std::filesystem::path> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) written.push_back(entry.path());
+    for (const auto& file : written)
+        if (!onDisk.count(file.lexically_relative(folder))) std::filesystem::remove(file);
+    for (const auto& [name, bytes] : onDisk) testsupport::WriteFile(folder / name, bytes);
+    engine::Preferences::ResetForTests();
+    LaunchAgain();
+}
+
+void EconomyPagesTest::WaitForWrites() {
+    if (SaveLoadDatas* store = Store()) store->WaitForSaves();
+    engine::BackgroundWriter::WaitForAll();
+}
+
+void EconomyPagesTest::PassAway(double awaySeconds) {
     clockOffsetMs_ += static_cast<int64_t>(engine::Time::UnscaledTotalTime() * 1000.0) +
                       static_cast<int64_t>(awaySeconds * 1000.0);
-    engine::Application::SetPaused(true);
+}
+
+void EconomyPagesTest::LaunchAgain() {
     MainScreenLinks::Reset();
     SetUp();
     Open();

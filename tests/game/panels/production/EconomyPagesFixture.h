@@ -17,16 +17,22 @@ namespace economytest {
 // manager would make, the ad service's stand-in with videos of no length,
 // and the five pages loaded. The device clock follows the frame clock, so
 // the wall-clock timers (promotions, the ad boost) run with the frames;
-// Relaunch closes the game, lets time pass and opens it again on the same
-// save.
+// Relaunch quits the game, lets time pass and opens it again on the same
+// save; CrashAndRelaunch does the same for a game that stops where it stands.
 class EconomyPagesTest : public mainscreentest::MainScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // The managers, the ad service and the main screen, as the game opens them.
+    // The managers, the ad service and the main screen, as the game opens them
+    // (with the HR-policy logic of the game manager: the policies in force
+    // take effect again).
     void Open();
-    // Closes the game (it saves), `awaySeconds` pass on the device clock, opens it again.
+    // As a player quits: the pause and quit hooks run (they save), then
+    // `awaySeconds` pass on the device clock, then the game opens again.
     void Relaunch(double awaySeconds);
+    // As the game is killed: no hook runs, `awaySeconds` pass, and the game
+    // opens again on what was last written.
+    void CrashAndRelaunch(double awaySeconds);
 
     Product_Middle* Production() const;
     Sell_Middle* Sales() const;
@@ -54,6 +60,11 @@ protected:
     // The shot read back, checked for being a real picture: the screen's
     // width and many colours, not flat boxes.
     testsupport::ScreenPicture Look(const std::string& name);
+
+    void WaitForWrites();
+    // Moves the device clock past this run and `awaySeconds` more.
+    void PassAway(double awaySeconds);
+    void LaunchAgain();
 
     int64_t clockBaseMs_ = 1'700'000'000'000;
     int64_t clockOffsetMs_ = 0;

@@ -3,6 +3,7 @@
 // company areas, and the policies with their one switching cooldown; one
 // tap is one action and one click sound throughout.
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/company/HrPolicyLogic.h"
@@ -477,6 +479,56 @@ TEST_F(HrPopupTest, ACooldownHasOneTimerWrittenWithEveryAutosaveAndRestoredUnder
     Play(saved + 2);
     EXPECT_FALSE(Policy(2)->isInCooldown);
     EXPECT_TRUE(Policy(2)->ownState);
+}
+
+TEST_F(HrPopupTest, APolicyInForceTakesEffectOnceAgainAfterAQuitAndAfterACrash) {
+    struct Case {
+        const char* how;
+        bool quit;  // else killed
+    } cases[] = {{"quit", true}, {"crash", false}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (!first) {  // a new game for each way of leaving
+            TearDown();
+            std::filesystem::remove(dataDir_.path() / "gameSave.json");
+            SetUp();
+        }
+        first = false;
+        Given();
+        OpenStaff();
+        ASSERT_TRUE(OpenHr(3));
+        const double transport = Store()->SellLineData()->front().transportSpeed;
+        SelectCard(4);
+        ASSERT_TRUE(Tap(kCurrent + "PublishBtn"));
+        const double inForce = transport * (1 + Policy(4)->GetCurrentBuffValue());
+        ASSERT_DOUBLE_EQ(Store()->SellLineData()->front().transportSpeed, inForce);
+        Play(5);
+        const double left = HrPolicyLogic::PolicyCooldownRemaining();
+        // Held in memory only: the quit's hooks write it, a kill loses it.
+        const int cards = Store()->AdData()->adCardNum;
+        Store()->AdData()->adCardNum = cards + 7;
+
+        if (c.quit)
+            Relaunch(10);
+        else
+            CrashAndRelaunch(10);
+        EXPECT_TRUE(Policy(4)->ownState);
+        EXPECT_DOUBLE_EQ(Store()->SellLineData()->front().transportSpeed, inForce) << "in force once, not twice";
+        EXPECT_EQ(Store()->AdData()->adCardNum, c.quit ? cards + 7 : cards);
+        EXPECT_TRUE(Policy(4)->isInCooldown);
+        // The countdown runs only while the game does: since this launch began.
+        const double expected = left - engine::Time::UnscaledTotalTime();
+        const double after = HrPolicyLogic::PolicyCooldownRemaining();
+        if (c.quit) {
+            // Saved as the game paused, before the ten seconds away began.
+            EXPECT_NEAR(after, expected, 1.5);
+        } else {
+            // Counted on from what was last written, which is no later.
+            EXPECT_GE(after, expected - 1.5);
+            EXPECT_LE(after, Policy(4)->policyIntervalTime * 5.0);
+        }
+    }
 }
 
 TEST_F(HrPopupTest, ASavedRemainderLongerThanTheWholeIntervalEndsTheCooldownAtOnce) {
