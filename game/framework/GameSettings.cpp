@@ -1,5 +1,7 @@
 #include "game/framework/GameSettings.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -18,6 +20,111 @@ namespace {
 
 using Json = nlohmann::json;
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `t` is a number as JSON writes it.
+bool IsJsonNumber(std::string_view t) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t start = i;
+        while (i < t.size() && IsDigit(t[i])) ++i;
+        return i > start;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
+// Whether a JSON number lies beyond the largest double. Out of range can
+// also mean too small, which reads as 0 and is harmless: the two are told
+// apart by the power of ten of the first significant digit.
+bool TooLargeForADouble(std::string_view t) {
+    double d = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (ec == std::errc()) return std::isinf(d);
+    if (ec != std::errc::result_out_of_range) return false;
+    size_t i = t[0] == '-' ? 1 : 0;
+    int64_t power = 0;
+    bool significant = false;
+    for (; i < t.size() && IsDigit(t[i]); ++i) {
+        if (significant) ++power;
+        else if (t[i] != '0') significant = true;
+    }
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && IsDigit(t[i]); ++i) {
+            if (significant) continue;
+            --power;
+            if (t[i] != '0') significant = true;
+        }
+    if (!significant) return false;
+    int64_t exponent = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+        for (; i < t.size(); ++i) exponent = std::min<int64_t>(exponent * 10 + (t[i] - '0'), 1'000'000'000);
+    }
+    return power + (negative ? -exponent : exponent) > 0;
+}
+
+// The parser refuses a whole file for one number a double cannot hold
+// (1e400). Such a number reads as null instead, so that only its key falls
+// back, with the warning every unusable value gives.
+std::string NullForUnholdableNumbers(const std::string& text) {
+    std::string out;
+    size_t copied = 0;
+    bool changed = false;
+    bool inString = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                i += 2;
+                continue;
+            }
+            if (c == '"') inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            ++i;
+            continue;
+        }
+        if (c != '-' && !IsDigit(c)) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && (IsDigit(text[end]) || text[end] == '-' || text[end] == '+' ||
+                                     text[end] == '.' || text[end] == 'e' || text[end] == 'E'))
+            ++end;
+        const std::string_view token(text.data() + i, end - i);
+        if (IsJsonNumber(token) && TooLargeForADouble(token)) {
+            out.append(text, copied, i - copied);
+            out += "null";
+            copied = end;
+            changed = true;
+        }
+        i = end;
+    }
+    if (!changed) return text;
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
 Json ReadObject(const std::filesystem::path& path, bool warnWhenMissing) {
     const engine::ReadResult read = engine::FileStorage::ReadAll(path);
     if (read.status == engine::ReadStatus::Missing) {
@@ -33,7 +140,7 @@ Json ReadObject(const std::filesystem::path& path, bool warnWhenMissing) {
                               jsonmap::JsonReader::kMaxDepth, path.string());
         return Json::object();
     }
-    Json parsed = Json::parse(read.data, nullptr, false);
+    Json parsed = Json::parse(NullForUnholdableNumbers(read.data), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         engine::Log::Warningf("[GameSettings] settings file is not a JSON object, ignored: {}", path.string());
         return Json::object();
@@ -55,8 +162,6 @@ const Json* Lookup(const Json& root, std::string_view key) {
     }
 }
 
-std::string TopLevel(std::string_view key) { return std::string(key.substr(0, key.find('.'))); }
-
 }  // namespace
 
 struct GameSettings::Data {
@@ -65,19 +170,15 @@ struct GameSettings::Data {
     mutable std::set<std::string> warned;  // "<file>:<key>" already reported
 
     // The value of `key` as the files give it: from the user's file when it
-    // has the key's top-level part, else from the shipped one. A value that
-    // `convert` refuses is reported and the shipped value tried instead.
+    // has the key itself, else from the shipped one, so that a group the
+    // user names keeps the shipped values of the keys it leaves out. A value
+    // that `convert` refuses is reported and the shipped value tried instead.
     template <class T>
     std::optional<T> Find(std::string_view key, const char* wanted,
                           const std::function<std::optional<T>(const Json&)>& convert) const {
-        const bool fromUser = user.contains(TopLevel(key));
-        if (fromUser) {
-            if (const Json* v = Lookup(user, key)) {
-                if (auto value = convert(*v)) return value;
-                Refused("user", key, wanted);
-            } else {
-                return std::nullopt;  // the user's top-level value replaces the shipped one whole
-            }
+        if (const Json* v = Lookup(user, key)) {
+            if (auto value = convert(*v)) return value;
+            Refused("user", key, wanted);
         }
         const Json* v = Lookup(shipped, key);
         if (!v) return std::nullopt;
@@ -105,8 +206,7 @@ void GameSettings::Reload() {
 }
 
 bool GameSettings::Has(std::string_view key) const {
-    const Json& root = data_->user.contains(TopLevel(key)) ? data_->user : data_->shipped;
-    return Lookup(root, key) != nullptr;
+    return Lookup(data_->user, key) != nullptr || Lookup(data_->shipped, key) != nullptr;
 }
 
 std::string GameSettings::GetString(std::string_view key, const std::string& fallback) const {

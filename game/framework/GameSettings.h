@@ -10,15 +10,18 @@
 // The settings the game leaves to its builders (network-clock sites, service
 // identifiers, links, fonts, ...). They come from the shipped file
 // "settings.json" in the package asset folder; a file of the same name in the
-// private data folder overrides it key by key (a top-level key of the user's
-// file replaces the shipped one). Both are JSON objects; a key may name a
-// nested value with dots ("sdk.clientId").
+// private data folder overrides it key by key: a group of the user's file
+// ("ads": { "appId": ... }) replaces only the keys it names, and the others
+// keep their shipped values (a list is one value and is replaced whole).
+// Both are JSON objects; a key may name a nested value with dots
+// ("sdk.clientId").
 //
 // Both files follow the reading rules of every other JSON file of the game:
 // only a regular file is read, nesting is limited, and a file that breaks a
 // rule counts as empty (with a warning). A value that is there but unusable
-// (the wrong kind, a number outside the range the caller asks for) gives the
-// shipped value of that key, or else the caller's default, with a warning.
+// (the wrong kind, a number outside the range the caller asks for, a number
+// too large for a double such as 1e400) gives the shipped value of that key,
+// or else the caller's default, with a warning.
 class GameSettings : public BaseManager<GameSettings> {
 public:
     static constexpr const char* kFileName = "settings.json";

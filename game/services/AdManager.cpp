@@ -75,9 +75,11 @@ AdManager::~AdManager() {
 
 void AdManager::SingletonAwake() {
     GameSettings* settings = GameSettings::Instance();
-    mPlacementId_rewardvideo_all = settings->GetString("ads.rewardVideoPlacementId");
-    appId_ = settings->GetString("ads.appId");
-    appKey_ = settings->GetString("ads.appKey");
+    // An empty identifier would keep the ads from ever starting: it falls
+    // back like any unusable setting.
+    mPlacementId_rewardvideo_all = settings->GetNonEmptyString("ads.rewardVideoPlacementId", BUILT_IN_PLACEMENT_ID);
+    appId_ = settings->GetNonEmptyString("ads.appId", BUILT_IN_APP_ID);
+    appKey_ = settings->GetNonEmptyString("ads.appKey", BUILT_IN_APP_KEY);
     sdk::ads::LocalAdOptions options;
     options.videoSeconds = static_cast<float>(settings->GetNumber("standIn.adVideoSeconds", 5, 0, 600));
     sdk_ = std::make_unique<sdk::ads::LocalAdSdk>(options);

@@ -37,6 +37,11 @@ public:
     using Action = std::function<void()>;
 
     static constexpr const char* LAST_RESET_TIME_KEY = "AdLastResetTime";
+    // The local stand-in's identifiers, for when neither settings file has a
+    // usable one.
+    static constexpr const char* BUILT_IN_APP_ID = "a6000000000001";
+    static constexpr const char* BUILT_IN_APP_KEY = "a5ca1ab1e0ddba11c0ffee0000000d35c";
+    static constexpr const char* BUILT_IN_PLACEMENT_ID = "b1a2b3c4d5e6f7";
     static constexpr float MAINTAIN_INTERVAL = 30;
     // The daily check's repetition and the wait after a resume.
     static constexpr float RESET_CHECK_INTERVAL = 60;

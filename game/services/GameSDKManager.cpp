@@ -17,7 +17,7 @@ GameSDKManager::GameSDKManager() : mainLoop_(std::make_shared<sdk::MainLoopQueue
     // Without an identifier the service never starts and the boot screen
     // waits for ever: an empty one falls back like any unusable setting.
     clientId = settings->GetNonEmptyString("tapTap.clientId", BUILT_IN_CLIENT_ID);
-    clientToken = settings->GetString("tapTap.clientToken");
+    clientToken = settings->GetNonEmptyString("tapTap.clientToken", BUILT_IN_CLIENT_TOKEN);
 
     sdk::platform::LocalPlatformOptions options;
     options.dataFolder = engine::Application::PersistentDataPath();

@@ -28,8 +28,10 @@ class MonoMgr;
 
 class GameSDKManager : public BaseManager<GameSDKManager> {
 public:
-    // The local stand-in's identifier, for when neither settings file has one.
+    // The local stand-in's identifier and token, for when neither settings
+    // file has a usable one.
     static constexpr const char* BUILT_IN_CLIENT_ID = "cclocal0standin001";
+    static constexpr const char* BUILT_IN_CLIENT_TOKEN = "LocalStandInClientTokenForDesktopBuild01";
     static constexpr int EVENT_TYPE_AGE_RESTRICT = 1;
     static constexpr int EVENT_TYPE_NETWORK_ERROR = 2;
     // The check's answer logged the account out (the player left the check,

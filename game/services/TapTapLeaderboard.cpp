@@ -82,8 +82,10 @@ sdk::platform::PlatformSdk& Platform() { return GameSDKManager::Instance()->Sdk(
 
 void TapTapLeaderboard::SingletonAwake() {
     GameSettings* settings = GameSettings::Instance();
-    leaderboardId1_ = settings->GetString("tapTap.leaderboardMain");
-    leaderboardId2_ = settings->GetString("tapTap.leaderboardSecond");
+    // A score sent to an empty board name is lost: an empty one falls back
+    // like any unusable setting.
+    leaderboardId1_ = settings->GetNonEmptyString("tapTap.leaderboardMain", BUILT_IN_LEADERBOARD_MAIN);
+    leaderboardId2_ = settings->GetNonEmptyString("tapTap.leaderboardSecond", BUILT_IN_LEADERBOARD_SECOND);
     engine::Log::Info("[TapTapLeaderboard] TapTapLeaderboard 实例已创建");
 }
 

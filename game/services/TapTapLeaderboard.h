@@ -15,6 +15,10 @@ class EnemyData;
 class TapTapLeaderboard : public SingletonAutoMono<TapTapLeaderboard> {
 public:
     static constexpr const char* COLLECTION = "public";
+    // The local stand-in's boards, for when neither settings file names a
+    // usable one.
+    static constexpr const char* BUILT_IN_LEADERBOARD_MAIN = "cclocalboardmain01";
+    static constexpr const char* BUILT_IN_LEADERBOARD_SECOND = "cclocalboardside01";
 
     class LeaderboardGlobalCallback : public sdk::platform::LeaderboardCallback {
     public:

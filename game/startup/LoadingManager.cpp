@@ -23,6 +23,7 @@
 #include "sdk/ads/LocalAdSdk.h"
 #include "game/services/GameSDKManager.h"
 #include "game/services/GiftCodeManager.h"
+#include "sdk/platform/DisplayName.h"
 #include "sdk/platform/PlatformSdk.h"
 
 namespace {
@@ -190,9 +191,11 @@ engine::Routine LoadingManager::SwitchLoginState(bool logged) {
     sdk::platform::AccountTaskPtr task = CurrentAccount();
     co_await task;
     if (!HasAccount(task)) co_return;
-    // The display name is the player's own text: it shows literally.
+    // The display name is the player's own text: it shows literally, without
+    // control characters and no longer than a name.
     if (engine::RichText* label = userTipText.Get())
-        label->SetText(engine::RichTextParser::Escape(task->account->name) + " 欢迎回来");
+        label->SetText(engine::RichTextParser::Escape(sdk::platform::DisplayName::Clean(task->account->name)) +
+                       " 欢迎回来");
 }
 
 engine::Routine LoadingManager::StartCheckCompliance() {

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "sdk/common/SdkError.h"
+#include "sdk/platform/DisplayName.h"
 
 namespace sdk::platform {
 namespace {
@@ -143,12 +144,34 @@ std::optional<BoardEntry> EntryOf(const nlohmann::json& e) {
     if (e.contains("name")) {
         std::optional<std::string> name = TextField(e, "name");
         if (!name) return std::nullopt;
-        entry.name = *name;
+        // Another player's name, as the file holds it: kept and shown clean.
+        entry.name = DisplayName::Clean(*name);
     }
     std::optional<int64_t> score = ScoreField(e);
     if (!score) return std::nullopt;
     entry.score = *score;
     return entry;
+}
+
+// Board identifiers never go to the log whole: the first two characters
+// (only when more than six) and a star for each other one, as the game
+// logs its identifiers.
+std::string MaskedId(std::string_view id) {
+    std::size_t count = 0;
+    for (unsigned char c : id)
+        if ((c & 0xC0) != 0x80) ++count;
+    const std::size_t shown = count > 6 ? 2 : 0;
+    std::string out;
+    std::size_t index = 0;
+    for (unsigned char c : id) {
+        const bool starts = (c & 0xC0) != 0x80;
+        if (starts) ++index;
+        if (index <= shown)
+            out += static_cast<char>(c);
+        else if (starts)
+            out += '*';
+    }
+    return out;
 }
 
 // Whether the boards have the shape the stand-in writes: an object of
@@ -162,18 +185,18 @@ bool BoardsShapeOk(const nlohmann::json& root, std::string& why) {
     }
     for (auto it = boards->begin(); it != boards->end(); ++it)
         if (!it->is_array()) {
-            why = fmt::format("board \"{}\" is not a list", it.key());
+            why = fmt::format("board \"{}\" is not a list", MaskedId(it.key()));
             return false;
         }
     return true;
 }
 
-// Text that is not valid UTF-8 (a system user name may be anything) with
-// each invalid byte replaced by U+FFFD, so that it can go into JSON.
-std::string ValidUtf8(const std::string& text) {
-    const std::string quoted =
-        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return nlohmann::json::parse(quoted).get<std::string>();
+// The name a new account gets. The chosen one, else the system user's
+// (which may be anything), else a plain word: never one that cleans to nothing.
+std::string NewAccountName(const std::string& chosen) {
+    for (const std::string& name : {chosen, SystemUserName()})
+        if (std::string clean = DisplayName::Clean(name); !clean.empty()) return clean;
+    return "玩家";
 }
 
 }  // namespace
@@ -222,7 +245,7 @@ LocalPlatformSdk::AccountRead LocalPlatformSdk::ReadAccountFile() const {
         if (!id || id->empty() || (file.root.contains("name") && !name)) {
             KeepDamaged(AccountPath(), "unionId or name missing or of the wrong type");
         } else {
-            result.account = Account{*id, name.value_or("")};
+            result.account = Account{*id, DisplayName::Clean(name.value_or(""))};
         }
     }
     if (!result.account) {
@@ -269,7 +292,7 @@ AccountTaskPtr LocalPlatformSdk::LoginWithScopes(const std::vector<std::string>&
         task->account = read.account;
     } else {
         Account account;
-        account.name = ValidUtf8(options_.displayName.empty() ? SystemUserName() : options_.displayName);
+        account.name = NewAccountName(options_.displayName);
         // The same name gives the same identity, also when the file that
         // holds it cannot be read now.
         account.unionId = UnionIdFor(account.name);
@@ -405,7 +428,7 @@ std::vector<BoardEntry> LocalPlatformSdk::ReadBoard(const std::string& leaderboa
         if (std::optional<BoardEntry> entry = EntryOf(e))
             entries.push_back(*entry);
         else
-            engine::Log::Warningf("[LocalPlatformSdk] 排行榜 {} 的第 {} 条记录无效，已跳过", leaderboardId, index);
+            engine::Log::Warningf("[LocalPlatformSdk] 排行榜 {} 的第 {} 条记录无效，已跳过", MaskedId(leaderboardId), index);
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const BoardEntry& a, const BoardEntry& b) { return a.score > b.score; });

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestDriver.h"
 #include "sdk/common/SdkError.h"
+#include "sdk/platform/DisplayName.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -208,6 +210,103 @@ TEST_F(LocalPlatformSdkTest, TheBoardPageListsBestFirstShowsNamesAsTypedAndClose
     ASSERT_TRUE(closed) << closed.message();
     Frames(1);
     EXPECT_FALSE(platform->IsLeaderboardPageOpen());
+}
+
+// Characters (UTF-8 code points) of a text.
+size_t CodePoints(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string Times(const std::string& piece, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += piece;
+    return out;
+}
+
+// A name goes where the player sees it (the greeting, the board) and into
+// the files: without control characters and no longer than a name.
+TEST_F(LocalPlatformSdkTest, ANewAccountsNameIsKeptWithoutControlCharactersAndNoLongerThanAName) {
+    const size_t max = sdk::platform::DisplayName::kMaxLength;
+    struct Case {
+        const char* name;
+        std::string chosen;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"newline and tab", "小\n林\t", "小林"},
+        {"an escape sequence", "\x1b[31m阿红\x1b[0m", "[31m阿红[0m"},
+        {"NUL, DEL and a C1 control", std::string("阿\0明\x7f\xc2\x85!", 11), "阿明!"},
+        {"just long enough", Times("龙", max), Times("龙", max)},
+        {"too long in Chinese", Times("龙", max + 8), Times("龙", max)},
+        {"too long, cut by characters", std::string(max - 1, 'a') + Times("龙", 3), std::string(max - 1, 'a') + "龙"},
+        {"a megabyte", std::string(1u << 20, 'x'), std::string(max, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto platform = Make(c.chosen);
+        AccountTaskPtr login = platform->LoginWithScopes({"public_profile"});
+        Await(login);
+        ASSERT_TRUE(login->account);
+        EXPECT_EQ(login->account->name, c.want);
+        auto rec = std::make_shared<Recorder>();
+        platform->SubmitScores({{"main", 10}}, rec);
+        Frames(1);
+        ASSERT_EQ(rec->failures, 0);
+        platform.reset();
+        // A later launch reads the same name from the files.
+        auto relaunched = Make("别的名字");
+        AccountTaskPtr again = relaunched->GetCurrentAccount();
+        Await(again);
+        ASSERT_TRUE(again->account);
+        EXPECT_EQ(again->account->name, c.want);
+        for (const auto& entry : relaunched->ReadBoard("main"))
+            if (entry.unionId == login->account->unionId) EXPECT_EQ(entry.name, c.want);
+        EXPECT_LT(testsupport::ReadFile(dataDir_ / LocalPlatformSdk::kLeaderboardFile).size(), 10000u);
+        relaunched->Logout();
+    }
+    // A chosen name of nothing but controls is no name: the system user's is used.
+    auto platform = Make("\n\t\r");
+    AccountTaskPtr login = platform->LoginWithScopes({"public_profile"});
+    Await(login);
+    ASSERT_TRUE(login->account);
+    EXPECT_FALSE(login->account->name.empty());
+    EXPECT_LE(CodePoints(login->account->name), max);
+}
+
+// Names in files the player or another build wrote: shown clean and short,
+// and a 2 MB board file still opens.
+TEST_F(LocalPlatformSdkTest, NamesReadFromTheFilesAreShownWithoutControlCharactersAndNoLongerThanAName) {
+    ASSERT_TRUE(engine::Renderer::StartHeadless());
+    const size_t max = sdk::platform::DisplayName::kMaxLength;
+    testsupport::WriteFile(dataDir_ / LocalPlatformSdk::kAccountFile,
+                           R"({"unionId": "local-me", "name": "我\n\u001b[2J\u0000"})");
+    testsupport::WriteFile(dataDir_ / LocalPlatformSdk::kLeaderboardFile,
+                           R"({"boards": {"main": [
+        {"unionId": "local-me", "name": "我", "score": 9},
+        {"unionId": "local-a", "name": ")" + std::string(1u << 20, 'x') + R"(", "score": 30},
+        {"unionId": "local-b", "name": ")" + Times("龙", 350'000) + R"(", "score": 20},
+        {"unionId": "local-c", "name": "第一行\n第二行\t\u001b[5m\u0000", "score": 10}]}})");
+    auto platform = Make();
+    AccountTaskPtr current = platform->GetCurrentAccount();
+    Await(current);
+    ASSERT_TRUE(current->account);
+    EXPECT_EQ(current->account->name, "我[2J");
+
+    const std::vector<std::string> want = {std::string(max, 'x'), Times("龙", max), "第一行第二行[5m", "我"};
+    auto entries = platform->ReadBoard("main");
+    ASSERT_EQ(entries.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(entries[i].name, want[i]) << i;
+
+    platform->OpenUserLeaderboard("main", "public");
+    ASSERT_TRUE(platform->IsLeaderboardPageOpen());
+    for (size_t i = 0; i < want.size(); ++i) {
+        engine::GameObject* name = platform->LeaderboardPage().Find(fmt::format("Card/List/Row{}/Name", i + 1));
+        ASSERT_TRUE(name) << i;
+        EXPECT_EQ(name->GetComponent<engine::Text>()->text(), want[i]) << i;
+    }
 }
 
 TEST_F(LocalPlatformSdkTest, CallsThatCannotBeMadeThrow) {
@@ -414,6 +513,33 @@ TEST_F(LocalPlatformSdkTest, ANameThatIsNotUtf8OrAFolderThatCannotBeWrittenStill
     Await(later);
     ASSERT_TRUE(later->account);
     EXPECT_EQ(later->account->unionId, login->account->unionId);
+}
+
+// The board identifiers are the game's settings: a damaged board or row
+// names them masked, never whole.
+TEST_F(LocalPlatformSdkTest, ADamagedBoardOrRowNeverLogsTheBoardIdentifierWhole) {
+    const std::string id = "cclocalboardmain01";
+    const auto board = dataDir_ / LocalPlatformSdk::kLeaderboardFile;
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* line;  // the log line that names the board
+    };
+    const Case cases[] = {
+        {"a board not a list", R"({"boards": {")" + id + R"(": {"unionId": "a"}}})", "已损坏"},
+        {"a row of the wrong type", R"({"boards": {")" + id + R"(": [{"unionId": 7}]}})", "条记录无效"},
+    };
+    auto platform = Make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& kept : KeptAside(dataDir_.path(), "platform-leaderboard")) std::filesystem::remove(kept);
+        testsupport::WriteFile(board, c.file);
+        engine::LogCapture log;
+        platform->ReadBoard(id);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.line));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cc****************")) << "named in the masked form";
+        for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(id), std::string::npos) << line.text;
+    }
 }
 
 }  // namespace

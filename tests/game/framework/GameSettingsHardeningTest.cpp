@@ -133,6 +133,44 @@ TEST_F(GameSettingsHardeningTest, RangedNumbersAndNonEmptyTextFallBackToTheShipp
     }
 }
 
+// A number no double can hold costs only its own key: the rest of the
+// user's file still counts, and the key says so once.
+TEST_F(GameSettingsHardeningTest, ANumberTooLargeForADoubleFallsBackAloneWithOneWarning) {
+    struct Case {
+        const char* name;
+        std::string face;  // the user's "fonts.face", as written
+        int32_t want;
+        size_t wantWarnings;
+    };
+    const Case cases[] = {
+        {"1e400", "1e400", 2, 1},
+        {"negative", "-1e400", 2, 1},
+        {"capital exponent with a sign", "1.5E+309", 2, 1},
+        {"four hundred digits", "1" + std::string(400, '0'), 2, 1},
+        {"an exponent beyond any int", "1e99999999999999999999", 2, 1},
+        {"just above the largest double", "1.8e308", 2, 1},
+        {"too small, which reads as 0", "1e-400", 0, 0},
+        {"many leading zeros then small", "0.000001e-400", 0, 0},
+        {"a usable face", "3", 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFile(UserFile(), R"({ "networkTimeSites": ["https://mine.example", "1e400"],
+            "fonts": { "path": "/fonts/mine.ttc", "face": )" + c.face + R"( }, "big": 1.7976931348623157e308 })");
+        engine::LogCapture log;
+        GameSettings::Instance()->Reload();
+        EXPECT_EQ(GameSettings::Instance()->GetInt("fonts.face", 7, 0, 0xFFFF), c.want);
+        EXPECT_EQ(GameSettings::Instance()->GetInt("fonts.face", 7, 0, 0xFFFF), c.want);
+        EXPECT_EQ(GameSettings::Instance()->GetString("fonts.path"), "/fonts/mine.ttc") << "the rest still counts";
+        EXPECT_EQ(GameSettings::Instance()->GetStringList("networkTimeSites"),
+                  (std::vector<std::string>{"https://mine.example", "1e400"}))
+            << "text that looks like a number stays text";
+        EXPECT_EQ(GameSettings::Instance()->GetNumber("big"), std::numeric_limits<double>::max());
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.wantWarnings);
+        if (c.wantWarnings) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"fonts.face\""));
+    }
+}
+
 TEST_F(GameSettingsHardeningTest, OnlyARegularFileIsReadAndAPipeDoesNotBlockTheStart) {
     std::filesystem::remove(UserFile());
     ASSERT_EQ(mkfifo(UserFile().c_str(), 0600), 0);

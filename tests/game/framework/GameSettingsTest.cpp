@@ -35,6 +35,41 @@ TEST_F(GameSettingsTest, UserFileOverridesTheShippedOneKeyByKey) {
     EXPECT_TRUE(s->GetStringList("sdk").empty());
 }
 
+// A group of the user's file names only the keys the player changes; the
+// others keep their shipped values, with no warning.
+TEST_F(GameSettingsTest, AGroupOfTheUserFileKeepsTheShippedKeysItLeavesOut) {
+    Ship(R"({ "ads": { "appId": "shipped-id", "appKey": "shipped-key", "extra": { "a": 1, "b": 2 } },
+              "sites": ["https://a.example"] })");
+    struct Case {
+        const char* name;
+        const char* user;
+        const char* wantId;
+        const char* wantKey;
+        double wantA, wantB;
+        size_t wantWarnings;
+    };
+    const Case cases[] = {
+        {"one key of the group", R"({ "ads": { "appId": "mine" } })", "mine", "shipped-key", 1, 2, 0},
+        {"one key two levels down", R"({ "ads": { "extra": { "b": 5 } } })", "shipped-id", "shipped-key", 1, 5, 0},
+        {"an empty group", R"({ "ads": {} })", "shipped-id", "shipped-key", 1, 2, 0},
+        {"a key of the wrong kind", R"({ "ads": { "appKey": 7 } })", "shipped-id", "shipped-key", 1, 2, 1},
+    };
+    GameSettings* s = GameSettings::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteUserSettings(c.user);
+        engine::LogCapture log;
+        s->Reload();
+        EXPECT_EQ(s->GetString("ads.appId"), c.wantId);
+        EXPECT_EQ(s->GetString("ads.appKey"), c.wantKey);
+        EXPECT_TRUE(s->Has("ads.appKey"));
+        EXPECT_EQ(s->GetNumber("ads.extra.a"), c.wantA);
+        EXPECT_EQ(s->GetNumber("ads.extra.b"), c.wantB);
+        EXPECT_EQ(s->GetStringList("sites"), (std::vector<std::string>{"https://a.example"}));
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.wantWarnings);
+    }
+}
+
 TEST_F(GameSettingsTest, BrokenOrMissingFilesCountAsEmpty) {
     struct Case {
         const char* name;

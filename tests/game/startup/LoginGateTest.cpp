@@ -115,6 +115,38 @@ TEST_F(LoginGateTest, WithoutAnAccountTheLoginButtonShowsAndLoginLeadsThroughThe
     EXPECT_EQ(loadingStarts, 1);
 }
 
+// The greeting shows a name as a name: no line breaks, tabs or terminal
+// escapes, and no longer than a name, however long the chosen one is.
+TEST_F(LoginGateTest, TheGreetingShowsTheNameWithoutControlCharactersAndNoLongerThanAName) {
+    auto times = [](const std::string& piece, size_t n) {
+        std::string out;
+        for (size_t i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string displayName;  // as the settings file writes it
+        std::string greeting;
+    };
+    const Case cases[] = {
+        {"controls", R"(<i>小\n林</i>\t\r\u001b[1m\u0000\u007f)", "&lt;i&gt;小林&lt;/i&gt;[1m 欢迎回来"},
+        {"forty characters", times("龙", 40), times("龙", 32) + " 欢迎回来"},
+        {"a megabyte", std::string(1u << 20, 'x'), std::string(32, 'x') + " 欢迎回来"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Relaunch();
+        WriteUserSettings(R"({ "networkTimeSites": [], "standIn": { "displayName": ")" + c.displayName +
+                          R"(", "complianceCode": 500, "adVideoSeconds": 0 } })");
+        Boot();
+        Answer();
+        Click("Canvas/LoginPanel/LoginBtn");
+        ASSERT_TRUE(Shown("Canvas/LoginPanel/UserTip"));
+        EXPECT_EQ(Greeting(), c.greeting);
+        Platform().Logout();
+    }
+}
+
 TEST_F(LoginGateTest, EachComplianceCodeLeavesItsScreen) {
     struct Case {
         int code;

@@ -225,8 +225,10 @@ TEST_F(SettingPanelTest, LinksAndTheGroupNumberComeFromTheSettingsAndOnlyWebLink
     EXPECT_EQ(clipboard, settings->GetString("links.groupNumber"));
     EXPECT_FALSE(clipboard.empty());
 
+    // The user's group overrides key by key: the shipped number is cleared by name.
     WriteUserSettings(R"({ "networkTimeSites": [], "links": { "storePage": "file:///etc/passwd",
-                          "privacyPolicy": "ftp://example.com/p", "joinGroup": "HTTPS://example.com/g" } })");
+                          "privacyPolicy": "ftp://example.com/p", "joinGroup": "HTTPS://example.com/g",
+                          "groupNumber": "" } })");
     settings->Reload();
     opened.clear();
     for (const char* b : {"AboutGame", "PrivacyPolicy", "JoinQQ"}) ASSERT_TRUE(ui.Click(C + b)) << ui.last();
