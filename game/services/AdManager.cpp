@@ -12,7 +12,7 @@
 #include "game/framework/RealTimeStamp.h"
 #include "game/framework/PlayerNotice.h"
 #include "game/framework/util/TextFormat.h"
-#include "game/services/SecretText.h"
+#include "sdk/common/SecretText.h"
 #include "sdk/ads/LocalAdSdk.h"
 #include "sdk/common/MainLoopQueue.h"
 

@@ -7,7 +7,7 @@
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/JsonMgr.h"
-#include "game/services/SecretText.h"
+#include "sdk/common/SecretText.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/framework/GameSettings.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/services/GameSDKManager.h"
-#include "game/services/SecretText.h"
+#include "sdk/common/SecretText.h"
 
 using textformat::Fmt;
 

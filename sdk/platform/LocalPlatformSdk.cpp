@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "sdk/common/SdkError.h"
+#include "sdk/common/SecretText.h"
 #include "sdk/platform/DisplayName.h"
 
 namespace sdk::platform {
@@ -153,27 +154,6 @@ std::optional<BoardEntry> EntryOf(const nlohmann::json& e) {
     return entry;
 }
 
-// Board identifiers never go to the log whole: the first two characters
-// (only when more than six) and a star for each other one, as the game
-// logs its identifiers.
-std::string MaskedId(std::string_view id) {
-    std::size_t count = 0;
-    for (unsigned char c : id)
-        if ((c & 0xC0) != 0x80) ++count;
-    const std::size_t shown = count > 6 ? 2 : 0;
-    std::string out;
-    std::size_t index = 0;
-    for (unsigned char c : id) {
-        const bool starts = (c & 0xC0) != 0x80;
-        if (starts) ++index;
-        if (index <= shown)
-            out += static_cast<char>(c);
-        else if (starts)
-            out += '*';
-    }
-    return out;
-}
-
 // Whether the boards have the shape the stand-in writes: an object of
 // lists. Anything else is a damaged file, not a damaged entry.
 bool BoardsShapeOk(const nlohmann::json& root, std::string& why) {
@@ -185,7 +165,7 @@ bool BoardsShapeOk(const nlohmann::json& root, std::string& why) {
     }
     for (auto it = boards->begin(); it != boards->end(); ++it)
         if (!it->is_array()) {
-            why = fmt::format("board \"{}\" is not a list", MaskedId(it.key()));
+            why = fmt::format("board \"{}\" is not a list", SecretText::Mask(it.key()));
             return false;
         }
     return true;
@@ -428,7 +408,7 @@ std::vector<BoardEntry> LocalPlatformSdk::ReadBoard(const std::string& leaderboa
         if (std::optional<BoardEntry> entry = EntryOf(e))
             entries.push_back(*entry);
         else
-            engine::Log::Warningf("[LocalPlatformSdk] 排行榜 {} 的第 {} 条记录无效，已跳过", MaskedId(leaderboardId), index);
+            engine::Log::Warningf("[LocalPlatformSdk] 排行榜 {} 的第 {} 条记录无效，已跳过", SecretText::Mask(leaderboardId), index);
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const BoardEntry& a, const BoardEntry& b) { return a.score > b.score; });

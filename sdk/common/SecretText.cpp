@@ -1,4 +1,4 @@
-#include "game/services/SecretText.h"
+#include "sdk/common/SecretText.h"
 
 std::string SecretText::Mask(std::string_view text) {
     // Counted in characters, not bytes, so a typed text never splits.

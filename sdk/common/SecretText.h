@@ -2,7 +2,8 @@
 #include <string>
 #include <string_view>
 
-// Identifiers, keys, tokens and typed gift codes never go to the log whole:
+// Identifiers, keys, tokens and typed gift codes never go to the log whole
+// (the game's and the stand-ins' alike):
 // this is the form they are logged in.
 class SecretText {
 public:
