@@ -18,6 +18,7 @@
 #include "game/company/SystemUnlockManager.h"
 #include "game/data/runtime/AdData.h"
 #include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/OfflineTimerMgr.h"
 #include "game/framework/RealTimeStamp.h"
 #include "game/framework/UIMgr.h"
 #include "game/panels/main/BottomResource.h"
@@ -392,8 +393,10 @@ TEST_F(StartupFlowTest, AClockThatJumpsAheadInPlayAfterTheNetworkAnsweredStoresT
     net.SetSeconds(real.Now(steady_));
     LaunchToMainScreen();
     ASSERT_TRUE(popups_.offline.empty());
-    ASSERT_TRUE(WaitForNetwork([] { return RealTimeStamp::Instance()->HasNetworkTime(); }))
-        << "no network time in a launch without an offer";
+    ASSERT_TRUE(WaitForNetwork([] {
+        OfflineTimerMgr* timers = OfflineTimerMgr::Instance();
+        return timers && timers->IsNetworkTimeValid();
+    })) << "the wall-clock timers' network clock answers in every launch";
     clock_.AdvanceSeconds(kMonth);
     Frames(60 * 5);
     clock_.AdvanceSeconds(-kMonth);
