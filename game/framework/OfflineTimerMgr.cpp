@@ -10,6 +10,7 @@
 #include "engine/net/WebRequest.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/MonoMgr.h"
+#include "game/framework/RealTimeStamp.h"
 
 using Item = OfflineTimerMgr::OfflineTimerItem;
 
@@ -263,6 +264,8 @@ void OfflineTimerMgr::ReceiveNetworkTime(int64_t value, bool refresh) {
     cachedNetworkTime = value;
     isNetworkTimeValid = value > 0;
     networkTimeReceivedAtMs = engine::MonotonicClock::Milliseconds();
+    // The stored moments count on the best-known real time too.
+    if (isNetworkTimeValid) RealTimeStamp::Instance()->NoteNetworkTime(value);
     const char* valid = isNetworkTimeValid ? "True" : "False";
     if (refresh)
         engine::Log::Infof("[OfflineTimerMgr] 刷新网络时间: {}, 有效: {}", value, valid);

@@ -175,7 +175,7 @@ void GameManager::CheckOfflineRewardWithGuideCondition() {
             Fmt("[GameManager] 引导条件不满足 - 当前任务ID: {0}, 需要 > 3 或引导已完成", guide->currentTaskId));
     }
     // No earnings this launch; from now on the time played is not away time.
-    StoreExitTime(RealTimeStamp::Instance()->Now());
+    StoreExitTime(RealTimeStamp::Instance()->NowFrom(LAST_EXIT_TIME_KEY));
     trackingExitTime_ = true;
 }
 
@@ -191,8 +191,9 @@ void GameManager::StartOfflineCheck() {
     const int64_t now = engine::DeviceClock::UtcSeconds();
     // The time up to now is handled by this launch: whatever happens next
     // (a crash included), it is never offered again. A clock behind the
-    // stored exit time leaves that one standing.
-    StoreExitTime(RealTimeStamp::Instance()->Now());
+    // stored exit time leaves that one standing, and the time played goes
+    // on from it.
+    StoreExitTime(RealTimeStamp::Instance()->NowFrom(LAST_EXIT_TIME_KEY));
     if (lastExit == 0) {
         engine::Log::Info("[GameManager] 没有退出时间记录，跳过离线收益检查");
         return;
@@ -302,7 +303,8 @@ engine::Routine GameManager::ValidateWithNetworkTime(int64_t lastExitTime, int64
     engine::Preferences::Save();
     // From now on the exit time follows the network clock, not the device's.
     // What this launch stored from the device clock until now gives way to
-    // it; the exit time this launch found stays the floor.
+    // it; the exit time this launch found stays the floor, unless the
+    // network shows it to lie ahead too.
     RealTimeStamp::Instance()->NoteNetworkTime(network);
     RealTimeStamp::Instance()->Correct(LAST_EXIT_TIME_KEY, RealTimeStamp::Instance()->Now(), lastExitTime);
     sinceExitTimeWritten_ = 0;
@@ -398,7 +400,7 @@ int64_t GameManager::StoreExitTime(int64_t seconds) {
 }
 
 void GameManager::RecordExitTime() {
-    const int64_t now = StoreExitTime(RealTimeStamp::Instance()->Now());
+    const int64_t now = StoreExitTime(RealTimeStamp::Instance()->NowFrom(LAST_EXIT_TIME_KEY));
     engine::Log::Info(Fmt("[GameManager] 记录退出时间: {0} (时间戳: {1})", UtcText(now), now));
     const std::string stored = engine::Preferences::HasKey(LAST_EXIT_TIME_KEY)
                                    ? engine::Preferences::GetString(LAST_EXIT_TIME_KEY)
@@ -410,7 +412,8 @@ void GameManager::Update() {
     // Renewed with the autosave's rhythm: a kill loses at most that much.
     if (!trackingExitTime_) return;
     sinceExitTimeWritten_ += engine::Time::DeltaTime();
-    if (sinceExitTimeWritten_ >= TimeManager::SaveInterval) StoreExitTime(RealTimeStamp::Instance()->Now());
+    if (sinceExitTimeWritten_ >= TimeManager::SaveInterval)
+        StoreExitTime(RealTimeStamp::Instance()->NowFrom(LAST_EXIT_TIME_KEY));
 }
 
 void GameManager::OnApplicationPause(bool paused) {

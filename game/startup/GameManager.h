@@ -17,7 +17,10 @@
 // with every autosave, so a launch after a crash or a kill counts from the
 // last moment the game ran and no stretch of time is paid twice. Each of
 // those writes takes the best-known real time (the network clock once it
-// has answered) and never moves the stored moment backwards.
+// has answered, whichever part of the game asked it), goes on from the
+// moment found at the launch with the time played when the device clock is
+// behind it, and never moves the stored moment backwards unless the network
+// clock shows it to lie ahead.
 #include <cstdint>
 #include <functional>
 #include <string>

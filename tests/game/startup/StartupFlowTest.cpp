@@ -16,10 +16,14 @@
 #include "game/company/CompanyStore.h"
 #include "game/company/GuideManager.h"
 #include "game/company/SystemUnlockManager.h"
+#include "game/data/runtime/AdData.h"
 #include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/OfflineTimerMgr.h"
+#include "game/framework/RealTimeStamp.h"
 #include "game/framework/UIMgr.h"
 #include "game/panels/main/BottomResource.h"
 #include "game/panels/main/MainScreenLinks.h"
+#include "game/services/AdManager.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/LoadingManager.h"
 #include "game/startup/StartupScenes.h"
@@ -58,6 +62,21 @@ protected:
         QuitAndRelaunch();
     }
     int64_t LastExit() const { return std::stoll(engine::Preferences::GetString(GameManager::LAST_EXIT_TIME_KEY, "0")); }
+    int64_t AdStamp() const { return std::stoll(engine::Preferences::GetString(AdManager::LAST_RESET_TIME_KEY, "0")); }
+    // The real time as the steady clock has measured it since `moment` was real.
+    struct RealClock {
+        int64_t moment;
+        int64_t steadyAtMoment;
+        int64_t Now(const engine::ManualMonotonicClock& steady) const {
+            return moment + (steady.Millis() - steadyAtMoment) / 1000;
+        }
+    };
+    RealClock RealTimeFrom(int64_t moment) const { return {moment, steady_.Millis()}; }
+    // Time passes between two launches, on the device and the steady clock.
+    void Later(int64_t seconds) {
+        clock_.AdvanceSeconds(static_cast<double>(seconds));
+        steady_.AdvanceSeconds(static_cast<double>(seconds));
+    }
     double SavedGold() const {
         const std::string save = testsupport::ReadFile(dataDir_ / "gameSave.json");
         const auto at = save.find("\"goldNum\":");
@@ -242,7 +261,8 @@ TEST_F(StartupFlowTest, ALaunchWithTheClockSetBackPaysNothingOnceTheClockIsPutRi
         EXPECT_FALSE(popups_.Claim());
         Frames(60 * 30);  // half a minute of play: autosaves on the wrong clock
         QuitAndRelaunch();
-        EXPECT_EQ(LastExit(), exitBefore) << "neither the launch, the autosaves nor the quit moved it back";
+        EXPECT_GE(LastExit(), exitBefore + 25)
+            << "neither the launch, the autosaves nor the quit moved it back; it went on with the time played";
         EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "LastExitTime"));
 
         // The clock put right, about a minute after the honest exit.
@@ -286,6 +306,114 @@ TEST_F(StartupFlowTest, AfterTheNetworkShowedTheDeviceClockWrongTheExitTimeIsThe
         EXPECT_TRUE(popups_.offline.empty()) << "neither the day nor a tampering notice";
         QuitAndRelaunch();
     }
+}
+
+// A session played on a device clock behind the stored exit time moves the
+// exit time on with the time played (on the steady clock): the next honest
+// launch, a few seconds after the quit, has nothing to pay.
+TEST_F(StartupFlowTest, ASessionOnAClockBehindTheExitTimeIsNotPaidAgainAtTheNextHonestLaunch) {
+    LaunchToMainScreen();
+    PlayerPastTheGuide();
+    QuitAndRelaunch();
+    const RealClock real = RealTimeFrom(LastExit());
+    clock_.SetSeconds(real.moment - 3600);  // an hour behind
+    LaunchToMainScreen();
+    ASSERT_FALSE(popups_.offline.empty());
+    EXPECT_TRUE(popups_.offline.back().cheat);
+    // Two and a half minutes of play. The stamps count the time played from
+    // when the game's clocks start, a few seconds into the launch.
+    Frames(60 * 150);
+    EXPECT_GE(LastExit(), real.Now(steady_) - 12) << "the autosaves go on with the time played";
+    EXPECT_LE(LastExit(), real.Now(steady_)) << "and never past it";
+    QuitAndRelaunch();
+    EXPECT_GE(LastExit(), real.Now(steady_) - 10);
+    EXPECT_LE(LastExit(), real.Now(steady_));
+
+    clock_.SetSeconds(real.Now(steady_));  // put right
+    Later(3);
+    LaunchToMainScreen();
+    EXPECT_TRUE(popups_.offline.empty()) << "offered " << (popups_.offline.empty() ? 0 : popups_.offline[0].seconds)
+                                         << " s for the session played on the clock behind";
+}
+
+// A launch on a device clock a month ahead, with the network clock right:
+// once the network has answered, the daily-ad stamp is the network's time,
+// so the ads reset a period later as usual instead of a month later.
+TEST_F(StartupFlowTest, ALaunchOnAClockAMonthAheadDoesNotLockTheDailyAds) {
+    startuptest::NetworkClock net;
+    ASSERT_TRUE(net.Ready());
+    UseSites({net.Url("/date")});
+    NewProcess();
+    LaunchToMainScreen();
+    PlayerPastTheGuide();
+    QuitAndRelaunch();
+    const RealClock real = RealTimeFrom(LastExit());
+    constexpr int64_t kMonth = 30 * 86400;
+
+    Later(3600);
+    clock_.SetSeconds(real.Now(steady_) + kMonth);
+    net.SetSeconds(real.Now(steady_));
+    LaunchToMainScreen();
+    ASSERT_TRUE(WaitForNetwork([] { return RealTimeStamp::Instance()->HasNetworkTime(); }));
+    ::AdData* ad = CompanyStore()->AdData();
+    ASSERT_TRUE(ad);
+    const int64_t period = static_cast<int64_t>(ad->adResetTime) * 60;
+    ASSERT_GT(period, 0);
+    EXPECT_LE(AdStamp(), real.Now(steady_) + RealTimeStamp::NETWORK_TOLERANCE) << "brought back to the network's time";
+    EXPECT_GE(AdStamp(), real.Now(steady_) - period);
+    // The player watches the day's ads; the minute's check keeps to the network's time.
+    ad->adTodayGetNum = ad->adDailyLimit;
+    CompanyStore()->SaveAdData();
+    Frames(60 * 70);
+    EXPECT_EQ(ad->adTodayGetNum, ad->adDailyLimit);
+    EXPECT_LE(AdStamp(), real.Now(steady_) + RealTimeStamp::NETWORK_TOLERANCE);
+    QuitAndRelaunch();
+
+    // A period and an hour later, on clocks that agree, the count starts again.
+    clock_.SetSeconds(real.Now(steady_));
+    Later(period + 3600);
+    net.SetSeconds(real.Now(steady_));
+    LaunchToMainScreen();
+    ASSERT_TRUE(CompanyStore()->AdData());
+    EXPECT_EQ(CompanyStore()->AdData()->adTodayGetNum, 0) << "the daily ads stay locked";
+}
+
+// A device clock that jumps a month ahead for a few seconds of play, after
+// the network clock has answered: the exit time stays the network's, and
+// the next launch pays the time away instead of showing the tampering
+// notice.
+TEST_F(StartupFlowTest, AClockThatJumpsAheadInPlayAfterTheNetworkAnsweredStoresTheNetworksTime) {
+    startuptest::NetworkClock net;
+    FirstLaunchPastTheGuide(net);
+    const RealClock real = RealTimeFrom(LastExit());
+    constexpr int64_t kMonth = 30 * 86400;
+
+    // A quick relaunch: nothing to offer, but the network clock answers.
+    Later(30);
+    net.SetSeconds(real.Now(steady_));
+    LaunchToMainScreen();
+    ASSERT_TRUE(popups_.offline.empty());
+    ASSERT_TRUE(WaitForNetwork([] {
+        OfflineTimerMgr* timers = OfflineTimerMgr::Instance();
+        return timers && timers->IsNetworkTimeValid();
+    })) << "the wall-clock timers' network clock answers in every launch";
+    clock_.AdvanceSeconds(kMonth);
+    Frames(60 * 5);
+    clock_.AdvanceSeconds(-kMonth);
+    EXPECT_LE(LastExit(), real.Now(steady_) + RealTimeStamp::NETWORK_TOLERANCE) << "the 2 s stamp";
+    Frames(60 * 3);
+    QuitAndRelaunch();
+    EXPECT_LE(LastExit(), real.Now(steady_) + RealTimeStamp::NETWORK_TOLERANCE);
+    EXPECT_GE(LastExit(), real.Now(steady_) - 5);
+
+    // Two hours later by both clocks: the time away is paid.
+    Later(7200);
+    net.SetSeconds(real.Now(steady_));
+    LaunchToMainScreen();
+    ASSERT_TRUE(WaitForNetwork([] { return GameManager::Instance()->IsOfflineRewardSettled(); }));
+    ASSERT_FALSE(popups_.offline.empty());
+    EXPECT_FALSE(popups_.offline.back().cheat) << "the tampering notice";
+    EXPECT_NEAR(popups_.offline.back().seconds, 7200.0f, 30.0f);
 }
 
 // A data folder that cannot be written: the login press still logs the

@@ -193,6 +193,7 @@ void StartupTest::KillAndRelaunch() { NewProcess(); }
 void StartupTest::Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) {
         engine::Engine::Step(dt);
+        steady_.AdvanceMillis(static_cast<int64_t>(dt * 1000.0f));
         if (clockFollowsFrames_) clock_.AdvanceMillis(static_cast<int64_t>(dt * 1000.0f));
     }
 }

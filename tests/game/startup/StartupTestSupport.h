@@ -1,7 +1,7 @@
 #pragma once
-// What the start-up tests share: the device clock moved with the frames, a
-// network clock on the loopback address, the two start-up popups as a test
-// sees them, and the real scenes of a launch on the manual clock.
+// What the start-up tests share: the device and steady clocks moved with the
+// frames, a network clock on the loopback address, the two start-up popups
+// as a test sees them, and the real scenes of a launch on the manual clock.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -110,6 +110,9 @@ protected:
     void PumpPlatform();
 
     engine::ManualDeviceClock clock_{kStart * 1000};
+    // The machine's steady clock: real time played, moved by every frame
+    // whatever the device clock does.
+    engine::ManualMonotonicClock steady_;
     // Whether Frames() moves the device clock (off: "now" stays where the test put it).
     bool clockFollowsFrames_ = true;
     // Whether launches use the real story and offline panels instead of the fakes.
