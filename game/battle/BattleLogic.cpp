@@ -239,8 +239,9 @@ double BattleLogic::ProcessProjectileHit(int32_t clothType, bool isEnemyProjecti
         lastAttackDodged = true;
         lastAttackResult = AttackResultType::Dodge;
         if (skillController) skillController->TriggerOnDodgeSkills(defender);
-        EventCenter::Instance()->EventTrigger(E_EventType::E_Battle_Miss_Triggered,
-                                              BattleEffectData(SideCode(defender), 0.0f, hitPosition));
+        EventCenter::Instance()->EventTrigger(
+            E_EventType::E_Battle_Miss_Triggered,
+            BattleEffectData(SideCode(defender), 0.0f, hitPosition, BattleEffectData::RaisedBy(this)));
         return 0.0;
     }
 
@@ -276,8 +277,9 @@ double BattleLogic::ProcessProjectileHit(int32_t clothType, bool isEnemyProjecti
         const float kept = 1.0f - GetModifiedCureReduceRate(defender);
         const double heal = dmg * static_cast<double>(vampire) * static_cast<double>(kept);
         HealSide(attacker, heal);
-        EventCenter::Instance()->EventTrigger(E_EventType::E_Battle_Vampire_Triggered,
-                                              BattleEffectData(SideCode(attacker), static_cast<float>(heal), hitPosition));
+        EventCenter::Instance()->EventTrigger(
+            E_EventType::E_Battle_Vampire_Triggered,
+            BattleEffectData(SideCode(attacker), static_cast<float>(heal), hitPosition, BattleEffectData::RaisedBy(this)));
     }
 
     // The rival's fall is tested first: a hit that empties both sides wins.

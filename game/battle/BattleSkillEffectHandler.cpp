@@ -189,7 +189,8 @@ void BattleSkillEffectHandler::ApplyDisableLineEffect(const SkillEffect& effect,
 
 void BattleSkillEffectHandler::ApplyDisableAttackEffect(const SkillEffect&, bool side, SkillInstance&) {
     battleLogic->SetAttackSpeedModifier(0.0f, side);
-    EventCenter::Instance()->EventTrigger(E_EventType::E_Battle_DisableAttack, BattleEffectData(SideCode(side)));
+    EventCenter::Instance()->EventTrigger(E_EventType::E_Battle_DisableAttack,
+                                          BattleEffectData(SideCode(side), 0, {}, BattleEffectData::RaisedBy(battleLogic)));
 }
 
 void BattleSkillEffectHandler::ApplyReduceMaxHealthEffect(const SkillEffect& effect, bool side, SkillInstance&) {
@@ -432,8 +433,9 @@ void BattleSkillEffectHandler::ApplyHealEffect(float percent, bool isEnemy) {
     double amount = battleLogic->GetMaxHealth(isEnemy) * static_cast<double>(percent) * (1.0 - r);
     if (!(amount > 0.0)) amount = 0.0;  // a heal never hurts, and a figure that is not a number heals nothing
     battleLogic->HealSide(isEnemy, amount);
-    EventCenter::Instance()->EventTrigger(E_EventType::E_Battle_Heal_Triggered,
-                                          BattleEffectData(SideCode(isEnemy), static_cast<float>(amount)));
+    EventCenter::Instance()->EventTrigger(
+        E_EventType::E_Battle_Heal_Triggered,
+        BattleEffectData(SideCode(isEnemy), static_cast<float>(amount), {}, BattleEffectData::RaisedBy(battleLogic)));
 }
 
 void BattleSkillEffectHandler::DisableProductLine(int32_t lineIndex, bool isEnemy, int32_t ownerSkillId) {
@@ -455,8 +457,9 @@ void BattleSkillEffectHandler::ProcessCounterDamage(bool isEnemy, float damage, 
     if (!(counter > 0.0f)) return;
     const bool attacker = !isEnemy;
     battleLogic->DamageSide(attacker, counter);
-    EventCenter::Instance()->EventTrigger(E_EventType::E_Battle_Counter_Triggered,
-                                          BattleEffectData(SideCode(attacker), counter, attackerPos));
+    EventCenter::Instance()->EventTrigger(
+        E_EventType::E_Battle_Counter_Triggered,
+        BattleEffectData(SideCode(attacker), counter, attackerPos, BattleEffectData::RaisedBy(battleLogic)));
 }
 
 // ---- stat queries ----

@@ -235,6 +235,13 @@ engine::Routine EnemyBattlePanel::DelayedStart() {
 }
 
 engine::Routine EnemyBattlePanel::BattleLoop() {
+    // The challenge's fee is paid now, as its battle starts, and not before:
+    // nothing is owed for a battle that never began.
+    if (!ChallengeFee::Instance()->PayOnStart(currentEnemy ? currentEnemy->id : 0, enemyLogic.Get())) {
+        engine::Log::Warning("挑战费用无法支付，战斗未开始");
+        AbandonStart("挑战费用无法支付");
+        co_return;
+    }
     currentTime = battleLogic->GetBattleTime();
     isBattleStarted = true;
     battleRunning = true;

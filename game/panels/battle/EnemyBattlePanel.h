@@ -31,7 +31,8 @@ class EnemyInfoLogic;
 // The battle screen: the rival's garment lines and the player's chosen lines
 // throw their garments at each other until one side has no health left or
 // the time is up. The panel prepares a battle (PreInitialize), starts it half
-// a second after StartBattle, steps the rules every frame, throws on each
+// a second after StartBattle (the challenge's fee is paid then), steps the
+// rules every frame, reacts to its own battle's effect events, throws on each
 // line's cadence, lands every flight after its second in the air (the only
 // place damage is dealt), shows the bars, numbers, popups and shakes, and at
 // the end records the challenge, plays the defeat effect and hands over to
@@ -142,6 +143,8 @@ private:
     void UpdateSingleSkillDescription(engine::TextGraphic* label, int32_t skillId);
     void OnBattleAttributesUpdated(const TaggedValueMap& data);
     void OnAttributesChanged();
+    // Whether an effect event comes from this screen's battle.
+    bool IsOwnBattle(const BattleEffectData& data) const;
     void OnMissTriggered(const BattleEffectData& data);
     void OnVampireTriggered(const BattleEffectData& data);
     void OnCounterTriggered(const BattleEffectData& data);

@@ -341,23 +341,30 @@ void EnemyBattlePanel::ClearDamageNumbers() {
     activeDamageNumbers.clear();
 }
 
+bool EnemyBattlePanel::IsOwnBattle(const BattleEffectData& data) const {
+    // Other battles (a simulated one, say) raise the same events meanwhile:
+    // the screen shows its own. A raise that names no battle is taken.
+    const BattleLogic* source = data.SourceBattle();
+    return !source || source == battleLogic.get();
+}
+
 void EnemyBattlePanel::OnMissTriggered(const BattleEffectData& data) {
-    if (!isBattleStarted) return;
+    if (!isBattleStarted || !IsOwnBattle(data)) return;
     ShowBattleEffect(data.position, 2, 0, data.targetType == 0);
 }
 
 void EnemyBattlePanel::OnVampireTriggered(const BattleEffectData& data) {
-    if (!isBattleStarted) return;
+    if (!isBattleStarted || !IsOwnBattle(data)) return;
     ProcessVampireEffect(data.value, data.targetType == 0);
 }
 
 void EnemyBattlePanel::OnCounterTriggered(const BattleEffectData& data) {
-    if (!isBattleStarted) return;
+    if (!isBattleStarted || !IsOwnBattle(data)) return;
     ShowBattleEffect(data.position, 4, data.value, data.targetType == 0);
 }
 
 void EnemyBattlePanel::OnHealTriggered(const BattleEffectData& data) {
-    if (!isBattleStarted) return;
+    if (!isBattleStarted || !IsOwnBattle(data)) return;
     ProcessVampireEffect(data.value, data.targetType != 1);
 }
 

@@ -174,7 +174,10 @@ void EnemyBattlePanel::ClearAllProjectiles() {
     activeProjectiles.clear();
 }
 
-void EnemyBattlePanel::OnDisableAttackTriggered(const BattleEffectData& data) { ClearThrowTimesForTarget(data.targetType == 0); }
+void EnemyBattlePanel::OnDisableAttackTriggered(const BattleEffectData& data) {
+    if (!IsOwnBattle(data)) return;
+    ClearThrowTimesForTarget(data.targetType == 0);
+}
 
 void EnemyBattlePanel::ClearThrowTimesForTarget(bool isEnemy) {
     const std::string prefix = isEnemy ? "Enemy_" : "Player_";

@@ -523,6 +523,10 @@ void EnemyConfirmPanel::UpdateCheatControls() {
 // ---- the challenge ----
 
 void EnemyConfirmPanel::OnChallengeClick() {
+    // One press, one challenge: while the versus intro of a press is on its
+    // way, later presses are dropped (its arrival hides this panel). Their
+    // waiting handlers would otherwise take the new intro for an old one.
+    if (UIMgr::Instance()->IsLoading(UIMgr::PanelKey<PkPanel>())) return;
     EnemyData* enemy = currentEnemy;
     if (!enemy) return;
     SaveLoadDatas* store = Store();
@@ -540,8 +544,10 @@ void EnemyConfirmPanel::OnChallengeClick() {
     UIMgr::Instance()->GetPanel<PkPanel>([](PkPanel* old) {
         if (old) UIMgr::Instance()->HidePanel<PkPanel>(true);
     });
-    // The fee is paid once the versus intro is there: a challenge whose intro
-    // never arrives costs nothing.
+    // The challenge is accepted once the versus intro is there, and its fee
+    // is paid only as the battle starts: a challenge whose intro never
+    // arrives, whose battle never starts, or whose game ends in the intro
+    // costs nothing.
     const bool cheat = isCheatModeActive;
     const std::vector<int32_t> lineUp = selectedProductLines;
     engine::Ref<EnemyConfirmPanel> self(this);
@@ -549,24 +555,17 @@ void EnemyConfirmPanel::OnChallengeClick() {
         if (!pk) return;
         EnemyConfirmPanel* confirm = self.Get();
         SaveLoadDatas* s = Store();
-        ::BaseResource* m = s ? s->BaseResource() : nullptr;
-        const int32_t fee = static_cast<int32_t>(std::trunc(enemy->CallengeDiamondNum));
-        bool paid = false;
-        if (cheat) {
-            if (m && enemy->CallengeDiamondNum <= static_cast<double>(m->diamondNum)) {
-                m->diamondNum -= fee;
-                s->SaveBaseResource();
-                EventCenter::Instance()->EventTrigger(E_EventType::E_BaseResource_Updated);
-                paid = true;
-            }
-        } else if (confirm && confirm->Logic()) {
-            paid = confirm->Logic()->StartChallenge(enemy->id);
-        }
-        if (!paid) {
+        const ::BaseResource* m = s ? s->BaseResource() : nullptr;
+        bool affordable = false;
+        if (cheat)
+            affordable = m && enemy->CallengeDiamondNum <= static_cast<double>(m->diamondNum);
+        else
+            affordable = confirm && confirm->Logic() && confirm->Logic()->CanChallengeEnemy(enemy->id);
+        if (!affordable) {
             UIMgr::Instance()->HidePanel<PkPanel>(true);
             return;
         }
-        ChallengeFee::Instance()->Hold(enemy->id, fee);
+        ChallengeFee::Instance()->Owe(enemy->id, cheat);
         pk->Initialize(enemy, lineUp, [enemy, lineUp] {
             UIMgr::Instance()->ShowPanel<EnemyBattlePanel>(E_UILayer::UpperTop, [enemy, lineUp](EnemyBattlePanel* battle) {
                 if (battle) battle->Initialize(*enemy, lineUp);

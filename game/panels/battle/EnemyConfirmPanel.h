@@ -24,8 +24,8 @@ class EnemyInfoLogic;
 // The challenge confirmation: the rivals of one chapter, the selected
 // rival's figures, garments and skills, the player's line-up slots with
 // their lines and figures, the conditions and the diamond fee of a
-// challenge. A challenge saves the line-up, opens the versus intro, pays the
-// fee once the intro is there, and hands over to it. The panel also shows
+// challenge. A challenge saves the line-up, opens the versus intro and hands
+// over to it; its fee is paid as the battle starts. The panel also shows
 // the battle help the first time it is ever shown, and (with the setting
 // "developer.cheats" on) a jump to any rival by text.
 class EnemyConfirmPanel : public BasePanel {

@@ -241,6 +241,37 @@ TEST_F(BattleScreenTest, NoPopupBeforeTheLoopBeginsOrFromABattleElsewhere) {
         EXPECT_EQ(child->name().rfind("Popup", 0), std::string::npos) << child->name();
 }
 
+TEST_F(BattleScreenTest, ABattleSimulatedWhileTheScreensOwnRunsShowsNothingOnIt) {
+    Rival(1)->MissRate = 0.6f;
+    Fight({0}, 20);
+    EnemyBattlePanel* battle = Battle();
+    ASSERT_TRUE(StepUntil([&] { return battle->PopupCount(2) > 0; }, 10)) << "the screen shows its own misses";
+    // A battle played headless between two frames of the screen's: its
+    // misses and life steal are heard by anyone listening...
+    int misses = 0, heals = 0;
+    using Heard = engine::Callback<const BattleEffectData&>;
+    const Heard onMiss = Heard::FromFunction([&](const BattleEffectData&) { ++misses; });
+    const Heard onHeal = Heard::FromFunction([&](const BattleEffectData&) { ++heals; });
+    EventCenter* events = EventCenter::Instance();
+    events->AddEventListener<BattleEffectData>(E_EventType::E_Battle_Miss_Triggered, onMiss);
+    events->AddEventListener<BattleEffectData>(E_EventType::E_Battle_Vampire_Triggered, onHeal);
+    int counts[6];
+    for (int k = 0; k < 6; ++k) counts[k] = battle->PopupCount(k);
+    const size_t shown = battle->ActiveDamageNumbers().size();
+    EnemyData rival = *Rival(1);
+    rival.VampireRate = 0.5f;
+    BattleSimulator sim(rival, {0}, 5);
+    EXPECT_GT(sim.Run().landings, 0);
+    events->RemoveEventListener<BattleEffectData>(E_EventType::E_Battle_Miss_Triggered, onMiss);
+    events->RemoveEventListener<BattleEffectData>(E_EventType::E_Battle_Vampire_Triggered, onHeal);
+    ASSERT_GT(misses, 0);
+    ASSERT_GT(heals, 0);
+    // ...but put no popup on the screen.
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(battle->PopupCount(k), counts[k]) << k;
+    EXPECT_EQ(battle->ActiveDamageNumbers().size(), shown);
+    EXPECT_TRUE(battle->IsBattleRunning());
+}
+
 // ---------------------------------------------------------------- throws
 
 TEST_F(BattleScreenTest, AFullPoolMakesTheThrowWaitNotShareAGarment) {
