@@ -70,8 +70,9 @@ void StartFile(LogState& s) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(s.path, ec)) std::filesystem::rename(s.path, Log::PreviousFile(s.path), ec);
     // Without blocking and without following a last link: a pipe with no
-    // reader then fails at once, and anything else is refused below.
-    const int fd = ::open(s.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
+    // reader then fails at once, and anything else is refused below. Read
+    // too, for the newest half kept at the cap.
+    const int fd = ::open(s.path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
                           0644);
     const std::string notRegular = "the log file " + s.path.string() + " is not a regular file and is not written";
     if (fd < 0) {

@@ -2,6 +2,9 @@
 // not a damaged save: it stays where it is, nothing is written over it, and
 // the boot screen offers retry and exit; a retry once the disk reads again
 // loads it.
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/storage/FileOps.h"
 #include "game/company/CompanyStore.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/startup/StartupScenes.h"
@@ -29,7 +33,29 @@ struct FailingDisk {
     const char* name;
     const char* caption;  // what the tip says is wrong
     std::function<int(const std::function<void()>&)> whileFailing;
+    // A retry once the disk reads again loads the game; otherwise this run
+    // has met the failure inside the store, and only a new start reads it.
+    bool retryLoads = true;
 };
+
+// The boot screen's look at the save reads well; the store's own read, a
+// moment later, fails with an I/O error.
+int FailingAfterTheFirstLook(const std::function<void()>& boot) {
+    int opens = 0, failures = 0;
+    engine::FileOps ops;
+    const engine::FileOps real = engine::FileOps::System();
+    ops.open = [&](const std::string& path, int flags, mode_t mode) {
+        if (fs::path(path).filename() == "gameSave.json" && (flags & O_ACCMODE) == O_RDONLY && opens++ > 0) {
+            ++failures;
+            errno = EIO;
+            return -1;
+        }
+        return real.open(path, flags, mode);
+    };
+    engine::FileOps::ScopedOverride scope(ops);
+    boot();
+    return failures;
+}
 
 TEST_F(SaveReadFailureTest, ASaveThatCannotBeReadNowIsKeptAndLoadedOnARetry) {
     const FailingDisk cases[] = {
@@ -45,6 +71,7 @@ TEST_F(SaveReadFailureTest, ASaveThatCannotBeReadNowIsKeptAndLoadedOnARetry) {
              boot();
              return eacces.Refusals();
          }},
+        {"an I/O error once the boot screen has looked", "存档暂时无法读取", FailingAfterTheFirstLook, false},
     };
     LaunchToMainScreen();
     CompanyStore()->BaseResource()->goldNum = 123456;
@@ -67,7 +94,7 @@ TEST_F(SaveReadFailureTest, ASaveThatCannotBeReadNowIsKeptAndLoadedOnARetry) {
                       std::string::npos);
             EXPECT_TRUE(ui.CanClick("BootScreen/LoadErrorTip/Frame/Content/RetryBtn")) << ui.last();
             EXPECT_TRUE(ui.CanClick("BootScreen/LoadErrorTip/Frame/Content/ExitBtn")) << ui.last();
-            const std::string picture = std::string("save-read-error") + (&c == cases ? "" : "-permission") + ".png";
+            const std::string picture = std::string("save-read-error") + (&c == cases ? "" : "-" + std::to_string(&c - cases)) + ".png";
             ASSERT_TRUE(testsupport::UiTestDriver::Screenshot(dataDir_ / picture));
             if (const char* keep = std::getenv("CC_KEEP_SCREENSHOTS"))
                 fs::copy_file(dataDir_ / picture, fs::path(keep) / picture, fs::copy_options::overwrite_existing);
@@ -82,8 +109,15 @@ TEST_F(SaveReadFailureTest, ASaveThatCannotBeReadNowIsKeptAndLoadedOnARetry) {
             EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos)
                 << "set aside as if damaged: " << entry.path();
 
-        // The disk reads again: a retry loads the player's game.
-        ASSERT_TRUE(ui.Click("BootScreen/LoadErrorTip/Frame/Content/RetryBtn")) << ui.last();
+        if (c.retryLoads) {
+            // The disk reads again: a retry loads the player's game.
+            ASSERT_TRUE(ui.Click("BootScreen/LoadErrorTip/Frame/Content/RetryBtn")) << ui.last();
+        } else {
+            // The tip says to start again, and the next start loads the player's game.
+            QuitAndRelaunch();
+            EXPECT_EQ(testsupport::ReadFile(save), before) << "nor on the way out";
+            LaunchToMainScreen();
+        }
         ASSERT_TRUE(StepUntil([this] { return MainScreenOpen(); }, 20));
         EXPECT_EQ(CompanyStore()->BaseResource()->goldNum, 123456);
     }
