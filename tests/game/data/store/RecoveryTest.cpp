@@ -141,10 +141,8 @@ TEST_F(RecoveryTest, ASaveTheSystemCannotReadNowIsNeitherSetAsideNorWrittenOver)
         // The disk reads again: still no save of this run replaces it.
         store->SafeSaveAllData();
         EXPECT_FALSE(store->SaveAllData());
-        const std::filesystem::path save = SavePath();
-        engine::Engine::Shutdown();  // the saves on the way out are refused too
-        EXPECT_EQ(testsupport::ReadFile(save), older);
-        Restart();
+        Restart();  // the saves on the way out are refused too
+        EXPECT_EQ(SavedText(), older);
         // The next start reads the player's game.
         store = Load();
         EXPECT_FALSE(store->SaveCouldNotBeReadNow());
