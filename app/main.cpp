@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/FileStorage.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/FrameworkComponents.h"
@@ -167,11 +169,23 @@ int main(int argc, char** argv) {
     engine::Application::SetHeadless(opt.headless);
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
     if (opt.headless) engine::Log::UseStdout(true);
-    engine::Log::SetFile(engine::Application::PersistentDataPath() / "clothing-company.log");
+    const std::filesystem::path dataFolder = engine::Application::PersistentDataPath();
+    // A data folder that is a file (or a link to /dev/null) would let a new
+    // game start that can never be saved. The boot screen says so and stops
+    // before loading; standard error says so for whoever started it.
+    const std::string folderProblem = engine::DataFolderProblem(dataFolder);
+    if (folderProblem.empty()) {
+        engine::Log::SetFile(dataFolder / "clothing-company.log");
+    } else {
+        std::cerr << "clothing-company: the data folder cannot be used (" << folderProblem
+                  << "): nothing will be saved and no game is loaded.\n"
+                     "Give a folder with --data-dir DIR, or move what is at that path away.\n";
+    }
     engine::Log::Infof("[App] clothing-company {} starting ({}), data folder {}", engine::Application::Version(),
-                       opt.headless ? "headless" : "window", engine::Application::PersistentDataPath().string());
+                       opt.headless ? "headless" : "window", dataFolder.string());
+    if (!folderProblem.empty()) engine::Log::Errorf("[App] the data folder cannot be used: {}", folderProblem);
     // Writes that a crash or a kill cut short leave their temporary files behind.
-    engine::FileStorage::RemoveStaleTemporaryFiles(engine::Application::PersistentDataPath());
+    if (folderProblem.empty()) engine::FileStorage::RemoveStaleTemporaryFiles(dataFolder);
 
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();

@@ -30,7 +30,10 @@ void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::fo
 // Starts the log file at `path`; an empty path closes it. The log stays
 // bounded: the file already there (the previous run's) is kept under
 // PreviousFile(path), replacing an older one, and a file that grows past
-// kMaxFileBytes within one run moves there the same way.
+// kMaxFileBytes within one run keeps only its newest half (the previous
+// run's file stays whole). Only a regular file is written: anything else at
+// the path (a pipe, a device, a link, a folder) is left alone, said on
+// standard error, and the lines go to the console only.
 void SetFile(const std::filesystem::path& path);
 constexpr uint64_t kMaxFileBytes = 4u * 1024 * 1024;
 // "clothing-company.previous.log" for "clothing-company.log".

@@ -94,9 +94,12 @@ bool WriteFully(const FileOps& ops, int fd, std::string_view data, int& err) {
 namespace {
 
 // Failures of the system rather than of the file: a later try may succeed.
+// A refused permission is one of them: the file is there and may be whole,
+// only this process may not read it now (a wrong owner, a changed mode).
+// Taking it for damage would set the player's file aside and start afresh.
 bool TransientError(int err) {
     return err == EIO || err == EINTR || err == EAGAIN || err == ENOMEM || err == EMFILE || err == ENFILE ||
-           err == EBUSY || err == ETIMEDOUT;
+           err == EBUSY || err == ETIMEDOUT || err == EACCES || err == EPERM;
 }
 
 }  // namespace
@@ -142,7 +145,7 @@ ReadResult FileStorage::ReadAll(const std::filesystem::path& path) {
             ops.close(fd);
             result.status = ReadStatus::ReadFailed;
             result.error = fmt::format("cannot read {}: {}", path.string(), ErrnoText(err));
-            return result;
+                return result;
         }
         if (n == 0) break;
         // A file that grows while it is read is held to the same cap.

@@ -8,9 +8,9 @@ namespace engine {
 enum class ReadStatus {
     Ok,
     Missing,     // no file at the path
-    Unreadable,  // something is there that is no file to read (a folder, a pipe, too large, no permission)
-    ReadFailed,  // a file is there but the system failed to read it now (an I/O error): its content is
-                 // unknown, not damaged, and it may read on a later try
+    Unreadable,  // something is there that is no file to read (a folder, a pipe, too large)
+    ReadFailed,  // a file is there but the system failed to read it now (an I/O error, no permission):
+                 // its content is unknown, not damaged, and it may read on a later try
 };
 
 struct ReadResult {

@@ -33,6 +33,9 @@ struct Store {
     // The reason the last save failed, until one succeeds: a disk that stays
     // full is logged once, not at every save.
     std::string lastSaveFailure;
+    // The file is there but the disk failed to read it: what it holds is
+    // unknown, so no save of these values may replace it.
+    bool fileKept = false;
 };
 
 Store& S() {
@@ -95,9 +98,18 @@ void LoadLocked(Store& s, const std::filesystem::path& folder) {
     s.dirty = false;
     s.loaded = true;
     s.folder = folder;
+    s.fileKept = false;
     const auto file = folder / Preferences::kFileName;
     ReadResult read = FileStorage::ReadAll(file);
     if (read.status == ReadStatus::Missing) return;
+    if (read.status == ReadStatus::ReadFailed) {
+        // Not damaged, only not readable now: setting it aside and writing a
+        // fresh file would lose every value in it for good.
+        s.fileKept = true;
+        Log::Errorf("[Preferences] {} cannot be read now ({}); it is kept as it is and this run does not write it",
+                    file.string(), read.error);
+        return;
+    }
     if (!read.Ok()) {
         SetAside(file, read.error);
         return;
@@ -197,6 +209,8 @@ bool Preferences::Save() {
     std::unique_lock<std::mutex> lock;
     Store& s = Ready(lock);
     if (!s.dirty) return true;
+    // Said once when it was read; the values live on in memory.
+    if (s.fileKept) return false;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : s.values) {
         if (const auto* str = std::get_if<std::string>(&value))
@@ -233,6 +247,7 @@ void Preferences::ResetForTests() {
     s.loaded = false;
     s.folder.clear();
     s.lastSaveFailure.clear();
+    s.fileKept = false;
 }
 
 }  // namespace engine

@@ -27,7 +27,10 @@ public:
 
     // Writes the store when anything changed since the last load or save.
     // Returns false (and logs why) when the file could not be written; the
-    // values stay in memory and the next Save() tries again.
+    // values stay in memory and the next Save() tries again. A file that is
+    // there but could not be read (an I/O error, no permission) is never
+    // written over: that was logged once when it was read, and Save()
+    // returns false until a Reload() reads the file.
     static bool Save();
 
     // Drops unsaved changes and reads the file of the current data folder again.

@@ -1,5 +1,8 @@
 #include "game/startup/LoadingManager.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <exception>
 #include <functional>
 
@@ -11,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileOps.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/RichTextParser.h"
@@ -18,6 +23,7 @@
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/ABMgr.h"
 #include "game/framework/GameAudioMgr.h"
+#include "game/framework/JsonMgr.h"
 #include "game/panels/common/PanelFields.h"
 #include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
@@ -56,6 +62,19 @@ sdk::platform::AccountTaskPtr Request(const std::function<sdk::platform::Account
 
 sdk::platform::AccountTaskPtr CurrentAccount() {
     return Request([] { return GameSDKManager::Instance()->Sdk().GetCurrentAccount(); });
+}
+
+// Whether the save cannot be read because this user may not open it: the
+// player is told to look at the file's permissions rather than the disk.
+bool SaveOpenRefused() {
+    const std::string path = JsonMgr::DataFilePath(GameSaveData::kFileName).string();
+    const engine::FileOps& ops = engine::FileOps::Current();
+    const int fd = ops.open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd >= 0) {
+        ops.close(fd);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM;
 }
 
 bool HasAccount(const sdk::platform::AccountTaskPtr& task) { return !task->failed && task->account.has_value(); }
@@ -110,7 +129,11 @@ void LoadingManager::Awake() {
     SetActive(loginPanel, true);
 }
 
-void LoadingManager::Start() { InitializeTapTapChannel(); }
+void LoadingManager::Start() {
+    InitializeTapTapChannel();
+    // Said at once, before the login: a game in such a folder could never be saved.
+    CheckDataFolder();
+}
 
 void LoadingManager::OnDestroy() {
     GameSDKManager* front = GameSDKManager::Instance();
@@ -325,10 +348,25 @@ void LoadingManager::ShowLoadError(const std::string& reason, const std::string&
     SetActive(loadErrorTip, true);
 }
 
+bool LoadingManager::CheckDataFolder() {
+    const std::string problem = engine::DataFolderProblem(engine::Application::PersistentDataPath());
+    if (problem.empty()) return true;
+    // The path goes to the log; the player reads what is wrong and what to do.
+    engine::Log::Error("[LoadingManager] 数据文件夹无法使用: " + problem);
+    ShowLoadError("数据文件夹无法使用，游戏进度无法保存", "请检查数据文件夹（或用 --data-dir 指定一个文件夹）后重试");
+    return false;
+}
+
 void LoadingManager::OnRetryLoading() {
     if (!hasLoadingFailed || loadingRoutine_.IsRunning()) return;
     SetActive(loadErrorTip, false);
     hasLoadingFailed = false;
+    if (!isLoginCompleted) {
+        // The tip came up before loading was released: only the folder is
+        // looked at again, and the login goes on as before.
+        CheckDataFolder();
+        return;
+    }
     progressBarStartTime = static_cast<float>(engine::Time::UnscaledTotalTime());
     isProgressBarAnimating = true;
     loadingRoutine_ = engine::StartRoutine(this, LoadingRoutine());
@@ -338,6 +376,8 @@ void LoadingManager::OnExitAfterLoadError() { engine::Application::Quit(); }
 
 engine::Routine LoadingManager::LoadDataStage() {
     UpdateLoadingText("时装设计中...");
+    // Nothing is loaded into a game that could never be saved.
+    if (!CheckDataFolder()) co_return;
     SaveLoadDatas* store = SaveLoadDatas::Instance();
     if (!store) co_return;
     // A save the system failed to read is not damaged: starting a new game
@@ -345,7 +385,7 @@ engine::Routine LoadingManager::LoadDataStage() {
     // player tries again (or leaves) instead.
     if (!store->IsInitialized()) {
         if (const std::string fault = SaveLoadDatas::SaveFileReadFault(); !fault.empty()) {
-            ShowSaveReadError(fault);
+            ShowSaveReadError(fault, SaveOpenRefused());
             co_return;
         }
     }
@@ -360,10 +400,13 @@ engine::Routine LoadingManager::LoadDataStage() {
         ShowLoadError("存档暂时无法读取", "存档保持原样，请退出后重新启动游戏");
 }
 
-void LoadingManager::ShowSaveReadError(const std::string& reason) {
+void LoadingManager::ShowSaveReadError(const std::string& reason, bool noPermission) {
     // The system's reason goes to the log; the player reads what to do.
     engine::Log::Error("[LoadingManager] 存档暂时无法读取: " + reason);
-    ShowLoadError("存档暂时无法读取（磁盘读取错误）", "存档保持原样，请稍后重试");
+    if (noPermission)
+        ShowLoadError("存档暂时无法读取（没有读取权限）", "存档保持原样，请检查存档文件的权限后重试");
+    else
+        ShowLoadError("存档暂时无法读取（磁盘读取错误）", "存档保持原样，请稍后重试");
 }
 
 engine::Routine LoadingManager::InitAudioStage() {

@@ -135,6 +135,9 @@ private:
     engine::GameObject* TapTapObject(const std::string& componentName) const;
     engine::Routine DelayedLoading();
     void ShowLoadError(const std::string& reason, const std::string& advice = "请检查游戏文件是否完整后重试");
-    void ShowSaveReadError(const std::string& reason);
+    void ShowSaveReadError(const std::string& reason, bool noPermission);
+    // False, with the load-error tip shown, when the data folder cannot hold
+    // the game's files (a file or a device where the folder should be).
+    bool CheckDataFolder();
     engine::RoutineHandle loadingRoutine_;
 };

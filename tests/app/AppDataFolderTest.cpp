@@ -2,6 +2,7 @@
 // settings file damaged by hand or by the disk, and the leftovers of saves
 // that a crash or a kill cut short.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,8 +24,9 @@ extern char** environ;
 namespace {
 
 // Runs the game headless for a few frames on `dataDir`; its exit code, or
-// 128 + the signal that ended it (-1 when it did not end in time).
-int RunHeadless(const std::filesystem::path& dataDir) {
+// 128 + the signal that ended it (-1 when it did not end in time). Its
+// standard error goes to `errors` when given.
+int RunHeadless(const std::filesystem::path& dataDir, const std::filesystem::path& errors = "/dev/null") {
     std::vector<std::string> args = {CC_APP_PATH, "--headless", "--frames", "5", "--data-dir", dataDir.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -32,7 +34,7 @@ int RunHeadless(const std::filesystem::path& dataDir) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -87,6 +89,47 @@ TEST(AppDataFolder, LeftoversOfInterruptedSavesAreRemovedAtStart) {
     ASSERT_EQ(RunHeadless(dir.path()), 0);
     for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
     EXPECT_TRUE(std::filesystem::exists(dir / live));
+}
+
+// A pipe at the log's name: no one reads it, and the start must not wait for
+// one to.
+TEST(AppDataFolder, APipeWhereTheLogShouldBeDoesNotHangTheStart) {
+    testsupport::TempDir dir, out;
+    ASSERT_EQ(mkfifo((dir / "clothing-company.log").c_str(), 0600), 0);
+    EXPECT_EQ(RunHeadless(dir.path(), out / "stderr.txt"), 0);
+    const std::string errors = testsupport::ReadFile(out / "stderr.txt");
+    EXPECT_NE(errors.find("clothing-company.log is not a regular file"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("standard error"), std::string::npos) << errors;
+    struct stat info {};
+    ASSERT_EQ(lstat((dir / "clothing-company.log").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "left as it is";
+}
+
+// A data folder that is no folder can hold no save: the start says so
+// instead of running a game that is lost at the end, and writes nothing.
+TEST(AppDataFolder, ADataFolderThatIsAFileOrALinkToTheNullDeviceIsReportedAndNothingIsSaved) {
+    testsupport::TempDir dir, out;
+    const auto file = dir / "a-file";
+    testsupport::WriteFile(file, "not a folder");
+    const auto link = dir / "a-link";
+    std::filesystem::create_symlink("/dev/null", link);
+    for (const auto& folder : {file, link}) {
+        SCOPED_TRACE(folder.filename().string());
+        EXPECT_EQ(RunHeadless(folder, out / "stderr.txt"), 0);
+        const std::string errors = testsupport::ReadFile(out / "stderr.txt");
+        EXPECT_NE(errors.find("the data folder cannot be used"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("nothing will be saved"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("--data-dir"), std::string::npos) << errors;
+    }
+    EXPECT_EQ(testsupport::ReadFile(file), "not a folder");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "/dev/null");
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2) << "nothing written beside them";
 }
 
 }  // namespace

@@ -70,8 +70,9 @@ void SettingPanel::ShowMe() {
     }
     if (!giftCodeInput || !codeConfirmBtn)
         engine::Log::Warning("[SettingPanel] 兑换码相关UI组件未正确引用，兑换码功能将被禁用");
-    // After a failed write the settings being edited are newer than the file.
-    if (!unsaved_) LoadCurrentSettings();
+    // After a failed write the settings being edited are newer than the file;
+    // a file the disk could not read is not read again this run.
+    if (!unsaved_ && !fileKept_) LoadCurrentSettings();
     UpdateUI();
 }
 
@@ -154,7 +155,19 @@ void SettingPanel::AttachListeners() {
 }
 
 void SettingPanel::LoadCurrentSettings() {
-    auto list = JsonMgr::Instance()->LoadData<std::vector<SettingData>>(kFileName, JsonType::ObjectMapper);
+    auto result = JsonMgr::Instance()->TryLoadData<std::vector<SettingData>>(kFileName, JsonType::ObjectMapper);
+    if (result.status == JsonLoadStatus::ReadFailed) {
+        // The file is there and may be whole: the panel runs on with the
+        // settings it has and never writes this run's over the player's.
+        fileKept_ = true;
+        engine::Log::Error(textformat::Fmt("[SettingPanel] 设置文件暂时无法读取（{0}），文件保持原样，本次运行不会写入设置文件",
+                                           result.error));
+        if (!hasSettings_) currentSetting = DefaultSetting();
+        hasSettings_ = true;
+        return;
+    }
+    const auto& list = result.value;
+    hasSettings_ = true;
     currentSetting = list.empty() ? DefaultSetting() : list.front();
     currentSetting.MusicVolume = ClampVolume(currentSetting.MusicVolume);
     currentSetting.SoundVolume = ClampVolume(currentSetting.SoundVolume);
@@ -240,6 +253,7 @@ void SettingPanel::OnCodeConfirmClick() {
 }
 
 void SettingPanel::SaveSettings() {
+    if (fileKept_) return;  // said once when it could not be read
     const bool written =
         JsonMgr::Instance()->SaveData(std::vector<SettingData>{currentSetting}, kFileName, JsonType::ObjectMapper);
     unsaved_ = !written;

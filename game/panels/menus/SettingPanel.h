@@ -24,7 +24,10 @@ struct PointerEventData;
 // not a number reads as 1). The links and the group number are settings of
 // the build; only http and https links are opened. When the file cannot be
 // written the panel keeps the settings being edited (the next show does not
-// throw them away for the older file) and says so once.
+// throw them away for the older file) and says so once. A file that is there
+// but that the disk fails to read (an I/O error, no permission) is kept as
+// it is: the panel says so once, runs on with the settings it has, and
+// writes nothing over the file for the rest of the run.
 class SettingPanel : public BasePanel {
 public:
     static constexpr const char* kFileName = "tbsettingdata";
@@ -85,4 +88,6 @@ private:
     bool listenersAttached_ = false;
     bool unsaved_ = false;        // the last write failed: keep what is edited
     bool reportedUnwritable_ = false;
+    bool hasSettings_ = false;    // currentSetting holds settings read or made
+    bool fileKept_ = false;       // the disk failed to read the file: it is not written this run
 };

@@ -72,9 +72,10 @@ TEST(FileStorageRead, TellsContentMissingAndUnreadableApart) {
     }
 }
 
-// A refusal says the file is no use as it is; an I/O error says only that
-// it could not be read now (its content is unknown).
-TEST(FileStorageRead, ARefusedOpenIsUnreadableAndAnIoErrorIsAFailedRead) {
+// A refusal of the path says the file is no use as it is; an I/O error or a
+// refused permission says only that it could not be read now (its content
+// is unknown, and the player's file must not be taken for damaged).
+TEST(FileStorageRead, APathNoUseAsItIsIsUnreadableAndAnIoErrorOrNoPermissionIsAFailedRead) {
     TempDir dir;
     WriteFile(dir / "save.json", "{\"a\":1}");
     struct Case {
@@ -83,7 +84,9 @@ TEST(FileStorageRead, ARefusedOpenIsUnreadableAndAnIoErrorIsAFailedRead) {
         int err;
         ReadStatus status;
     };
-    const Case cases[] = {{"open refused", true, EACCES, ReadStatus::Unreadable},
+    const Case cases[] = {{"a loop of links", true, ELOOP, ReadStatus::Unreadable},
+                          {"no permission to open", true, EACCES, ReadStatus::ReadFailed},
+                          {"open not permitted", true, EPERM, ReadStatus::ReadFailed},
                           {"read error", false, EIO, ReadStatus::ReadFailed},
                           {"open fails with an I/O error", true, EIO, ReadStatus::ReadFailed}};
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/FileOps.h"
 #include "support/TestSupport.h"
+#include "support/RefusedReads.h"
 
 using engine::Preferences;
 using testsupport::ReadFile;
@@ -210,6 +212,43 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideToo) {
     ASSERT_TRUE(Preferences::Save());
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("x"), 1);
+}
+
+// The exit time, the ad-limit stamp and the open-draw note live here: a file
+// the disk fails to read now is not damaged, and losing it costs the player.
+TEST_F(PreferencesTest, AFileTheDiskCannotReadNowIsKeptAndNeverWrittenOver) {
+    const struct {
+        const char* name;
+        std::function<void(const std::function<void()>&)> whileFailing;
+    } cases[] = {
+        {"an I/O error", [](const std::function<void()>& run) { testsupport::FailingReads eio("preferences.json"); run(); }},
+        {"no permission", [](const std::function<void()>& run) { testsupport::RefusedReads eacces("preferences.json"); run(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::ResetForTests();
+        const std::string kept = R"({"AdLastResetTime": "1700000000", "LastExitTime": "1700000100"})" "\n";
+        WriteFile(File(), kept);
+        engine::LogCapture log;
+        c.whileFailing([] {
+            EXPECT_EQ(Preferences::GetString("LastExitTime", "none"), "none");
+            // The game runs on with what it has in memory.
+            Preferences::SetString("LastExitTime", "1700000200");
+            EXPECT_EQ(Preferences::GetString("LastExitTime"), "1700000200");
+            EXPECT_FALSE(Preferences::Save());
+        });
+        EXPECT_FALSE(Preferences::Save()) << "nor once the disk reads again, in this run";
+        Preferences::SetInt("open draw", 1);
+        EXPECT_FALSE(Preferences::Save());
+        EXPECT_EQ(ReadFile(File()), kept);
+        EXPECT_EQ(Names(), std::vector<std::string>{"preferences.json"}) << "nothing set aside";
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "preferences.json"), 1u) << "said once";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+        // A new start reads it whole.
+        Preferences::ResetForTests();
+        EXPECT_EQ(Preferences::GetString("LastExitTime"), "1700000100");
+        EXPECT_EQ(Preferences::GetString("AdLastResetTime"), "1700000000");
+    }
 }
 
 TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndTheValuesForTheNextTry) {

@@ -13,6 +13,8 @@
 #include "engine/storage/FileOps.h"
 #include "game/data/store/StoreTest.h"
 #include "game/framework/EventCenter.h"
+#include "support/TestSupport.h"
+#include "support/RefusedReads.h"
 
 namespace storetest {
 namespace {
@@ -111,6 +113,42 @@ TEST_F(RecoveryTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
     const std::filesystem::path save = SavePath();
     engine::Engine::Shutdown();  // the lifecycle saves on the way out are refused too
     EXPECT_EQ(testsupport::ReadFile(save), damaged);
+}
+
+// Not damaged, only not readable now: the store itself keeps off the file,
+// whoever loads it (the boot screen asks first; a read can fail between
+// that question and the store's own read).
+TEST_F(RecoveryTest, ASaveTheSystemCannotReadNowIsNeitherSetAsideNorWrittenOver) {
+    // Each runs the load while the disk fails its way.
+    const struct {
+        const char* name;
+        std::function<void(const std::function<void()>&)> whileFailing;
+    } cases[] = {
+        {"an I/O error", [](const std::function<void()>& load) { testsupport::FailingReads eio("gameSave.json"); load(); }},
+        {"no permission", [](const std::function<void()>& load) { testsupport::RefusedReads eacces("gameSave.json"); load(); }},
+    };
+    const std::string older = Fixture("older-save.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave(older);
+        engine::LogCapture log;
+        SaveLoadDatas* store = nullptr;
+        c.whileFailing([&] { store = Load(); });
+        ASSERT_TRUE(store->IsInitialized());
+        EXPECT_TRUE(store->SaveCouldNotBeReadNow());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "存档暂时无法读取"));
+        EXPECT_TRUE(KeptAsideSaves().empty()) << "set aside as if damaged";
+        // The disk reads again: still no save of this run replaces it.
+        store->SafeSaveAllData();
+        EXPECT_FALSE(store->SaveAllData());
+        Restart();  // the saves on the way out are refused too
+        EXPECT_EQ(SavedText(), older);
+        // The next start reads the player's game.
+        store = Load();
+        EXPECT_FALSE(store->SaveCouldNotBeReadNow());
+        EXPECT_EQ(store->BaseResource()->goldNum, 12345.5);
+        Restart();
+    }
 }
 
 struct ThrowingListener {

@@ -4,6 +4,7 @@
 // settings, gift codes redeemed from the input field.
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "game/framework/JsonMgr.h"
 #include "game/panels/menus/MenuPanelTest.h"
 #include "game/panels/menus/SettingPanel.h"
+#include "support/RefusedReads.h"
 
 namespace menutest {
 namespace {
@@ -211,6 +213,46 @@ TEST_F(SettingPanelTest, AFileThatCannotBeWrittenKeepsThePanelWorkingAndIsReport
     Hide();
     ASSERT_EQ(Written().size(), 1u);
     EXPECT_TRUE(Written()[0].isShakeOn) << "written once the folder allows it";
+}
+
+// The player's settings are in the file and the disk only fails to read it
+// now: the panel runs on with what it has and never writes over the file.
+TEST_F(SettingPanelTest, AFileTheDiskCannotReadNowIsKeptAndNeverWrittenOverThisRun) {
+    const struct {
+        const char* name;
+        std::function<void(const std::function<void()>&)> whileFailing;
+    } cases[] = {
+        {"an I/O error", [](const std::function<void()>& run) { testsupport::FailingReads eio("tbsettingdata.json"); run(); }},
+        {"no permission", [](const std::function<void()>& run) { testsupport::RefusedReads eacces("tbsettingdata.json"); run(); }},
+    };
+    const std::string players = R"([{"id":1,"MusicVolume":0.5,"SoundVolume":0.25,"isShakeOn":false,"hasShownStory":true}])";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFile(File(), players);
+        engine::LogCapture log;
+        c.whileFailing([this] {
+            ASSERT_NE(Show(), nullptr);
+            EXPECT_FLOAT_EQ(panel->CurrentSetting().MusicVolume, 1) << "the defaults it has";
+            ASSERT_TRUE(ui.Click(C + "ShakeRow/ShakeOpen")) << ui.last();
+            Hide();
+        });
+        EXPECT_EQ(testsupport::ReadFile(File()), players);
+        // Shown again once the disk reads: the change lives on, the file stays the player's.
+        ASSERT_NE(Show(), nullptr);
+        EXPECT_FALSE(panel->CurrentSetting().isShakeOn);
+        Hide();
+        EXPECT_EQ(testsupport::ReadFile(File()), players);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "设置文件暂时无法读取"), 1u) << "said once";
+        EXPECT_FALSE(log.Contains("保存设置"));
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "设置文件无法写入"));
+        // A panel made afresh, as in the next run, reads the player's file.
+        UIMgr::Instance()->HidePanel<SettingPanel>(true);
+        ui.Frames(1);
+        ASSERT_NE(Show(), nullptr);
+        EXPECT_FLOAT_EQ(panel->CurrentSetting().MusicVolume, 0.5f);
+        UIMgr::Instance()->HidePanel<SettingPanel>(true);
+        ui.Frames(1);
+    }
 }
 
 TEST_F(SettingPanelTest, LinksAndTheGroupNumberComeFromTheSettingsAndOnlyWebLinksOpen) {
