@@ -51,7 +51,8 @@ public:
     // A period of 0 minutes or less.
     static constexpr int64_t DEFAULT_RESET_SECONDS = 300;
 
-    void PlayAdWithCheck(Action onSuccess, Action onFailed, bool skipAdLimitCheck = false, Check rewardStillUseful = {});
+    void PlayAdWithCheck(Action onSuccess, Action onFailed, bool skipAdLimitCheck = false,
+                         Check rewardStillUseful = {});
     void PlayAdWithRewardTips(Action onSuccess, Action onFailed, bool skipAdLimitCheck, const std::string& rewardAmount,
                               const std::string& rewardType, Check rewardStillUseful = {});
     // A video only: no card, no limit, no count. `onFailed` runs when it is

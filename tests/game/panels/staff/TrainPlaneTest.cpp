@@ -242,10 +242,10 @@ TEST_F(TrainPlaneTest, AnAdForACourseThatHasEndedCostsNothing) {
     struct Case {
         const char* what;
         End end;
-        int cards;
-    } cases[] = {{"a tap as the timer ends the course", End::ByItsTimer, 1},
-                 {"two taps in one frame, the first card ends the course", End::ByTheFirstOfTwoTaps, 2},
-                 {"the course ends while the video plays", End::DuringTheVideo, 0}};
+        int cards, cardsLeft;
+    } cases[] = {{"a tap as the timer ends the course", End::ByItsTimer, 1, 1},
+                 {"two taps in one frame, the first card ends the course", End::ByTheFirstOfTwoTaps, 2, 1},
+                 {"the course ends while the video plays", End::DuringTheVideo, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
@@ -287,8 +287,7 @@ TEST_F(TrainPlaneTest, AnAdForACourseThatHasEndedCostsNothing) {
             }
         }
         EXPECT_TRUE(Train().IsTrainingCompleted);
-        EXPECT_EQ(Store()->AdData()->adCardNum, c.cards == 0 ? 0 : c.cards - (c.end == End::ByItsTimer ? 0 : 1))
-            << "only an ad that shortened the course is paid for";
+        EXPECT_EQ(Store()->AdData()->adCardNum, c.cardsLeft) << "only an ad that shortened the course is paid for";
         EXPECT_EQ(Store()->AdData()->adTodayGetNum, watched);
         EXPECT_FALSE(ui.IsShown("TrainPlane"));
         EXPECT_EQ(ui.Text(kPageBtn), "培训完成");
