@@ -193,12 +193,14 @@ engine::Routine AdManager::RetryLoadAdAfterDelay(float delay) {
 
 // ---- requests ----
 
-void AdManager::PlayAdWithCheck(Action onSuccess, Action onFailed, bool skipAdLimitCheck) {
-    PlayAdWithRewardTips(std::move(onSuccess), std::move(onFailed), skipAdLimitCheck, "", "");
+void AdManager::PlayAdWithCheck(Action onSuccess, Action onFailed, bool skipAdLimitCheck, Check rewardStillUseful) {
+    PlayAdWithRewardTips(std::move(onSuccess), std::move(onFailed), skipAdLimitCheck, "", "",
+                         std::move(rewardStillUseful));
 }
 
 void AdManager::PlayAdWithRewardTips(Action onSuccess, Action onFailed, bool skipAdLimitCheck,
-                                     const std::string& rewardAmount, const std::string& rewardType) {
+                                     const std::string& rewardAmount, const std::string& rewardType,
+                                     Check rewardStillUseful) {
     engine::Log::Info("[AdManager_Test] >> 请求播放广告 (PlayAdWithRewardTips)");
     ::AdData* ad = Record();
     if (!ad) {
@@ -207,6 +209,10 @@ void AdManager::PlayAdWithRewardTips(Action onSuccess, Action onFailed, bool ski
         return;
     }
     const bool withTips = !rewardAmount.empty() && !rewardType.empty();
+    if (rewardStillUseful && !rewardStillUseful()) {
+        Run(onFailed);
+        return;
+    }
     if (ad->adCardNum > 0) {
         ad->adCardNum -= 1;
         SaveAd();
@@ -220,7 +226,15 @@ void AdManager::PlayAdWithRewardTips(Action onSuccess, Action onFailed, bool ski
         Run(onFailed);
         return;
     }
-    Action reward = [this, onSuccess, skipAdLimitCheck, rewardAmount, rewardType, withTips] {
+    Action reward = [this, onSuccess, onFailed, rewardStillUseful, skipAdLimitCheck, rewardAmount, rewardType,
+                     withTips] {
+        // What the video was for may have ended while it played: then the
+        // view is not counted and the caller hears it failed.
+        if (rewardStillUseful && !rewardStillUseful()) {
+            engine::Log::Info("[AdManager] 奖励已无可用之处，本次观看不计入次数。");
+            Run(onFailed);
+            return;
+        }
         if (!skipAdLimitCheck) {
             if (::AdData* record = Record()) {
                 record->adTodayGetNum += 1;

@@ -6,6 +6,12 @@
 // plays a video and counts it. The daily count returns to 0 once a
 // configured period has passed since the last reset.
 //
+// A request may bring a check of whether its reward can still do anything
+// (the thing it pays for may have ended while the video played). It is
+// asked before a card is spent and again when the video's reward arrives,
+// before the view is counted: when it says no, nothing is spent or counted
+// and onFailed runs.
+//
 // Every request ends in exactly one of its two callbacks: onSuccess when the
 // card was spent or the video rewarded, onFailed when it was refused (limit,
 // a video already showing, the service not ready), closed early, failed to
@@ -35,6 +41,7 @@ class MainLoopQueue;
 class AdManager : public SingletonAutoMono<AdManager> {
 public:
     using Action = std::function<void()>;
+    using Check = std::function<bool()>;
 
     static constexpr const char* LAST_RESET_TIME_KEY = "AdLastResetTime";
     // The local stand-in's identifiers, for when neither settings file has a
@@ -49,9 +56,10 @@ public:
     // A period of 0 minutes or less.
     static constexpr int64_t DEFAULT_RESET_SECONDS = 300;
 
-    void PlayAdWithCheck(Action onSuccess, Action onFailed, bool skipAdLimitCheck = false);
+    void PlayAdWithCheck(Action onSuccess, Action onFailed, bool skipAdLimitCheck = false,
+                         Check rewardStillUseful = {});
     void PlayAdWithRewardTips(Action onSuccess, Action onFailed, bool skipAdLimitCheck, const std::string& rewardAmount,
-                              const std::string& rewardType);
+                              const std::string& rewardType, Check rewardStillUseful = {});
     // A video only: no card, no limit, no count. `onFailed` runs when it is
     // refused, closed early or fails.
     void ShowRewardedAd(Action onComplete, Action onFailed = {});

@@ -29,6 +29,16 @@ void DesignAdBoost::Awake() {
         b->onClick.AddListener(engine::Callback<>::Make(this, &DesignAdBoost::OnCloseClick));
 }
 
+// The design's timer raises a data update each time it ticks.
+void DesignAdBoost::OnEnable() {
+    EventCenter::Instance()->AddEventListener(E_EventType::E_FashionData_Updated, this, &DesignAdBoost::UpdateUI);
+}
+
+void DesignAdBoost::OnDisable() {
+    if (EventCenter* ec = EventCenter::Instance())
+        ec->RemoveEventListener(E_EventType::E_FashionData_Updated, this, &DesignAdBoost::UpdateUI);
+}
+
 void DesignAdBoost::ShowMe() {
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
     UpdateUI();
@@ -83,9 +93,19 @@ void DesignAdBoost::OnConfirmClick() {
             }
         },
         [self] {
-            if (DesignAdBoost* me = self.Get()) me->requestPending_ = false;
+            DesignAdBoost* me = self.Get();
+            if (!me) return;
+            me->requestPending_ = false;
+            // The design finished during the video: the offer has nothing left to buy.
+            if (!me->DesignToSpeedUp(nullptr)) me->HideMe();
         },
-        false);
+        false,
+        // Asked again when the video's reward arrives: a design that
+        // finished while it played is not sped up, so the view is not counted.
+        [self] {
+            const DesignAdBoost* me = self.Get();
+            return me && me->DesignToSpeedUp(nullptr) != nullptr;
+        });
 }
 
 void DesignAdBoost::ApplyAdBoostEffect() {

@@ -14,7 +14,8 @@ class FashionLogic;
 // minutes for a rewarded ad (or an ad card). It spends the ad or the card
 // only when there is a design left to speed up, and saves the shortened
 // design at once, so the time bought is kept even if the game is left
-// before the next autosave. It closes itself by deactivating.
+// before the next autosave. It closes itself by deactivating. While it is
+// shown, its remaining time follows the design's countdown.
 class DesignAdBoost : public BasePanel {
 public:
     void ShowMe() override;
@@ -28,6 +29,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // The running design that is not finished yet, or null.

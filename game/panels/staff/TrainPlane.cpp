@@ -254,11 +254,24 @@ void TrainPlane::UpdateAdButtonDisplay() {
     const bool cards = ad && ad->adCardNum > 0;
     SetShown(adCard, cards);
     SetShown(adIcon, !cards);
+    // Only a running course can be shortened.
+    ButtonUtils::UpdateButtonState(adBtn.Get(), CourseToSpeedUp());
+}
+
+bool TrainPlane::CourseToSpeedUp() const {
+    ::TrainLogic* logic = trainLogic.Get();
+    return logic && logic->IsTraining() && !logic->IsTrainingCompleted();
 }
 
 void TrainPlane::OnAdButtonClick() {
     AdManager* ads = AdManager::Instance();
     if (!ads || adPending_) return;
+    // A tap that comes as the course ends (the dialog not yet refreshed)
+    // has nothing to shorten: no card or video is spent on it.
+    if (!CourseToSpeedUp()) {
+        UpdateAdButtonDisplay();
+        return;
+    }
     adPending_ = true;
     engine::Ref<TrainPlane> self(this);
     ads->PlayAdWithCheck(
@@ -272,7 +285,13 @@ void TrainPlane::OnAdButtonClick() {
         [self] {
             if (TrainPlane* me = self.Get()) me->adPending_ = false;
         },
-        false);
+        false,
+        // Asked again when the video's reward arrives: a course that ended
+        // while it played is not shortened, so the view is not counted.
+        [self] {
+            const TrainPlane* me = self.Get();
+            return me && me->CourseToSpeedUp();
+        });
 }
 
 void TrainPlane::OnTrainingStarted() { ShowSection(true); }

@@ -19,7 +19,8 @@ class TrainLogic;
 // the course, then watches it run and shortens it with a rewarded ad. It
 // uses the staff page's training logic. The selected mode toggle, the
 // currency picture and the price charged always agree, and the running
-// course is captioned with the kind that runs.
+// course is captioned with the kind that runs. The ad button works only
+// while a course runs: an ad or card is never spent on an ended course.
 class TrainPlane : public BasePanel {
 public:
     void ShowMe() override;
@@ -47,6 +48,8 @@ private:
     void OnConfirm();
     void OnClose();
     void OnAdButtonClick();
+    // Whether a course runs that an ad could shorten.
+    bool CourseToSpeedUp() const;
     void OnTrainingStarted();
     void OnTrainingCompleted();
     void ShowSection(bool running);

@@ -1,7 +1,7 @@
 // The popups of the fashion page on the real tables and save: the design
 // result in its two forms and its slide-in, the design ad boost paid with
-// an ad or an ad card, and what the boost does when the design it was
-// opened for has finished or gone.
+// an ad or an ad card, its countdown, and what the boost does when the
+// design it was opened for has finished or gone, also during the video.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +15,8 @@
 #include "game/panels/fashion/FashionDesign.h"
 #include "game/panels/fashion/FashionPagesFixture.h"
 #include "game/panels/fashion/FashionResult.h"
+#include "game/services/AdManager.h"
+#include "sdk/ads/LocalAdSdk.h"
 
 namespace fashiontest {
 namespace {
@@ -124,6 +126,12 @@ TEST_F(FashionPopupsTest, TheResultSlidesInThenItsBannersScrollAndAClosedOneLeav
     FinishAndClaim(1, 1, 0.0);
     Play(0.5);
     ASSERT_TRUE(Tap(kResult + "CloseBtn"));
+    // Hiding ends the slide-in there and then: nothing plays on behind the
+    // hidden popup, and every piece is back where it rests.
+    EXPECT_FALSE(Popup()->IsAnimating()) << "the slide-in ends with the popup";
+    EXPECT_NEAR(WorldX(title), restTitle, 1.0f) << "the title is not left on its way";
+    EXPECT_NEAR(WorldX(banner1), restBanner, 1.0f);
+    EXPECT_NEAR(WorldX(s + "SuccessBanner2Container/DesignSuccessBanner2"), restBanner, 1.0f);
     FinishAndClaim(1, 2, 0.0, 0.1);  // about 0.7 s after the closed one began
     Play(0.7);  // past the end of the closed one's slide-in
     EXPECT_EQ(Copies(s + "SuccessBanner1Container"), 0) << "no early scroll";
@@ -236,6 +244,48 @@ TEST_F(FashionPopupsTest, ABoostWithNothingLeftToSpeedUpSpendsNothing) {
         for (FashionDesignData& d : Designs()) d.CleanupDesign(), d.unlockState = false;
         finishAnnouncements_ = 0;
     }
+}
+
+TEST_F(FashionPopupsTest, TheBoostDialogCountsDownWithTheDesign) {
+    Given(2, 5, 100);
+    StartedAgo(Stage(1, 0), 3600, 1200);
+    OpenFashion();
+    ASSERT_TRUE(OpenDialog(kPlane + "DesignAdBoostBtn", "DesignAdBoost"));
+    EXPECT_EQ(ui.Text(kBoost + "Content/RemainTime"), "剩余时间：480天（40.0min）");
+    Play(60);
+    EXPECT_EQ(ui.Text(kBoost + "Content/RemainTime"), "剩余时间：468天（39.0min）");
+    // Closed and opened again it still follows the countdown.
+    ASSERT_TRUE(Tap(kBoost + "CloseBtn"));
+    Play(30);
+    ASSERT_TRUE(OpenDialog(kPlane + "DesignAdBoostBtn", "DesignAdBoost"));
+    Play(30);
+    EXPECT_EQ(ui.Text(kBoost + "Content/RemainTime"), "剩余时间：456天（38.0min）");
+}
+
+// The video plays longer than the design has left: the design finishes
+// while it plays, so its reward has nothing to speed up and the view is not
+// counted; the offer closes.
+TEST_F(FashionPopupsTest, ADesignThatFinishesDuringTheVideoCostsNoView) {
+    Given(2, 5, 100);
+    StartedAgo(Stage(1, 0), 30, 20);  // 10 s left
+    OpenFashion();
+    CountAnnouncements();
+    sdk::ads::LocalAdSdk* stand = AdManager::Instance()->LocalSdk();
+    stand->SetVideoSeconds(15);
+    const int watched = Ad().adTodayGetNum;
+    ASSERT_TRUE(OpenDialog(kPlane + "DesignAdBoostBtn", "DesignAdBoost"));
+    ASSERT_TRUE(Tap(kBoost + "Content/DesignAdConfirmBtn"));
+    SettleAds();
+    ASSERT_TRUE(stand->IsVideoShowing());
+    Play(12);
+    ASSERT_TRUE(Stage(1, 0).isCompleted) << "finished behind the video";
+    ASSERT_TRUE(stand->IsVideoShowing());
+    Play(5);
+    SettleAds();
+    EXPECT_FALSE(stand->IsVideoShowing());
+    EXPECT_EQ(Ad().adTodayGetNum, watched) << "a view that bought nothing is not counted";
+    EXPECT_FALSE(ui.IsShown("DesignAdBoost"));
+    EXPECT_EQ(finishAnnouncements_, 1);
 }
 
 }  // namespace

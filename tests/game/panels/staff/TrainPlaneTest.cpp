@@ -1,7 +1,7 @@
 // The training dialog on the real simulation, clicked by control name: the
 // mode toggles, the batch, the price in its currency, the course bought with
 // each currency and ended (also across a relaunch), the refusals, and the ad
-// speed-up.
+// speed-up, which costs nothing once the course has ended.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include "game/panels/staff/People_Middle.h"
 #include "game/panels/staff/StaffPagesFixture.h"
 #include "game/panels/staff/TrainPlane.h"
+#include "game/services/AdManager.h"
+#include "sdk/ads/LocalAdSdk.h"
 
 namespace stafftest {
 namespace {
@@ -230,6 +232,66 @@ TEST_F(TrainPlaneTest, AnAdOrAnAdCardShortensTheCourseAndAShortOneEndsIt) {
     EXPECT_TRUE(Train().IsTrainingCompleted);
     EXPECT_FALSE(ui.IsShown("TrainPlane"));
     EXPECT_EQ(ui.Text(kPageBtn), "培训完成");
+}
+
+// The dialog stood open as its course ended: a tap that still reaches the
+// ad button, or a video that was playing as the course ran out, has nothing
+// to shorten, so no card is spent and no view is counted.
+TEST_F(TrainPlaneTest, AnAdForACourseThatHasEndedCostsNothing) {
+    enum class End { ByItsTimer, ByTheFirstOfTwoTaps, DuringTheVideo };
+    struct Case {
+        const char* what;
+        End end;
+        int cards, cardsLeft;
+    } cases[] = {{"a tap as the timer ends the course", End::ByItsTimer, 1, 1},
+                 {"two taps in one frame, the first card ends the course", End::ByTheFirstOfTwoTaps, 2, 1},
+                 {"the course ends while the video plays", End::DuringTheVideo, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Given(5);
+        Money().goldNum = 1e9;
+        OpenStaff();
+        ASSERT_TRUE(OpenTraining());
+        ASSERT_TRUE(Tap(kSelect + "ConfirmBtn"));
+        const double total = Train().totalTrainSeconds;
+        ASSERT_LT(total, Train().AdReduceTrainTime * 60) << "one ad would end the course";
+        Store()->AdData()->adCardNum = c.cards;
+        EventCenter::Instance()->EventTrigger(E_EventType::E_AdData_Updated);
+        const int watched = Store()->AdData()->adTodayGetNum;
+        auto* adButton = testsupport::UiTestDriver::Find(kRunning + "AdBtn")->GetComponent<engine::Button>();
+        ASSERT_TRUE(Interactable(kRunning + "AdBtn")) << "live while the course runs";
+        switch (c.end) {
+            case End::ByItsTimer:
+                Play(total + 1.5);
+                ASSERT_TRUE(Train().IsTrainingCompleted);
+                adButton->onClick.Invoke();  // the tap of the frame the course ended in
+                SettleAds();
+                break;
+            case End::ByTheFirstOfTwoTaps:
+                ASSERT_TRUE(DoubleTap(kRunning + "AdBtn"));
+                SettleAds();
+                break;
+            case End::DuringTheVideo: {
+                sdk::ads::LocalAdSdk* stand = AdManager::Instance()->LocalSdk();
+                stand->SetVideoSeconds(static_cast<float>(total) + 10);
+                ASSERT_TRUE(Tap(kRunning + "AdBtn"));
+                SettleAds();
+                ASSERT_TRUE(stand->IsVideoShowing());
+                Play(total + 1.5);
+                ASSERT_TRUE(Train().IsTrainingCompleted) << "ended behind the video";
+                Play(10);
+                SettleAds();
+                EXPECT_FALSE(stand->IsVideoShowing());
+                break;
+            }
+        }
+        EXPECT_TRUE(Train().IsTrainingCompleted);
+        EXPECT_EQ(Store()->AdData()->adCardNum, c.cardsLeft) << "only an ad that shortened the course is paid for";
+        EXPECT_EQ(Store()->AdData()->adTodayGetNum, watched);
+        EXPECT_FALSE(ui.IsShown("TrainPlane"));
+        EXPECT_EQ(ui.Text(kPageBtn), "培训完成");
+    }
 }
 
 }  // namespace
