@@ -164,6 +164,7 @@ void SettingPanel::LoadCurrentSettings() {
                                            result.error));
         if (!hasSettings_) currentSetting = DefaultSetting();
         hasSettings_ = true;
+        TipsPanel::ShowTips("设置", "设置文件暂时无法读取，本次的更改不会保存");
         return;
     }
     const auto& list = result.value;
