@@ -26,6 +26,24 @@ void BackgroundWriter::WaitForAll() {
     for (BackgroundWriter* w : Writers().writers) w->Wait();
 }
 
+uint64_t BackgroundWriter::NextNumberFor(const std::filesystem::path& path) {
+    std::lock_guard lock(Writers().mutex);
+    for (BackgroundWriter* w : Writers().writers) {
+        std::lock_guard own(w->mutex_);
+        if (w->path_ == path) return w->submitted_ + 1;
+    }
+    return 1;
+}
+
+bool BackgroundWriter::IsWrittenFor(const std::filesystem::path& path, uint64_t number) {
+    std::lock_guard lock(Writers().mutex);
+    for (BackgroundWriter* w : Writers().writers) {
+        std::lock_guard own(w->mutex_);
+        if (w->path_ == path) return w->writtenThrough_ >= number;
+    }
+    return false;
+}
+
 BackgroundWriter::~BackgroundWriter() {
     {
         std::lock_guard lock(Writers().mutex);

@@ -50,6 +50,13 @@ public:
 
     // Waits for every writer alive (a reader of the files, a test, a quit).
     static void WaitForAll();
+    // For the writer of `path` among those alive: the number its next write
+    // will carry (1 while no writer writes that file), and whether that
+    // write, or a later one, is on disk. A change made to what a file holds
+    // is written by the next write at the latest, so a caller can learn when
+    // the disk holds it without waiting.
+    static uint64_t NextNumberFor(const std::filesystem::path& path);
+    static bool IsWrittenFor(const std::filesystem::path& path, uint64_t number);
 
     // Writes done, and writes dropped because a newer one replaced them.
     uint64_t Written() const;

@@ -8,10 +8,12 @@
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/buff/BuffData.h"
 #include "game/company/CompanyStore.h"
 #include "game/framework/EventCenter.h"
+#include "game/framework/JsonMgr.h"
 #include "game/framework/OfflineTimerMgr.h"
 #include "game/framework/TimerMgr.h"
 
@@ -167,10 +169,13 @@ void ForgetOpenDraw() {
     engine::Preferences::Save();
 }
 
+// The background writer of the save knows which of its writes are on disk.
+std::filesystem::path SaveFilePath() { return JsonMgr::DataFilePath(GameSaveData::kFileName); }
+
 }  // namespace
 
 void ResearchLogic::Update() {
-    if (settledSave_ != 0 && Store() && Store()->IsSaveOnDisk(settledSave_)) ForgetSettledDraw();
+    if (settledSave_ != 0 && engine::BackgroundWriter::IsWrittenFor(SaveFilePath(), settledSave_)) ForgetSettledDraw();
 }
 
 void ResearchLogic::ForgetSettledDraw() {
@@ -186,7 +191,7 @@ void ResearchLogic::SettleOpenDraw() {
     }
     // The note stays until the disk holds what settles the draw: a kill
     // before that finds the note and the older save, and settles it again.
-    settledSave_ = store->NextSaveNumber();
+    settledSave_ = engine::BackgroundWriter::NextNumberFor(SaveFilePath());
     store->SaveResearchData();
 }
 

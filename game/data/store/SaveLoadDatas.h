@@ -189,11 +189,6 @@ public:
     // Waits until every save handed to the writer is on disk, and reports
     // how the last went. Quitting and leaving call it.
     void WaitForSaves();
-    // Saves handed to the writer are numbered from 1. A change made now is
-    // in the save that will carry NextSaveNumber() (or a later one, when that
-    // save is skipped); IsSaveOnDisk tells when such a save has been written.
-    uint64_t NextSaveNumber() const;
-    bool IsSaveOnDisk(uint64_t number) const;
 
     // Area entry points: each asks for the guarded whole save.
     void SaveProductData() { SafeSaveAllData(); }

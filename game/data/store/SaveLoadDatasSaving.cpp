@@ -68,15 +68,6 @@ void SaveLoadDatas::WaitForSaves() {
     CollectWriteResult();
 }
 
-uint64_t SaveLoadDatas::NextSaveNumber() const {
-    // The writer is made with the first save and numbers from 1.
-    return writer_ ? writer_->Submitted() + 1 : 1;
-}
-
-bool SaveLoadDatas::IsSaveOnDisk(uint64_t number) const {
-    return writer_ && writer_->WrittenThrough() >= number;
-}
-
 void SaveLoadDatas::CollectWriteResult() {
     if (!writer_) return;
     std::optional<engine::WriteResult> r = writer_->TakeResult();

@@ -82,6 +82,15 @@ protected:
         clockOffsetMs_ = 0;
         SetUp();
     }
+    // One press of a shown, usable button, with no frame after it.
+    ::testing::AssertionResult PressNow(const std::string& path) {
+        if (auto r = ui.CanClick(path); !r) return ::testing::AssertionFailure() << ui.last();
+        auto* go = testsupport::UiTestDriver::Find(path);
+        auto* b = go ? go->GetComponent<engine::Button>() : nullptr;
+        if (!b) return ::testing::AssertionFailure() << "no button at " << path;
+        b->onClick.Invoke();
+        return ::testing::AssertionSuccess();
+    }
     bool NoteKept() const { return engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY); }
     int32_t SilverPicks() {
         int32_t n = 0;
@@ -119,9 +128,14 @@ TEST_F(ResearchPanelTest, AFirstVisitStartsResearchThenADrawIsPaidPickedAndListe
     HoldGrowth();
 
     const float before = Research()->researchPoint;
-    ASSERT_TRUE(Draw(kTierButtons[0]));
-    EXPECT_FLOAT_EQ(Research()->researchPoint, before - 150);
+    // Read before a single frame runs after the press: no other save can carry the charge.
+    ASSERT_TRUE(PressNow(std::string(kScreen) + kTierButtons[0]));
     EXPECT_EQ(SavedResearch("silverResearchNum"), "1") << "the charge is saved at once";
+    EXPECT_FLOAT_EQ(std::stof(SavedResearch("researchPoint")), before - 150);
+    ASSERT_TRUE(archivetest::StepUntil([] { return testsupport::UiTestDriver::IsShown("ResearchChoose"); },
+                                       1.0f / 60.0f, 60));
+    Play(1.5);
+    EXPECT_FLOAT_EQ(Research()->researchPoint, before - 150);
     EXPECT_TRUE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY)) << "the draw is open";
     ResearchCard* card = CardAt(2);
     ASSERT_NE(card, nullptr);
