@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -318,6 +319,7 @@ TEST_F(ResearchPanelTest, OnlyADrawWhoseChargeIsSavedAndWhosePickIsNotIsGivenBac
         if (c.picked) {
             ASSERT_TRUE(Tap(CardPath(1) + "/SelectBtn"));
             Play(1.5);
+            SavesOnDisk();
             ASSERT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY));
         }
         if (std::string(c.note) == "keep")
@@ -436,7 +438,7 @@ TEST_F(ResearchPanelTest, ADrawCutShortLeavesThePlayerWhereTheyStoodBeforeIt) {
         EXPECT_EQ(Store()->BaseResource()->diamondNum, 100) << "the re-rolls' pay goes back with the draw";
         SavesOnDisk();
         EXPECT_FALSE(NoteKept());
-        EXPECT_NE(SavedText().find("\"diamondNum\":100"), std::string::npos);
+        EXPECT_EQ(nlohmann::json::parse(SavedText())["BaseResourceSave"]["diamondNum"], 100);
     }
 }
 
