@@ -730,25 +730,42 @@ TEST_F(ResearchPanelTest, TheBoostIsBoughtWithAnAdRestoredAcrossARelaunchAndEnds
 }
 
 TEST_F(ResearchPanelTest, ARunningBoostIsNotSoldAgainAndASecondConfirmSpendsNothing) {
-    Store()->AdData()->adCardNum = 2;
-    Launch();
-    OpenResearch();
-    const std::string button = std::string(kScreen) + "ResearchAdBoostBtn";
-    ASSERT_TRUE(OpenDialog(button, "ResearchAdBoost"));
-    const std::string confirm = "ResearchAdBoost/Frame/Content/ConfirmBtn";
-    EXPECT_TRUE(ui.IsShown(confirm + "/AdCardIconImg"));
-    ASSERT_TRUE(DoubleTap(confirm));
-    SettleAds();
-    EXPECT_EQ(Store()->AdData()->adCardNum, 1) << "one card for one boost";
-    EXPECT_TRUE(Research()->isAdBoostActive);
-    // The dialog reached again while the boost runs (the screen's button is greyed).
-    UIMgr::Instance()->ShowPanel<ResearchAdBoost>(E_UILayer::Top);
-    ui.Frames(2);
-    EXPECT_FALSE(Interactable(confirm));
-    testsupport::UiTestDriver::Find(confirm)->GetComponent<engine::Button>()->onClick.Invoke();
-    SettleAds();
-    EXPECT_EQ(Store()->AdData()->adCardNum, 1);
-    EXPECT_EQ(ui.Text("TipsPanel/Describ"), "研究加速进行中，结束后可再次加速");
+    // Paid with an ad card (at once) or with a video (the dialog waits for it).
+    struct Case {
+        const char* what;
+        int32_t cards;
+    } cases[] = {{"an ad card", 2}, {"a video", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewGame();
+        Store()->AdData()->adCardNum = c.cards;
+        const int32_t videos = Store()->AdData()->adTodayGetNum;
+        Launch();
+        OpenResearch();
+        const std::string button = std::string(kScreen) + "ResearchAdBoostBtn";
+        ASSERT_TRUE(OpenDialog(button, "ResearchAdBoost"));
+        const std::string confirm = "ResearchAdBoost/Frame/Content/ConfirmBtn";
+        EXPECT_TRUE(ui.IsShown(confirm + (c.cards > 0 ? "/AdCardIconImg" : "/AdIconImg")));
+        engine::LogCapture log;
+        ASSERT_TRUE(DoubleTap(confirm));
+        // The second press never reaches the ad service: a video under way
+        // keeps the confirm greyed until it ends.
+        EXPECT_FALSE(Interactable(confirm));
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "[AdManager"));
+        SettleAds();
+        EXPECT_EQ(Store()->AdData()->adCardNum, std::max(0, c.cards - 1)) << "one card for one boost";
+        EXPECT_EQ(Store()->AdData()->adTodayGetNum, videos + (c.cards > 0 ? 0 : 1)) << "one video for one boost";
+        EXPECT_TRUE(Research()->isAdBoostActive);
+        // The dialog reached again while the boost runs (the screen's button is greyed).
+        UIMgr::Instance()->ShowPanel<ResearchAdBoost>(E_UILayer::Top);
+        ui.Frames(2);
+        EXPECT_FALSE(Interactable(confirm));
+        testsupport::UiTestDriver::Find(confirm)->GetComponent<engine::Button>()->onClick.Invoke();
+        SettleAds();
+        EXPECT_EQ(Store()->AdData()->adCardNum, std::max(0, c.cards - 1));
+        EXPECT_EQ(Store()->AdData()->adTodayGetNum, videos + (c.cards > 0 ? 0 : 1));
+        EXPECT_EQ(ui.Text("TipsPanel/Describ"), "研究加速进行中，结束后可再次加速");
+    }
 }
 
 TEST_F(ResearchPanelTest, WithThePoolFullTheSpeedShownFollowsTheBoostAndTheDialogSaysWhatItAdds) {
