@@ -198,8 +198,9 @@ void ResearchLogic::SettleOpenDraw() {
 int32_t ResearchLogic::PayForDraw(ResearchType type) {
     ResearchData* r = Research();
     if (!r) return 0;
-    // The last draw's note still waits for its save: that one is on disk
-    // before this draw's note takes its place.
+    // The last draw's note still waits for its save: the writer is waited
+    // for (a moment, and only on a slow disk) before this draw's note takes
+    // its place.
     if (settledSave_ != 0) {
         Store()->WaitForSaves();
         ForgetSettledDraw();

@@ -44,8 +44,6 @@ public:
     bool RefundOpenDraw();
     // Whether a draw is open and not yet settled.
     bool HasOpenDraw();
-    // Whether a settled draw's note waits for its save to reach the disk.
-    bool IsSettling() const { return settledSave_ != 0; }
     static constexpr const char* OPEN_DRAW_KEY = "ResearchOpenDraw";
     // A boost of `lastTimeMinutes` minutes; its strength is the ad record's.
     void ApplyAdBoost(float effectMultiplier, float lastTimeMinutes);
