@@ -1,5 +1,6 @@
 #include "engine/storage/BackgroundWriter.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -25,6 +26,24 @@ void BackgroundWriter::WaitForAll() {
     for (BackgroundWriter* w : Writers().writers) w->Wait();
 }
 
+uint64_t BackgroundWriter::NextNumberFor(const std::filesystem::path& path) {
+    std::lock_guard lock(Writers().mutex);
+    for (BackgroundWriter* w : Writers().writers) {
+        std::lock_guard own(w->mutex_);
+        if (w->path_ == path) return w->submitted_ + 1;
+    }
+    return 1;
+}
+
+bool BackgroundWriter::IsWrittenFor(const std::filesystem::path& path, uint64_t number) {
+    std::lock_guard lock(Writers().mutex);
+    for (BackgroundWriter* w : Writers().writers) {
+        std::lock_guard own(w->mutex_);
+        if (w->path_ == path) return w->writtenThrough_ >= number;
+    }
+    return false;
+}
+
 BackgroundWriter::~BackgroundWriter() {
     {
         std::lock_guard lock(Writers().mutex);
@@ -45,15 +64,18 @@ void BackgroundWriter::SetPath(std::filesystem::path path) {
     path_ = std::move(path);
 }
 
-void BackgroundWriter::Submit(std::string data) {
+uint64_t BackgroundWriter::Submit(std::string data) {
+    uint64_t number = 0;
     {
         std::lock_guard lock(mutex_);
         if (pending_) ++coalesced_;
-        pending_.emplace(path_, std::move(data));
+        number = ++submitted_;
+        pending_.emplace(Pending{path_, std::move(data), number});
         // Started on the first write: a store that never saves costs no thread.
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
+    return number;
 }
 
 void BackgroundWriter::Wait() {
@@ -81,19 +103,30 @@ uint64_t BackgroundWriter::Coalesced() const {
     return coalesced_;
 }
 
+uint64_t BackgroundWriter::Submitted() const {
+    std::lock_guard lock(mutex_);
+    return submitted_;
+}
+
+uint64_t BackgroundWriter::WrittenThrough() const {
+    std::lock_guard lock(mutex_);
+    return writtenThrough_;
+}
+
 void BackgroundWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || pending_; });
         if (!pending_) return;  // stopping, nothing left
-        auto [path, data] = std::move(*pending_);
+        Pending job = std::move(*pending_);
         pending_.reset();
         running_ = true;
         lock.unlock();
-        WriteResult r = FileStorage::WriteAtomic(path, data);
+        WriteResult r = FileStorage::WriteAtomic(job.path, job.data);
         lock.lock();
         running_ = false;
         ++written_;
+        if (r.Ok()) writtenThrough_ = std::max(writtenThrough_, job.number);
         result_ = std::move(r);
         done_.notify_all();
     }

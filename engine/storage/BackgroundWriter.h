@@ -38,7 +38,9 @@ public:
     void SetPath(std::filesystem::path path);
 
     // Hands over the file's new content; replaces a write not yet started.
-    void Submit(std::string data);
+    // Returns the write's number: 1 for the first handed over, then one more
+    // for each.
+    uint64_t Submit(std::string data);
     // Blocks until every write handed over is finished.
     void Wait();
     // The result of the last write finished since the last call, if any.
@@ -48,10 +50,23 @@ public:
 
     // Waits for every writer alive (a reader of the files, a test, a quit).
     static void WaitForAll();
+    // For the writer of `path` among those alive: the number its next write
+    // will carry (1 while no writer writes that file), and whether that
+    // write, or a later one, is on disk. A change made to what a file holds
+    // is written by the next write at the latest, so a caller can learn when
+    // the disk holds it without waiting.
+    static uint64_t NextNumberFor(const std::filesystem::path& path);
+    static bool IsWrittenFor(const std::filesystem::path& path, uint64_t number);
 
     // Writes done, and writes dropped because a newer one replaced them.
     uint64_t Written() const;
     uint64_t Coalesced() const;
+    // The number of the last write handed over (0 before the first).
+    uint64_t Submitted() const;
+    // The number of the newest write that is on disk (0 before the first).
+    // A write replaced by a newer one counts as on disk once the newer one
+    // is, since the newer content supersedes it; a failed write does not.
+    uint64_t WrittenThrough() const;
 
 private:
     void Run();
@@ -59,11 +74,17 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::filesystem::path path_;
-    std::optional<std::pair<std::filesystem::path, std::string>> pending_;
+    struct Pending {
+        std::filesystem::path path;
+        std::string data;
+        uint64_t number = 0;
+    };
+    std::optional<Pending> pending_;
     bool running_ = false;  // a write is under way
     bool stop_ = false;
     std::optional<WriteResult> result_;
     uint64_t written_ = 0, coalesced_ = 0;
+    uint64_t submitted_ = 0, writtenThrough_ = 0;
     std::thread thread_;
 };
 

@@ -8,10 +8,12 @@
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/buff/BuffData.h"
 #include "game/company/CompanyStore.h"
 #include "game/framework/EventCenter.h"
+#include "game/framework/JsonMgr.h"
 #include "game/framework/OfflineTimerMgr.h"
 #include "game/framework/TimerMgr.h"
 
@@ -106,10 +108,14 @@ namespace {
 
 // What the preferences keep of an open draw: its tier, its charge, the
 // tier's counter after the charge and the draws of the tier's bonuses before
-// the pick. The last two tell, after a crash, whether the save holds the
-// charge (and not yet the pick).
+// the pick; then the diamonds held when it was charged and what its re-rolls
+// have paid. The counter and the draws tell, after a crash, whether the save
+// holds the charge (and not yet the pick); the diamonds, how much of the
+// re-rolls' pay the save holds (nothing else pays or takes diamonds while
+// the draw covers the screen). A note of an older game has only the first
+// four.
 struct OpenDraw {
-    int32_t type = -1, cost = 0, count = 0, picks = 0;
+    int32_t type = -1, cost = 0, count = 0, picks = 0, diamondsAtCharge = 0, reRollsPaid = 0;
 };
 
 int32_t* CounterOf(ResearchData& r, int32_t type) {
@@ -131,13 +137,31 @@ int32_t PicksOf(int32_t type) {
     return static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
 }
 
+int32_t Diamonds() {
+    const BaseResource* money = Store() ? Store()->BaseResource() : nullptr;
+    return money ? money->diamondNum : 0;
+}
+
 std::optional<OpenDraw> ReadOpenDraw() {
     if (!engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY)) return std::nullopt;
     const std::string text = engine::Preferences::GetString(ResearchLogic::OPEN_DRAW_KEY);
     OpenDraw d;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &d.type, &d.cost, &d.count, &d.picks, &tail) != 4) return OpenDraw{};
+    const int n = std::sscanf(text.c_str(), "%d,%d,%d,%d,%d,%d%c", &d.type, &d.cost, &d.count, &d.picks,
+                              &d.diamondsAtCharge, &d.reRollsPaid, &tail);
+    if (n == 4) {
+        d.diamondsAtCharge = d.reRollsPaid = 0;
+        return d;
+    }
+    if (n != 6) return OpenDraw{};
     return d;
+}
+
+void WriteOpenDraw(const OpenDraw& d) {
+    engine::Preferences::SetString(ResearchLogic::OPEN_DRAW_KEY,
+                                   fmt::format("{},{},{},{},{},{}", d.type, d.cost, d.count, d.picks,
+                                               d.diamondsAtCharge, d.reRollsPaid));
+    engine::Preferences::Save();
 }
 
 void ForgetOpenDraw() {
@@ -145,28 +169,67 @@ void ForgetOpenDraw() {
     engine::Preferences::Save();
 }
 
+// The background writer of the save knows which of its writes are on disk.
+std::filesystem::path SaveFilePath() { return JsonMgr::DataFilePath(GameSaveData::kFileName); }
+
 }  // namespace
+
+void ResearchLogic::Update() {
+    if (settledSave_ != 0 && engine::BackgroundWriter::IsWrittenFor(SaveFilePath(), settledSave_)) ForgetSettledDraw();
+}
+
+void ResearchLogic::ForgetSettledDraw() {
+    settledSave_ = 0;
+    ForgetOpenDraw();
+}
+
+void ResearchLogic::SettleOpenDraw() {
+    SaveLoadDatas* store = Store();
+    if (!store) {
+        ForgetSettledDraw();
+        return;
+    }
+    // The note stays until the disk holds what settles the draw: a kill
+    // before that finds the note and the older save, and settles it again.
+    settledSave_ = engine::BackgroundWriter::NextNumberFor(SaveFilePath());
+    store->SaveResearchData();
+}
 
 int32_t ResearchLogic::PayForDraw(ResearchType type) {
     ResearchData* r = Research();
     if (!r) return 0;
+    // The last draw's note still waits for its save: the writer is waited
+    // for (a moment, and only on a slow disk) before this draw's note takes
+    // its place.
+    if (settledSave_ != 0) {
+        Store()->WaitForSaves();
+        ForgetSettledDraw();
+    }
     const int32_t charge = GetCurrentResearchCost(type);
     PerformResearch(type);
     const int32_t t = static_cast<int32_t>(type);
     const int32_t* count = CounterOf(*r, t);
-    engine::Preferences::SetString(OPEN_DRAW_KEY, fmt::format("{},{},{},{}", t, charge, count ? *count : 0, PicksOf(t)));
-    engine::Preferences::Save();
+    WriteOpenDraw(OpenDraw{t, charge, count ? *count : 0, PicksOf(t), Diamonds(), 0});
     Store()->SaveResearchData();
     return charge;
 }
 
-void ResearchLogic::CloseOpenDraw() {
-    if (engine::Preferences::HasKey(OPEN_DRAW_KEY)) ForgetOpenDraw();
+void ResearchLogic::NoteReRollPaid(int32_t diamonds) {
+    if (diamonds <= 0 || settledSave_ != 0) return;
+    std::optional<OpenDraw> d = ReadOpenDraw();
+    if (!d || d->type < 0) return;
+    d->reRollsPaid = static_cast<int32_t>(std::min<int64_t>(int64_t{d->reRollsPaid} + diamonds, INT32_MAX));
+    WriteOpenDraw(*d);
 }
 
-bool ResearchLogic::HasOpenDraw() { return engine::Preferences::HasKey(OPEN_DRAW_KEY); }
+void ResearchLogic::CloseOpenDraw() {
+    if (settledSave_ == 0 && engine::Preferences::HasKey(OPEN_DRAW_KEY)) SettleOpenDraw();
+}
+
+bool ResearchLogic::HasOpenDraw() { return settledSave_ == 0 && engine::Preferences::HasKey(OPEN_DRAW_KEY); }
 
 bool ResearchLogic::RefundOpenDraw() {
+    if (settledSave_ != 0) return false;
     const std::optional<OpenDraw> d = ReadOpenDraw();
     if (!d) return false;
     ResearchData* r = Research();
@@ -176,11 +239,20 @@ bool ResearchLogic::RefundOpenDraw() {
     if (owed) {
         const int32_t cost = std::max(0, d->cost);
         *count -= 1;
-        r->researchPoint += static_cast<float>(cost);
+        // Given back as growth adds: never above the limit (nor taken from
+        // points already above it).
+        const float limit = static_cast<float>(r->CurrentResearchLimit());
+        r->researchPoint = std::max(r->researchPoint, std::min(r->researchPoint + static_cast<float>(cost), limit));
         engine::Log::Infof("[ResearchLogic] 研究抽卡未完成，返还研究点 {}", cost);
-        Store()->SaveResearchData();
+        // What the re-rolls paid and the save holds goes back with the draw.
+        if (BaseResource* money = Store()->BaseResource()) {
+            const int64_t held = int64_t{money->diamondNum} - d->diamondsAtCharge;
+            const auto back = static_cast<int32_t>(std::clamp<int64_t>(held, 0, std::max(0, d->reRollsPaid)));
+            money->diamondNum -= back;
+            if (back > 0) Raise(E_EventType::E_BaseResource_Updated);
+        }
     }
-    ForgetOpenDraw();
+    SettleOpenDraw();
     if (owed) Raise(E_EventType::E_ResearchData_Updated);
     return owed;
 }

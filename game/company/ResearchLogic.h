@@ -26,17 +26,23 @@ public:
     // Counts and charges one draw; points never go below 0.
     void PerformResearch(ResearchType type);
     // A draw the player pays for: PerformResearch, saved at once, and
-    // remembered as open (in the preferences, beside the save) until its
-    // card is picked, so that quitting in the middle of the draw cannot lose
-    // what was paid. Returns the charge.
+    // remembered as open (in the preferences, beside the save) until the
+    // save that settles it is on disk, so that a quit or a kill at any
+    // moment of the draw cannot lose what was paid. Returns the charge.
     int32_t PayForDraw(ResearchType type);
-    // The open draw's card was picked (and saved with it): nothing is owed.
+    // A re-roll of the open draw is about to pay `diamonds`: noted first, so
+    // that a draw given back takes them back too (a draw cut short leaves
+    // the player where they stood before it).
+    void NoteReRollPaid(int32_t diamonds);
+    // The open draw's card was picked (and saved with it): nothing is owed
+    // once that save is on disk.
     void CloseOpenDraw();
-    // Gives an open draw back (its count and its points) and saves; false
-    // when none is owed. A draw is owed only while the save holds its charge
-    // and not yet its pick. Runs at start-up, and when a paid draw's cards
-    // cannot be shown.
+    // Gives an open draw back (its count, its points up to the limit and
+    // what its re-rolls paid) and saves; false when none is owed. A draw is
+    // owed only while the save holds its charge and not yet its pick. Runs
+    // at start-up, and when a paid draw's cards cannot be shown.
     bool RefundOpenDraw();
+    // Whether a draw is open and not yet settled.
     bool HasOpenDraw();
     static constexpr const char* OPEN_DRAW_KEY = "ResearchOpenDraw";
     // A boost of `lastTimeMinutes` minutes; its strength is the ad record's.
@@ -54,10 +60,16 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void OnBoostTick(double remaining);
+    // The open draw is settled by the state as it is now: its note goes once
+    // a save of this state is on disk.
+    void SettleOpenDraw();
+    void ForgetSettledDraw();
+    uint64_t settledSave_ = 0;  // the save whose writing ends the note; 0: none
     int32_t researchTimerId = -1;
     int32_t adBoostTimerId = -1;
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/storage/BackgroundWriter.h"
 
 namespace testsupport {
@@ -27,6 +28,10 @@ TempDir::~TempDir() {
 
 void EngineTest::SetUp() {
     engine::Engine::Shutdown();
+    // The process-wide generator starts every test where it starts a game:
+    // what one test drew must not decide what the next one is dealt.
+    engine::Random::SetSource({});
+    engine::Random::Seed(0x5eedu);
     engine::Application::SetPersistentDataPath(dataDir_.path());
     engine::Application::SetStreamingAssetsPath(CC_STREAMING_DIR);
     engine::Application::SetHeadless(true);

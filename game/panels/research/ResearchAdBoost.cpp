@@ -55,7 +55,8 @@ void ResearchAdBoost::InitUI() {
     const float effect = ad->researchAdEffect();
     const float minutes = ad->researchAdLastTime();
     if (auto* t = researchAdDescribe.Get())
-        t->SetText(textformat::Fmt("加速效果：科技点产生速度增加{0}%", effect * 100));
+        // The strength multiplies the speed (2 doubles it): the text shows what it adds.
+        t->SetText(textformat::Fmt("加速效果：科技点产生速度增加{0}%", effect * 100 - 100));
     if (auto* t = researchAdLastTime.Get())
         t->SetText(textformat::Fmt("加速持续时间：{0:F0}天（约{1:F1}min）", minutes * 60 / 5, minutes));
     if (auto* go = adIconImg.Get()) go->SetActive(ad->adCardNum <= 0);

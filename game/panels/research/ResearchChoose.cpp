@@ -1,5 +1,7 @@
 #include "game/panels/research/ResearchChoose.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/assets/TemplateAsset.h"
@@ -217,6 +219,9 @@ void ResearchChoose::ApplyRefreshDiamondBonus() {
         total += part;
     }
     if (!any) return;
+    // Noted with the open draw before it is paid: a draw given back after a
+    // quit or a crash takes it back with the points.
+    if (::ResearchLogic* logic = Logic()) logic->NoteReRollPaid(static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
     resource->diamondNum += static_cast<decltype(resource->diamondNum)>(total);
     store->SaveBaseResource();
     EventCenter::Instance()->EventTrigger(E_EventType::E_BaseResource_Updated);

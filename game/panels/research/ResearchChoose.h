@@ -30,8 +30,9 @@ class ResearchCard;
 // the refresh-chance bonus), each re-roll paying the refresh bonus's
 // diamonds; the picked card flies to the middle and is acquired for good.
 //
-// A paid draw is never lost: the research logic remembers it until its card
-// is picked, and a draw none of whose cards can be shown (every card
+// A paid draw is never lost: the research logic remembers it until the save
+// of its pick is on disk (a draw cut short is given back with what its
+// re-rolls paid), and a draw none of whose cards can be shown (every card
 // template missing, no root canvas) is given back and closed at once. The
 // draw has no close button otherwise: it ends with a pick.
 class ResearchChoose : public BasePanel {

@@ -345,12 +345,18 @@ void ResearchPanel::OnAdBoostClick() {
 }
 
 void ResearchPanel::OnAdBoostStart() {
+    // The speed changes with the boost, and a full pool raises no growth
+    // event that would show it.
+    UpdateUI();
     SetBoostShown(true);
     const float left = Logic() ? Logic()->GetRemainingBoostTime() : 0.0f;
     SetText(adBoostLastTimeTmp, CountdownText(left));
 }
 
-void ResearchPanel::OnAdBoostEnd() { SetBoostShown(false); }
+void ResearchPanel::OnAdBoostEnd() {
+    UpdateUI();
+    SetBoostShown(false);
+}
 
 void ResearchPanel::OnBoostTimeUpdate(const TaggedValueList& parameters) {
     if (parameters.empty()) return;

@@ -2,11 +2,18 @@
 
 #include "game/company/CompanyStore.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/storage/BackgroundWriter.h"
+#include "engine/storage/Preferences.h"
 #include "game/company/ResearchLogic.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/ArchiveTestSupport.h"
@@ -26,6 +33,99 @@ T* Panel(const char* name) {
     return go ? go->GetComponent<T>() : nullptr;
 }
 }  // namespace
+
+HeldSaveWrites::HeldSaveWrites() {
+    engine::FileOps ops = engine::FileOps::System();
+    const engine::FileOps real = engine::FileOps::System();
+    ops.open = [this, real](const std::string& path, int flags, mode_t mode) {
+        const int fd = real.open(path, flags, mode);
+        if (fd >= 0 && path.find(".gameSave.json.tmp") != std::string::npos) {
+            std::lock_guard lock(mutex_);
+            saveFds_.insert(fd);
+        }
+        return fd;
+    };
+    ops.write = [this, real](int fd, const void* buf, size_t n) -> ssize_t {
+        {
+            std::unique_lock lock(mutex_);
+            // A minute at most, so that a test that waits for a held save
+            // fails instead of hanging.
+            if (saveFds_.count(fd)) released_.wait_for(lock, std::chrono::seconds(60), [this] { return free_; });
+        }
+        return real.write(fd, buf, n);
+    };
+    ops.close = [this, real](int fd) {
+        {
+            std::lock_guard lock(mutex_);
+            saveFds_.erase(fd);
+        }
+        return real.close(fd);
+    };
+    override_ = std::make_unique<engine::FileOps::ScopedOverride>(ops);
+}
+
+HeldSaveWrites::~HeldSaveWrites() {
+    Release();
+    // The writer may be inside a held write: it finishes before the table goes.
+    engine::BackgroundWriter::WaitForAll();
+}
+
+void HeldSaveWrites::Release() {
+    std::lock_guard lock(mutex_);
+    free_ = true;
+    released_.notify_all();
+}
+
+void ResearchTest::TearDown() {
+    heldSaves_.reset();
+    EconomyPagesTest::TearDown();
+}
+
+void ResearchTest::HoldSaves() {
+    heldSaves_.reset();
+    heldSaves_ = std::make_unique<HeldSaveWrites>();
+}
+
+void ResearchTest::ReleaseSaves() { heldSaves_.reset(); }
+
+void ResearchTest::SavesOnDisk() {
+    ReleaseSaves();
+    if (SaveLoadDatas* store = CompanyStore()) store->WaitForSaves();
+    ui.Frames(1);
+}
+
+DiskAtKill ResearchTest::KillNow() const {
+    // Read as they are: a write still held or queued is not waited for.
+    auto read = [](const std::filesystem::path& p) -> std::optional<std::string> {
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    const auto data = engine::Application::PersistentDataPath();
+    return DiskAtKill{read(data / "gameSave.json"), read(data / engine::Preferences::kFileName)};
+}
+
+void ResearchTest::RelaunchAfterKill(const DiskAtKill& disk, double awaySeconds, bool holdSaves) {
+    clockOffsetMs_ += static_cast<int64_t>(engine::Time::UnscaledTotalTime() * 1000.0) +
+                      static_cast<int64_t>(awaySeconds * 1000.0);
+    const auto data = engine::Application::PersistentDataPath();
+    // The dead game's objects go (whatever they still write is undone below).
+    TearDown();
+    auto restore = [](const std::filesystem::path& p, const std::optional<std::string>& content) {
+        if (content)
+            testsupport::WriteFile(p, *content);
+        else
+            std::filesystem::remove(p);
+    };
+    restore(data / "gameSave.json", disk.save);
+    restore(data / engine::Preferences::kFileName, disk.prefs);
+    engine::Preferences::ResetForTests();
+    SetUp();
+    if (holdSaves) HoldSaves();
+    Launch();
+}
 
 void ResearchTest::Launch() {
     // The research centre opens with guide step 8.

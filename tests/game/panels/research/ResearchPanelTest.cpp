@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -72,6 +73,32 @@ protected:
         return t == ResearchType::Silver ? r.silverResearchNum : t == ResearchType::Gold ? r.goldResearchNum
                                                                                           : r.diamondResearchNum;
     }
+    // The game closed for good and a new one started in the same data folder.
+    void NewGame() {
+        const auto data = engine::Application::PersistentDataPath();
+        TearDown();
+        std::filesystem::remove(data / "gameSave.json");
+        std::filesystem::remove(data / engine::Preferences::kFileName);
+        engine::Preferences::ResetForTests();
+        clockOffsetMs_ = 0;
+        SetUp();
+    }
+    // One press of a shown, usable button, with no frame after it.
+    ::testing::AssertionResult PressNow(const std::string& path) {
+        if (auto r = ui.CanClick(path); !r) return ::testing::AssertionFailure() << ui.last();
+        auto* go = testsupport::UiTestDriver::Find(path);
+        auto* b = go ? go->GetComponent<engine::Button>() : nullptr;
+        if (!b) return ::testing::AssertionFailure() << "no button at " << path;
+        b->onClick.Invoke();
+        return ::testing::AssertionSuccess();
+    }
+    bool NoteKept() const { return engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY); }
+    int32_t SilverPicks() {
+        int32_t n = 0;
+        for (const BuffData& b : Buffs())
+            if (b.buffType == BuffType::Silver) n += b.buffGetTimes;
+        return n;
+    }
     // Every row of a tier locked: no card of it can be drawn.
     void LockTier(BuffType t) {
         for (BuffData& b : Buffs())
@@ -102,9 +129,14 @@ TEST_F(ResearchPanelTest, AFirstVisitStartsResearchThenADrawIsPaidPickedAndListe
     HoldGrowth();
 
     const float before = Research()->researchPoint;
-    ASSERT_TRUE(Draw(kTierButtons[0]));
-    EXPECT_FLOAT_EQ(Research()->researchPoint, before - 150);
+    // Read before a single frame runs after the press: no other save can carry the charge.
+    ASSERT_TRUE(PressNow(std::string(kScreen) + kTierButtons[0]));
     EXPECT_EQ(SavedResearch("silverResearchNum"), "1") << "the charge is saved at once";
+    EXPECT_FLOAT_EQ(std::stof(SavedResearch("researchPoint")), before - 150);
+    ASSERT_TRUE(archivetest::StepUntil([] { return testsupport::UiTestDriver::IsShown("ResearchChoose"); },
+                                       1.0f / 60.0f, 60));
+    Play(1.5);
+    EXPECT_FLOAT_EQ(Research()->researchPoint, before - 150);
     EXPECT_TRUE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY)) << "the draw is open";
     ResearchCard* card = CardAt(2);
     ASSERT_NE(card, nullptr);
@@ -114,6 +146,7 @@ TEST_F(ResearchPanelTest, AFirstVisitStartsResearchThenADrawIsPaidPickedAndListe
     Play(1.5);
     EXPECT_FALSE(ui.IsShown("ResearchChoose"));
     EXPECT_EQ(Buff(id).buffGetTimes, 1);
+    SavesOnDisk();
     EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY)) << "the pick settles the draw";
     EXPECT_NE(SavedText().find("{\"id\":" + std::to_string(id) + ",\"buffUnlockState\":true,\"buffGetTimes\":1}"),
               std::string::npos)
@@ -256,6 +289,7 @@ TEST_F(ResearchPanelTest, ADrawInterruptedByQuittingIsGivenBackAtTheNextLaunch) 
     EXPECT_EQ(Research()->goldResearchNum, 0);
     EXPECT_FLOAT_EQ(Research()->researchPoint, 1000);
     EXPECT_EQ(SavedResearch("researchPoint"), "1000");
+    SavesOnDisk();
     EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY));
 }
 
@@ -285,6 +319,7 @@ TEST_F(ResearchPanelTest, OnlyADrawWhoseChargeIsSavedAndWhosePickIsNotIsGivenBac
         if (c.picked) {
             ASSERT_TRUE(Tap(CardPath(1) + "/SelectBtn"));
             Play(1.5);
+            SavesOnDisk();
             ASSERT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY));
         }
         if (std::string(c.note) == "keep")
@@ -295,6 +330,7 @@ TEST_F(ResearchPanelTest, OnlyADrawWhoseChargeIsSavedAndWhosePickIsNotIsGivenBac
         RelaunchGame(10);
         EXPECT_FLOAT_EQ(Research()->researchPoint, c.points);
         EXPECT_EQ(Research()->silverResearchNum, c.draws);
+        SavesOnDisk();
         EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY)) << "the note is used once";
         // The next case starts a new game.
         const auto data = engine::Application::PersistentDataPath();
@@ -303,6 +339,106 @@ TEST_F(ResearchPanelTest, OnlyADrawWhoseChargeIsSavedAndWhosePickIsNotIsGivenBac
         std::filesystem::remove(data / engine::Preferences::kFileName);
         clockOffsetMs_ = 0;
         SetUp();
+    }
+}
+
+TEST_F(ResearchPanelTest, ADrawIsSettledOnlyOnceTheSaveThatSettlesItIsOnDisk) {
+    // A slow disk: the save carrying the pick, or the launch's refund, is
+    // still in the background writer when the game is killed.
+    enum class Kill { AfterThePick, AfterTheLaunchsRefund, OnceThePickIsOnDisk };
+    struct Case {
+        const char* what;
+        Kill kill;
+        float points;  // after the next launch
+        int32_t draws, picks;
+    } cases[] = {
+        {"killed after the pick", Kill::AfterThePick, 1000, 0, 0},
+        {"killed after the launch gave the draw back", Kill::AfterTheLaunchsRefund, 1000, 0, 0},
+        {"killed once the pick is on disk", Kill::OnceThePickIsOnDisk, 850, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewGame();
+        HoldGrowth();
+        Launch();
+        OpenResearch();
+        SetPoints(1000);
+        ASSERT_TRUE(Draw(kTierButtons[0]));
+        ASSERT_EQ(SavedResearch("silverResearchNum"), "1") << "the charge is on disk";
+        HoldSaves();
+        if (c.kill == Kill::AfterTheLaunchsRefund) {
+            RelaunchAfterKill(KillNow(), 10, true);
+            EXPECT_FLOAT_EQ(Research()->researchPoint, 1000);
+            EXPECT_TRUE(NoteKept()) << "the refund is not on disk yet";
+        } else {
+            ASSERT_TRUE(Tap(CardPath(1) + "/SelectBtn"));
+            Play(1.5);
+            ASSERT_FALSE(ui.IsShown("ResearchChoose"));
+            EXPECT_EQ(SilverPicks(), 1);
+            EXPECT_TRUE(NoteKept()) << "the pick is not on disk yet";
+            if (c.kill == Kill::OnceThePickIsOnDisk) {
+                SavesOnDisk();
+                EXPECT_FALSE(NoteKept()) << "the pick is on disk: nothing is owed";
+            }
+        }
+        RelaunchAfterKill(KillNow(), 10);
+        EXPECT_FLOAT_EQ(Research()->researchPoint, c.points);
+        EXPECT_EQ(Research()->silverResearchNum, c.draws);
+        EXPECT_EQ(SilverPicks(), c.picks);
+        SavesOnDisk();
+        EXPECT_FALSE(NoteKept()) << "settled, and on disk";
+        EXPECT_EQ(SavedResearch("silverResearchNum"), std::to_string(c.draws));
+    }
+}
+
+TEST_F(ResearchPanelTest, ADrawCutShortLeavesThePlayerWhereTheyStoodBeforeIt) {
+    // Quitting (or a kill) in the middle of a draw gives it back: its
+    // points, up to the limit, and the diamonds its re-rolls paid.
+    struct Case {
+        const char* what;
+        bool reRoll;        // with the refresh bonus: 4 diamonds a re-roll
+        bool reRollOnDisk;  // false: killed while the re-roll's save is held
+        bool atTheLimit;    // started with a full pool, refilled during the draw
+    } cases[] = {
+        {"quit during the draw", false, true, false},
+        {"quit after a paid re-roll", true, true, false},
+        {"killed before the re-roll's pay reached the disk", true, false, false},
+        {"the pool refilled to its limit during the draw", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewGame();
+        HoldGrowth();
+        Launch();
+        Buff(110).buffGetTimes = 2;  // "刷新奖励": 2 diamonds a draw
+        BuffSystem::Instance()->RecalculateAllModifiers();
+        Store()->BaseResource()->diamondNum = 100;
+        OpenResearch();
+        const float limit = static_cast<float>(Research()->CurrentResearchLimit());
+        const float points = c.atTheLimit ? limit : 1000;
+        SetPoints(points);
+        ASSERT_TRUE(Draw(kTierButtons[0]));
+        EXPECT_FLOAT_EQ(Research()->researchPoint, points - 150);
+        if (c.atTheLimit) Research()->researchPoint = limit;
+        if (!c.reRollOnDisk) {
+            ASSERT_EQ(SavedResearch("silverResearchNum"), "1") << "the charge is on disk";
+            HoldSaves();
+        }
+        if (c.reRoll) {
+            ASSERT_TRUE(Tap(std::string(kChoose) + "RefreshBtn2"));
+            ASSERT_EQ(Store()->BaseResource()->diamondNum, 104);
+            Play(1);
+        }
+        if (c.reRollOnDisk)
+            RelaunchGame(30);
+        else
+            RelaunchAfterKill(KillNow(), 30);
+        EXPECT_FLOAT_EQ(Research()->researchPoint, points) << "never above the limit";
+        EXPECT_EQ(Research()->silverResearchNum, 0);
+        EXPECT_EQ(Store()->BaseResource()->diamondNum, 100) << "the re-rolls' pay goes back with the draw";
+        SavesOnDisk();
+        EXPECT_FALSE(NoteKept());
+        EXPECT_EQ(nlohmann::json::parse(SavedText())["BaseResourceSave"]["diamondNum"], 100);
     }
 }
 
@@ -319,6 +455,7 @@ TEST_F(ResearchPanelTest, ADrawWhoseCardsCannotBeShownIsGivenBackAndClosed) {
     EXPECT_EQ(Research()->silverResearchNum, 0);
     EXPECT_FLOAT_EQ(Research()->researchPoint, 1000);
     EXPECT_EQ(ui.Text("TipsPanel/Describ"), "研究卡无法显示，已返还研究点");
+    SavesOnDisk();
     EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY));
 }
 
@@ -338,6 +475,7 @@ TEST_F(ResearchPanelTest, ADrawWhosePanelCannotBeLoadedIsGivenBack) {
     EXPECT_FALSE(ui.IsShown("ResearchChoose"));
     EXPECT_EQ(Research()->silverResearchNum, 0);
     EXPECT_FLOAT_EQ(Research()->researchPoint, 1000);
+    SavesOnDisk();
     EXPECT_FALSE(engine::Preferences::HasKey(ResearchLogic::OPEN_DRAW_KEY));
     EXPECT_FALSE(Screen()->IsDrawOpening()) << "the next draw can be asked for";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[ResearchPanel] 研究卡面板无法打开"));
@@ -552,8 +690,7 @@ TEST_F(ResearchPanelTest, TheBoostIsBoughtWithAnAdRestoredAcrossARelaunchAndEnds
     ASSERT_TRUE(OpenDialog(button, "ResearchAdBoost"));
     const AdData& ad = *Store()->AdData();
     const std::string c = "ResearchAdBoost/Frame/Content/";
-    EXPECT_EQ(ui.Text(c + "ResearchAdDescribe"),
-              textformat::Fmt("加速效果：科技点产生速度增加{0}%", ad.researchAdEffect() * 100));
+    EXPECT_EQ(ui.Text(c + "ResearchAdDescribe"), "加速效果：科技点产生速度增加100%") << "the speed doubles";
     EXPECT_EQ(ui.Text(c + "ResearchAdLastTime"), textformat::Fmt("加速持续时间：{0:F0}天（约{1:F1}min）",
                                                                   ad.researchAdLastTime() * 12, ad.researchAdLastTime()));
     EXPECT_TRUE(ui.IsShown(c + "ConfirmBtn/AdIconImg"));
@@ -593,25 +730,61 @@ TEST_F(ResearchPanelTest, TheBoostIsBoughtWithAnAdRestoredAcrossARelaunchAndEnds
 }
 
 TEST_F(ResearchPanelTest, ARunningBoostIsNotSoldAgainAndASecondConfirmSpendsNothing) {
-    Store()->AdData()->adCardNum = 2;
+    // Paid with an ad card (at once) or with a video (the dialog waits for it).
+    struct Case {
+        const char* what;
+        int32_t cards;
+    } cases[] = {{"an ad card", 2}, {"a video", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewGame();
+        Store()->AdData()->adCardNum = c.cards;
+        const int32_t videos = Store()->AdData()->adTodayGetNum;
+        Launch();
+        OpenResearch();
+        const std::string button = std::string(kScreen) + "ResearchAdBoostBtn";
+        ASSERT_TRUE(OpenDialog(button, "ResearchAdBoost"));
+        const std::string confirm = "ResearchAdBoost/Frame/Content/ConfirmBtn";
+        EXPECT_TRUE(ui.IsShown(confirm + (c.cards > 0 ? "/AdCardIconImg" : "/AdIconImg")));
+        engine::LogCapture log;
+        ASSERT_TRUE(DoubleTap(confirm));
+        // The second press never reaches the ad service: a video under way
+        // keeps the confirm greyed until it ends.
+        EXPECT_FALSE(Interactable(confirm));
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "[AdManager"));
+        SettleAds();
+        EXPECT_EQ(Store()->AdData()->adCardNum, std::max(0, c.cards - 1)) << "one card for one boost";
+        EXPECT_EQ(Store()->AdData()->adTodayGetNum, videos + (c.cards > 0 ? 0 : 1)) << "one video for one boost";
+        EXPECT_TRUE(Research()->isAdBoostActive);
+        // The dialog reached again while the boost runs (the screen's button is greyed).
+        UIMgr::Instance()->ShowPanel<ResearchAdBoost>(E_UILayer::Top);
+        ui.Frames(2);
+        EXPECT_FALSE(Interactable(confirm));
+        testsupport::UiTestDriver::Find(confirm)->GetComponent<engine::Button>()->onClick.Invoke();
+        SettleAds();
+        EXPECT_EQ(Store()->AdData()->adCardNum, std::max(0, c.cards - 1));
+        EXPECT_EQ(Store()->AdData()->adTodayGetNum, videos + (c.cards > 0 ? 0 : 1));
+        EXPECT_EQ(ui.Text("TipsPanel/Describ"), "研究加速进行中，结束后可再次加速");
+    }
+}
+
+TEST_F(ResearchPanelTest, WithThePoolFullTheSpeedShownFollowsTheBoostAndTheDialogSaysWhatItAdds) {
+    Store()->AdData()->adCardNum = 0;
     Launch();
     OpenResearch();
-    const std::string button = std::string(kScreen) + "ResearchAdBoostBtn";
-    ASSERT_TRUE(OpenDialog(button, "ResearchAdBoost"));
-    const std::string confirm = "ResearchAdBoost/Frame/Content/ConfirmBtn";
-    EXPECT_TRUE(ui.IsShown(confirm + "/AdCardIconImg"));
-    ASSERT_TRUE(DoubleTap(confirm));
+    const std::string speed = std::string(kScreen) + "PointPool/ResearchSpeed";
+    // A full pool does not grow, so growth raises no event that would show the speed.
+    SetPoints(static_cast<float>(Research()->CurrentResearchLimit()));
+    EXPECT_EQ(ui.Text(speed), "研究速度：20点/天");
+    ASSERT_TRUE(OpenDialog(std::string(kScreen) + "ResearchAdBoostBtn", "ResearchAdBoost"));
+    EXPECT_EQ(ui.Text("ResearchAdBoost/Frame/Content/ResearchAdDescribe"), "加速效果：科技点产生速度增加100%");
+    ASSERT_TRUE(Tap("ResearchAdBoost/Frame/Content/ConfirmBtn"));
     SettleAds();
-    EXPECT_EQ(Store()->AdData()->adCardNum, 1) << "one card for one boost";
-    EXPECT_TRUE(Research()->isAdBoostActive);
-    // The dialog reached again while the boost runs (the screen's button is greyed).
-    UIMgr::Instance()->ShowPanel<ResearchAdBoost>(E_UILayer::Top);
-    ui.Frames(2);
-    EXPECT_FALSE(Interactable(confirm));
-    testsupport::UiTestDriver::Find(confirm)->GetComponent<engine::Button>()->onClick.Invoke();
-    SettleAds();
-    EXPECT_EQ(Store()->AdData()->adCardNum, 1);
-    EXPECT_EQ(ui.Text("TipsPanel/Describ"), "研究加速进行中，结束后可再次加速");
+    ASSERT_TRUE(Research()->isAdBoostActive);
+    EXPECT_EQ(ui.Text(speed), "研究速度：40点/天") << "shown as the boost starts";
+    Play(Store()->AdData()->researchAdLastTime() * 60 + 3);
+    ASSERT_FALSE(Research()->isAdBoostActive);
+    EXPECT_EQ(ui.Text(speed), "研究速度：20点/天") << "shown as the boost ends";
 }
 
 TEST(ResearchCountdown, WholeMinutesAndSeconds) {
