@@ -233,7 +233,7 @@ TEST_F(SettingPanelTest, AFileTheDiskCannotReadNowIsKeptAndNeverWrittenOverThisR
         c.whileFailing([this] {
             ASSERT_NE(Show(), nullptr);
             EXPECT_FLOAT_EQ(panel->CurrentSetting().MusicVolume, 1) << "the defaults it has";
-            EXPECT_EQ(ui.Text("TipsPanel/Describ"), "设置文件暂时无法读取，本次的更改不会保存") << "the player is told";
+            EXPECT_EQ(NoticeText(), "设置文件暂时无法读取，本次的更改不会保存") << "the player is told";
             ASSERT_TRUE(ui.Click(C + "ShakeRow/ShakeOpen")) << ui.last();
             Hide();
         });
