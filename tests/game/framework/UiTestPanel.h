@@ -49,10 +49,10 @@ public:
     void HideMe() override {}
 };
 
-// The panel of the fixture template UiNestingPanel.json, a page with a
+// The panels of the fixture template UiNestingPanel.json, a page with a
 // sub-page that carries a panel of its own (UiSubPage): both record the
 // button names their ClickBtn receives.
-class UiNestingPanel : public BasePanel {
+class UiClickRecordingPanel : public BasePanel {
 public:
     std::vector<std::string> clicks;
     void ShowMe() override {}
@@ -62,12 +62,5 @@ protected:
     void ClickBtn(const std::string& btnName) override { clicks.push_back(btnName); }
 };
 
-class UiSubPage : public BasePanel {
-public:
-    std::vector<std::string> clicks;
-    void ShowMe() override {}
-    void HideMe() override {}
-
-protected:
-    void ClickBtn(const std::string& btnName) override { clicks.push_back(btnName); }
-};
+class UiNestingPanel : public UiClickRecordingPanel {};
+class UiSubPage : public UiClickRecordingPanel {};

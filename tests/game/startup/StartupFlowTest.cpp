@@ -341,12 +341,7 @@ TEST_F(StartupFlowTest, ASessionOnAClockBehindTheExitTimeIsNotPaidAgainAtTheNext
 // so the ads reset a period later as usual instead of a month later.
 TEST_F(StartupFlowTest, ALaunchOnAClockAMonthAheadDoesNotLockTheDailyAds) {
     startuptest::NetworkClock net;
-    ASSERT_TRUE(net.Ready());
-    UseSites({net.Url("/date")});
-    NewProcess();
-    LaunchToMainScreen();
-    PlayerPastTheGuide();
-    QuitAndRelaunch();
+    FirstLaunchPastTheGuide(net);
     const RealClock real = RealTimeFrom(LastExit());
     constexpr int64_t kMonth = 30 * 86400;
 
