@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/FieldValue.h"
@@ -50,9 +51,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The empty defaults note that the class has no such step, so the frame's
+    // passes stop calling it (thousands of UI parts have none).
+    virtual void Update() { skippedPasses_ |= kNoUpdate; }
+    virtual void FixedUpdate() { skippedPasses_ |= kNoFixedUpdate; }
+    virtual void LateUpdate() { skippedPasses_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -70,6 +73,8 @@ private:
     bool started_ = false;
     bool enabledState_ = false;  // OnEnable delivered, OnDisable not yet
     bool destroyQueued_ = false;
+    static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+    uint8_t skippedPasses_ = 0;
     size_t worldIndex_ = 0;
     mutable const detail::ComponentClass* class_ = nullptr;
 };

@@ -71,7 +71,11 @@ void World::RegisterComponent(Component* c) {
 }
 
 void World::UnregisterComponent(Component* c) {
-    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+    if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
+        components_[c->worldIndex_] = nullptr;
+        componentGaps_ = true;
+    }
+    if (c->enabledState_ && !c->started_) --awaitingStart_;
 }
 
 void World::UpdateComponentState(Component* c) {
@@ -88,6 +92,7 @@ void World::UpdateComponentState(Component* c) {
     bool want = c->IsAlive() && c->awoken_ && c->go_->activeInHierarchy() && c->IsEnabledSelf();
     if (want == c->enabledState_) return;
     c->enabledState_ = want;
+    if (!c->started_) awaitingStart_ += want ? 1 : -1;
     if (want)
         c->OnEnable();
     else
@@ -159,6 +164,7 @@ void World::QueueDestroy(Component* c) {
 void World::RunDestroyHooks(Component* c) {
     if (c->enabledState_) {
         c->enabledState_ = false;
+        if (!c->started_) --awaitingStart_;
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
@@ -221,6 +227,8 @@ void World::FlushDestroyed() {
         }
         for (GameObject* g : tops) FreeObject(g);
     }
+    if (!componentGaps_) return;
+    componentGaps_ = false;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
 }
@@ -238,9 +246,11 @@ void ForEachRunnable(std::vector<Component*>& list, Fn&& fn) {
 }  // namespace
 
 void World::RunStartPass() {
-    ForEachRunnable(components_, [](Component* c) {
+    if (awaitingStart_ <= 0) return;
+    ForEachRunnable(components_, [this](Component* c) {
         if (!c->started_ && c->enabledState_) {
             c->started_ = true;
+            --awaitingStart_;
             c->Start();
         }
     });
@@ -248,19 +258,19 @@ void World::RunStartPass() {
 
 void World::RunUpdatePass() {
     ForEachRunnable(components_, [](Component* c) {
-        if (c->started_ && c->enabledState_) c->Update();
+        if (c->started_ && c->enabledState_ && !(c->skippedPasses_ & Component::kNoUpdate)) c->Update();
     });
 }
 
 void World::RunFixedUpdatePass() {
     ForEachRunnable(components_, [](Component* c) {
-        if (c->started_ && c->enabledState_) c->FixedUpdate();
+        if (c->started_ && c->enabledState_ && !(c->skippedPasses_ & Component::kNoFixedUpdate)) c->FixedUpdate();
     });
 }
 
 void World::RunLateUpdatePass() {
     ForEachRunnable(components_, [](Component* c) {
-        if (c->started_ && c->enabledState_) c->LateUpdate();
+        if (c->started_ && c->enabledState_ && !(c->skippedPasses_ & Component::kNoLateUpdate)) c->LateUpdate();
     });
 }
 
@@ -289,6 +299,8 @@ void World::DestroyAll() {
     components_.clear();
     pendingObjects_.clear();
     pendingComponents_.clear();
+    awaitingStart_ = 0;
+    componentGaps_ = false;
     batch_ = 0;
 }
 

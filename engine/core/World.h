@@ -74,6 +74,11 @@ private:
     std::vector<Component*> components_;  // creation order, for the update passes
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
+    // Components enabled and not yet started: the start pass walks the list
+    // only when there are any.
+    long long awaitingStart_ = 0;
+    // A slot of components_ was emptied: the end of the frame closes the gaps.
+    bool componentGaps_ = false;
     int batch_ = 0;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };

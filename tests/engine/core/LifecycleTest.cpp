@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -5,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -256,3 +259,64 @@ TEST_F(Lifecycle, ReparentingAndSiblingOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component with no steps of its own, next to probes that have them.
+class Quiet : public engine::Behaviour {};
+
+}  // namespace
+
+// The frame's passes skip what has nothing to do (no component waiting to
+// start, classes without a step, no gaps to close): after frames at rest,
+// each way a component becomes due must still start it and run its steps
+// beside components that have none.
+TEST_F(Lifecycle, AfterFramesAtRestEveryWayOfBecomingDueStillStartsAndUpdates) {
+    struct Scene {
+        Probe* off = nullptr;
+        engine::GameObject* sleeping = nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> make;  // leaves a probe labelled "n" due
+        int updates;                                   // in the three frames that follow
+    };
+    const Case cases[] = {
+        {"added to an active object", [this](Scene&) { Make("N", "n"); }, 3},
+        {"its behaviour switched on", [](Scene& s) { s.off->SetEnabled(true); }, 3},
+        {"its object activated", [](Scene& s) { s.sleeping->SetActive(true); }, 3},
+        {"made during another's update",
+         [this](Scene&) {
+             auto* maker = Make("Maker", "m");
+             maker->onUpdate = [this](Probe& self) {
+                 self.onUpdate = nullptr;
+                 Make("N", "n");
+             };
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World::Get().DestroyAll();
+        Scene scene;
+        engine::GameObject::Create("Quiet")->AddComponent<Quiet>();
+        scene.off = Make("Off", "n");
+        scene.off->SetEnabled(false);
+        scene.sleeping = engine::GameObject::Create("Sleeping");
+        scene.sleeping->SetActive(false);
+        scene.sleeping->AddComponent<Probe>()->label = "n";
+        // An enabled component destroyed before it starts must not keep the
+        // start pass busy for it, nor stop it for the others.
+        engine::Destroy(Make("Gone", "g")->gameObject());
+        Frames(3);
+        Take();
+        c.make(scene);
+        Frames(3);
+        const V events = Take();
+        const auto count = [&events](const char* e) { return std::count(events.begin(), events.end(), e); };
+        EXPECT_EQ(count("n:Start"), 1) << ::testing::PrintToString(events);
+        EXPECT_EQ(count("n:Update"), c.updates) << ::testing::PrintToString(events);
+        EXPECT_EQ(count("n:LateUpdate"), c.updates);
+        EXPECT_EQ(count("g:Start"), 0);
+    }
+}
