@@ -91,8 +91,8 @@ void UIMgr::PrepareTemplates(std::vector<std::string> keys) {
     if (!prepareQueue.empty()) engine::StartRoutine(MonoMgr::Instance(), PrepareRoutine(run));
 }
 
-// Reached through Instance() at every step, as the template callbacks are:
-// the routine's host outlives no manager it does not see.
+// Runs on the update hub and finds the manager anew at every step, as the
+// template callbacks do.
 engine::Routine UIMgr::PrepareRoutine(uint64_t run) {
     for (;;) {
         co_await engine::NextFrame();
