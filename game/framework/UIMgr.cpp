@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/framework/FrameworkComponents.h"
+#include "game/framework/MonoMgr.h"
 #include "game/framework/ResMgr.h"
 
 namespace {
@@ -76,6 +77,40 @@ engine::GameObject* UIMgr::LayerObject(E_UILayer layer) const {
 bool UIMgr::IsLoading(const std::string& key) const {
     auto it = panelDic.find(key);
     return it != panelDic.end() && it->second->IsLoading();
+}
+
+bool UIMgr::AnyLoading() const {
+    for (const auto& [key, info] : panelDic)
+        if (info->IsLoading()) return true;
+    return false;
+}
+
+void UIMgr::PrepareTemplates(std::vector<std::string> keys) {
+    prepareQueue = std::move(keys);
+    const uint64_t run = ++prepareRun;
+    if (!prepareQueue.empty()) engine::StartRoutine(MonoMgr::Instance(), PrepareRoutine(run));
+}
+
+// Runs on the update hub and finds the manager anew at every step, as the
+// template callbacks do.
+engine::Routine UIMgr::PrepareRoutine(uint64_t run) {
+    for (;;) {
+        co_await engine::NextFrame();
+        UIMgr* ui = UIMgr::Instance();
+        if (!ui || ui->prepareRun != run || ui->prepareQueue.empty()) co_return;
+        // A panel the player asked for reads its template first.
+        if (ui->AnyLoading()) continue;
+        const std::string key = ui->prepareQueue.front();
+        ui->prepareQueue.erase(ui->prepareQueue.begin());
+        ABMgr* loader = ABMgr::Instance();
+        if (!loader || ui->HasRecord(key) || loader->IsCached("ui", key)) continue;
+        // Kept by the loader's cache, where the first request finds it.
+        auto arrived = std::make_shared<bool>(false);
+        std::function<void(std::shared_ptr<engine::TemplateAsset>)> done =
+            [arrived](const std::shared_ptr<engine::TemplateAsset>&) { *arrived = true; };
+        ABResMgr::Instance()->LoadResAsync<engine::TemplateAsset>("ui", key, std::move(done));
+        while (!*arrived) co_await engine::NextFrame();
+    }
 }
 
 void UIMgr::AddCustomEventListener(engine::Component* control, engine::EventTriggerType type,

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventTrigger.h"
 #include "game/framework/ABResMgr.h"
@@ -80,6 +81,17 @@ public:
     template <class T>
     void GetPanel(std::function<void(T*)> callBack);
 
+    // Reads the templates of these panels (by key) from the "ui" archive
+    // while the player is not waiting for anything, so that their first
+    // request only builds them: from the next frame on, one template per
+    // frame at most, and only in frames in which no panel is loading. A
+    // template already read, or one whose panel has been asked for, is
+    // passed over. Nothing is built: ShowMe and the lifetime hooks run on the
+    // first request as they always do. A later call replaces the waiting list.
+    void PrepareTemplates(std::vector<std::string> keys);
+    // For checks: templates still waiting to be read ahead.
+    size_t PendingPreparations() const { return prepareQueue.size(); }
+
     // The layer's root; null for a value outside the seven layers.
     engine::Transform* GetLayerFather(E_UILayer layer) const;
 
@@ -106,6 +118,8 @@ private:
     template <class T>
     PanelInfo<T>* Record(const std::string& key);
     engine::GameObject* LayerObject(E_UILayer layer) const;
+    bool AnyLoading() const;
+    static engine::Routine PrepareRoutine(uint64_t run);
     static void ReportWrongRecord(const std::string& key);
 
     engine::Ref<engine::GameObject> uiCamera;
@@ -121,6 +135,9 @@ private:
 
     std::map<std::string, std::unique_ptr<BasePanelInfo>> panelDic;
     uint64_t nextSerial = 1;
+
+    std::vector<std::string> prepareQueue;
+    uint64_t prepareRun = 0;  // bumped by PrepareTemplates: an older routine ends
 };
 
 template <class T>

@@ -3,8 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/company/CompanyStore.h"
+#include "game/framework/UIMgr.h"
+#include "game/panels/battle/EnemyPanel.h"
 #include "game/panels/main/MainScreen.h"
+#include "game/panels/menus/RebuildPanel.h"
+#include "game/panels/menus/SettingPanel.h"
+#include "game/panels/menus/ShopPanel.h"
 #include "game/panels/menus/TaskPanel.h"
+#include "game/panels/research/ResearchPanel.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/StartupPopups.h"
 
@@ -52,5 +58,10 @@ engine::Routine Main::InitializeGameUI() {
     GameManager* manager = GameManager::Instance();
     OpenMainScreen(manager ? manager->gameObject() : nullptr);
     mainScreenOpen_ = true;
+    // The dialogs of the main screen's buttons: read while the player looks
+    // at the screen, so the click that opens one only builds it.
+    UIMgr::Instance()->PrepareTemplates({UIMgr::PanelKey<TaskPanel>(), UIMgr::PanelKey<ShopPanel>(),
+                                         UIMgr::PanelKey<SettingPanel>(), UIMgr::PanelKey<ResearchPanel>(),
+                                         UIMgr::PanelKey<RebuildPanel>(), UIMgr::PanelKey<EnemyPanel>()});
     co_await engine::NextFrame();
 }

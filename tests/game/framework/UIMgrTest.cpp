@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/detail/DeferredLoads.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -293,6 +295,43 @@ TEST_F(UIMgrTest, ACustomPointerHandlerJoinsTheControlsOwnEvents) {
     ASSERT_TRUE(r) << r.message();
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "click"}));
     EXPECT_EQ(panel->clicks, std::vector<std::string>{"OkBtn"}) << "the button's own routing stays";
+}
+
+TEST_F(UIMgrTest, TemplatesReadAheadOneAFrameLetTheFirstShowBuildThePanelInsideTheCall) {
+    using engine::detail::PendingLoadCount;
+    ABMgr* loader = ABMgr::Instance();
+    ui()->PrepareTemplates({"UiTestPanel", "NoSuchPanel", "UiNestingPanel"});
+    EXPECT_EQ(PendingLoadCount(), 0u) << "nothing is read inside the call";
+
+    // One read a frame at most, nothing built, and a missing template does
+    // not stop the others.
+    size_t most = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        most = std::max(most, PendingLoadCount());
+        return ui()->PendingPreparations() == 0 && PendingLoadCount() == 0;
+    }));
+    EXPECT_EQ(most, 1u);
+    EXPECT_TRUE(loader->IsCached("ui", "UiTestPanel"));
+    EXPECT_TRUE(loader->IsCached("ui", "UiNestingPanel"));
+    EXPECT_EQ(UiTestPanel::created, 0);
+    EXPECT_FALSE(ui()->HasRecord("UiTestPanel"));
+
+    // The first show reads nothing: the panel is built and shown inside the call.
+    UiTestPanel* shown = nullptr;
+    ui()->ShowPanel<UiTestPanel>(E_UILayer::Top, [&](UiTestPanel* p) { shown = p; });
+    EXPECT_EQ(PendingLoadCount(), 0u);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(ui()->IsLoading("UiTestPanel"));
+    EXPECT_EQ(UiTestPanel::created, 1);
+    EXPECT_EQ(shown->showCount, 1);
+    EXPECT_EQ(shown->gameObject()->parent(), ui()->GetLayerFather(E_UILayer::Top)->gameObject());
+
+    // Hidden and shown again it is the same panel, as after any first open.
+    ui()->HidePanel<UiTestPanel>();
+    ui()->ShowPanel<UiTestPanel>();
+    EXPECT_EQ(LivePanels().size(), 1u);
+    EXPECT_EQ(shown->showCount, 2);
+    EXPECT_EQ(shown->hideCount, 1);
 }
 
 }  // namespace
