@@ -37,9 +37,13 @@ public:
         ops.write = [this, real](int fd, const void* buf, size_t n) -> ssize_t {
             {
                 std::unique_lock lock(mutex_);
-                // A few seconds at most: a test whose save waits for the
-                // held write fails instead of hanging.
-                if (fds_.count(fd)) released_.wait_for(lock, std::chrono::seconds(10), [this] { return free_; });
+                if (fds_.erase(fd)) {
+                    ++held_;
+                    changed_.notify_all();
+                    // A few seconds at most: a test whose save waits for the
+                    // held write fails instead of hanging.
+                    changed_.wait_for(lock, std::chrono::seconds(10), [this] { return free_; });
+                }
             }
             return real.write(fd, buf, n);
         };
@@ -63,7 +67,13 @@ public:
     void Release() {
         std::lock_guard lock(mutex_);
         free_ = true;
-        released_.notify_all();
+        changed_.notify_all();
+    }
+    // Blocks until a writer stands held in this many writes (false when none
+    // comes within a few seconds).
+    bool WaitUntilHeld(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return held_ >= count; });
     }
     // Writes of the file begun, and those begun on the test's thread.
     int Opened() const {
@@ -79,10 +89,10 @@ private:
     const std::string mark_;
     const std::thread::id testThread_ = std::this_thread::get_id();
     mutable std::mutex mutex_;
-    std::condition_variable released_;
+    std::condition_variable changed_;
     std::set<int> fds_;
     bool free_ = false;
-    int opened_ = 0, onTestThread_ = 0;
+    int opened_ = 0, onTestThread_ = 0, held_ = 0;
     std::unique_ptr<engine::FileOps::ScopedOverride> scope_;
 };
 

@@ -337,6 +337,7 @@ TEST_F(PreferencesTest, ABackgroundSaveReturnsBeforeTheDiskIsWrittenAndTheLastVa
         Preferences::SetString("LastExitTime", "200");
         Preferences::SaveInBackground();
         EXPECT_EQ(held.OnTestThread(), 0);
+        ASSERT_TRUE(held.WaitUntilHeld(1));
         atKill = OnDiskNow();
         EXPECT_EQ(atKill, before) << "the old file stands whole while the write is held";
         // Queued behind the held write: only the newest is written.

@@ -51,12 +51,13 @@ TEST_F(RealTimeStampTest, TheExitStampIsWrittenBehindTheMainThread) {
         for (int64_t step = 1; step <= 5; ++step) {
             clock.AdvanceMillis(2000);
             EXPECT_EQ(stamp->Store("LastExitTime", kT + 2 * step), kT + 2 * step);
+            if (step == 1) ASSERT_TRUE(held.WaitUntilHeld(1));
         }
         EXPECT_EQ(held.OnTestThread(), 0);
         EXPECT_EQ(OnDiskNow(), before) << "a kill now finds the last stamp written, whole";
         held.Release();
         engine::Preferences::WaitForWrites();
-        EXPECT_LE(held.Opened(), 2) << "stamps queued behind a held one are written once";
+        EXPECT_EQ(held.Opened(), 2) << "stamps queued behind a held one are written once";
     }
     const auto doc = nlohmann::json::parse(OnDiskNow(), nullptr, false);
     ASSERT_TRUE(doc.is_object());
