@@ -10,9 +10,11 @@ struct Registry {
     std::mutex mutex;
     std::unordered_set<BackgroundWriter*> writers;
 };
+// Never destroyed: a writer that lives in a static (the preferences') leaves
+// the registry at exit, after function-local statics made before it are gone.
 Registry& Writers() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 }  // namespace
 

@@ -5,7 +5,9 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -15,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/FileOps.h"
 #include "engine/storage/FileAside.h"
 #include "engine/storage/FileStorage.h"
@@ -36,6 +39,9 @@ struct Store {
     // The file is there but the disk failed to read it: what it holds is
     // unknown, so no save of these values may replace it.
     bool fileKept = false;
+    // Writes the file off the main thread, in the order handed over (the
+    // last of those queued wins); made on the first save.
+    std::unique_ptr<BackgroundWriter> writer;
 };
 
 Store& S() {
@@ -93,7 +99,57 @@ bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& o
     return true;
 }
 
+// How a write went: a failed one leaves the values to be written by the next
+// save, and its reason is logged once.
+bool NoteWriteResult(Store& s, const WriteResult& written) {
+    if (!written) {
+        if (written.error != s.lastSaveFailure) Log::Errorf("[Preferences] cannot save: {}", written.error);
+        s.lastSaveFailure = written.error;
+        s.dirty = true;
+        return false;
+    }
+    s.lastSaveFailure.clear();
+    return true;
+}
+
+// Takes how the last background write went, if it has finished since.
+void CollectLocked(Store& s) {
+    if (!s.writer) return;
+    if (std::optional<WriteResult> r = s.writer->TakeResult()) NoteWriteResult(s, *r);
+}
+
+// Waits until the file holds every write handed over.
+void DrainLocked(Store& s) {
+    if (!s.writer) return;
+    s.writer->Wait();
+    CollectLocked(s);
+}
+
+// Hands the values to the writer; they count as saved unless the write fails.
+void SubmitLocked(Store& s) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : s.values) {
+        if (const auto* str = std::get_if<std::string>(&value))
+            doc[key] = *str;
+        else
+            doc[key] = std::get<int32_t>(value);
+    }
+    // Text that is not valid UTF-8 cannot go into JSON as it is; such bytes
+    // are written as U+FFFD instead of failing the whole save.
+    std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += '\n';
+    const auto file = s.folder / Preferences::kFileName;
+    if (!s.writer)
+        s.writer = std::make_unique<BackgroundWriter>(file);
+    else
+        s.writer->SetPath(file);
+    s.writer->Submit(std::move(text));
+    s.dirty = false;
+}
+
 void LoadLocked(Store& s, const std::filesystem::path& folder) {
+    // A write still on its way belongs to what is read next.
+    DrainLocked(s);
     s.values.clear();
     s.dirty = false;
     s.loaded = true;
@@ -208,29 +264,32 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     std::unique_lock<std::mutex> lock;
     Store& s = Ready(lock);
+    // A background write still under way is part of this save: its
+    // failure is this save's to report.
+    DrainLocked(s);
     if (!s.dirty) return true;
     // Said once when it was read; the values live on in memory.
     if (s.fileKept) return false;
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) {
-        if (const auto* str = std::get_if<std::string>(&value))
-            doc[key] = *str;
-        else
-            doc[key] = std::get<int32_t>(value);
-    }
-    // Text that is not valid UTF-8 cannot go into JSON as it is; such bytes
-    // are written as U+FFFD instead of failing the whole save.
-    std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    text += '\n';
-    WriteResult written = FileStorage::WriteAtomic(s.folder / kFileName, text);
-    if (!written) {
-        if (written.error != s.lastSaveFailure) Log::Errorf("[Preferences] cannot save: {}", written.error);
-        s.lastSaveFailure = written.error;
-        return false;
-    }
-    s.lastSaveFailure.clear();
-    s.dirty = false;
-    return true;
+    // Through the writer, so that it lands after whatever was handed over
+    // before it; waited for, so the file holds it when this returns.
+    SubmitLocked(s);
+    s.writer->Wait();
+    std::optional<WriteResult> written = s.writer->TakeResult();
+    return !written || NoteWriteResult(s, *written);
+}
+
+void Preferences::SaveInBackground() {
+    std::unique_lock<std::mutex> lock;
+    Store& s = Ready(lock);
+    CollectLocked(s);
+    if (!s.dirty || s.fileKept) return;
+    SubmitLocked(s);
+}
+
+void Preferences::WaitForWrites() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    DrainLocked(s);
 }
 
 void Preferences::Reload() {
@@ -242,6 +301,11 @@ void Preferences::Reload() {
 void Preferences::ResetForTests() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
+    // What an earlier run handed over lands now, not in the next one's files.
+    if (s.writer) {
+        s.writer->Wait();
+        s.writer->TakeResult();
+    }
     s.values.clear();
     s.dirty = false;
     s.loaded = false;

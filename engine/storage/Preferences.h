@@ -25,15 +25,27 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes the store when anything changed since the last load or save.
-    // Returns false (and logs why) when the file could not be written; the
-    // values stay in memory and the next Save() tries again. A file that is
-    // there but could not be read (an I/O error, no permission) is never
-    // written over: that was logged once when it was read, and Save()
-    // returns false until a Reload() reads the file.
+    // Writes the store when anything changed since the last load or save,
+    // and waits until the file holds it. Returns false (and logs why) when
+    // the file could not be written; the values stay in memory and the next
+    // Save() tries again. A file that is there but could not be read (an I/O
+    // error, no permission) is never written over: that was logged once when
+    // it was read, and Save() returns false until a Reload() reads the file.
+    // Callers that must know the file holds a value before they go on (a
+    // note that has to be on disk before the save it guards) use this one.
     static bool Save();
+    // The same write handed to a background writer: returns at once, the
+    // disk is written off the main thread. Writes go in the order handed
+    // over, Save()'s included; several queued behind a running one are
+    // written once, with the newest values. A failure is logged when it is
+    // known and the values are written again by the next save.
+    static void SaveInBackground();
+    // Blocks until every write handed over is on disk (a quit, a reader of
+    // the file).
+    static void WaitForWrites();
 
-    // Drops unsaved changes and reads the file of the current data folder again.
+    // Drops unsaved changes and reads the file of the current data folder
+    // again (after the writes handed over have landed).
     static void Reload();
     // Forgets everything held in memory without touching any file; the next
     // call loads afresh. For tests that reuse a data folder.

@@ -63,7 +63,9 @@ void RealTimeStamp::Found(const std::string& key, int64_t stored) { found_.try_e
 
 void RealTimeStamp::Write(const char* key, int64_t seconds) {
     engine::Preferences::SetString(key, std::to_string(seconds));
-    engine::Preferences::Save();
+    // Stamped every few seconds while playing: the disk is written off the
+    // main thread, and the quit waits for it.
+    engine::Preferences::SaveInBackground();
 }
 
 void RealTimeStamp::TellOnce(const char* key, const std::string& text) {

@@ -49,9 +49,10 @@ public:
 
     // The preference `key` as UTC Unix seconds; 0 when absent or not a number.
     static int64_t Read(const char* key);
-    // Stores `seconds` under `key` and flushes the preferences, unless the
-    // stored moment is later: then it is kept (logged once per key and
-    // process). Returns the moment stored.
+    // Stores `seconds` under `key` and hands the preferences to their
+    // background writer (the quit waits for it), unless the stored moment
+    // is later: then it is kept (logged once per key and process). Returns
+    // the moment stored.
     int64_t Store(const char* key, int64_t seconds);
     // Stores `seconds`, but never earlier than `floor`, whatever is stored
     // now: for a moment that a better clock has just shown to be wrong (the

@@ -425,6 +425,9 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::OnApplicationQuit() {
     RecordExitTime();
     if (SaveLoadDatas* store = CompanyStore()) store->SaveAllData();
+    // The exit time went to the background writer: it is on disk before the
+    // game goes.
+    engine::Preferences::WaitForWrites();
     if (ABMgr* archives = ABMgr::Instance()) archives->ClearAB();
     EventCenter::Instance()->Clear();
     engine::Resources::UnloadUnusedAssets();

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileOps.h"
+#include "support/HeldWrites.h"
 #include "support/TestSupport.h"
 #include "support/RefusedReads.h"
 
@@ -35,6 +38,13 @@ protected:
         EngineTest::TearDown();
     }
     std::filesystem::path File() const { return dataDir_.path() / "preferences.json"; }
+    // The file as a kill would find it: a write still held is not waited for.
+    std::string OnDiskNow() const {
+        std::ifstream in(File(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
         for (auto& e : std::filesystem::directory_iterator(dataDir_.path())) out.push_back(e.path().filename().string());
@@ -240,6 +250,8 @@ TEST_F(PreferencesTest, AFileTheDiskCannotReadNowIsKeptAndNeverWrittenOver) {
         EXPECT_FALSE(Preferences::Save()) << "nor once the disk reads again, in this run";
         Preferences::SetInt("open draw", 1);
         EXPECT_FALSE(Preferences::Save());
+        Preferences::SaveInBackground();
+        Preferences::WaitForWrites();
         EXPECT_EQ(ReadFile(File()), kept);
         EXPECT_EQ(Names(), std::vector<std::string>{"preferences.json"}) << "nothing set aside";
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "preferences.json"), 1u) << "said once";
@@ -311,6 +323,81 @@ TEST_F(PreferencesTest, TextThatIsNotUtf8StillSaves) {
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetString("fine"), "ok");
     EXPECT_EQ(Preferences::GetString("broken"), "a\xEF\xBF\xBD" "b");  // U+FFFD in place of the bad byte
+}
+
+// The exit time is stamped every few seconds: the main thread hands the
+// values over and the disk is written behind it.
+TEST_F(PreferencesTest, ABackgroundSaveReturnsBeforeTheDiskIsWrittenAndTheLastValuesWin) {
+    Preferences::SetString("LastExitTime", "100");
+    ASSERT_TRUE(Preferences::Save());
+    const std::string before = ReadFile(File());
+    std::string atKill;
+    {
+        testsupport::HeldWrites held(Preferences::kFileName);
+        Preferences::SetString("LastExitTime", "200");
+        Preferences::SaveInBackground();
+        EXPECT_EQ(held.OnTestThread(), 0);
+        ASSERT_TRUE(held.WaitUntilHeld(1));
+        atKill = OnDiskNow();
+        EXPECT_EQ(atKill, before) << "the old file stands whole while the write is held";
+        // Queued behind the held write: only the newest is written.
+        for (const char* later : {"300", "400", "500"}) {
+            Preferences::SetString("LastExitTime", later);
+            Preferences::SaveInBackground();
+        }
+        Preferences::SetInt("Index", 2);
+        Preferences::SaveInBackground();
+        EXPECT_EQ(OnDiskNow(), before);
+        held.Release();
+        Preferences::WaitForWrites();
+        EXPECT_EQ(held.Opened(), 2);
+        EXPECT_EQ(held.OnTestThread(), 0);
+    }
+    const auto doc = nlohmann::json::parse(OnDiskNow(), nullptr, false);
+    ASSERT_TRUE(doc.is_object());
+    EXPECT_EQ(doc, (nlohmann::json{{"Index", 2}, {"LastExitTime", "500"}}));
+    EXPECT_EQ(Names(), std::vector<std::string>{"preferences.json"});
+
+    // A kill while the write was held: the next start reads the old values.
+    WriteFile(File(), atKill);
+    Preferences::ResetForTests();
+    EXPECT_EQ(Preferences::GetString("LastExitTime"), "100");
+    EXPECT_FALSE(Preferences::HasKey("Index"));
+}
+
+TEST_F(PreferencesTest, AFailedBackgroundSaveIsLoggedAndWrittenByTheNextSave) {
+    const struct {
+        const char* name;
+        std::function<void()> next;
+    } cases[] = {
+        {"in the background", [] { Preferences::SaveInBackground(); }},
+        {"waited for", [] { EXPECT_TRUE(Preferences::Save()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::ResetForTests();
+        std::filesystem::remove(File());
+        engine::LogCapture log;
+        {
+            engine::FileOps ops;
+            ops.rename = [](const std::string&, const std::string&) {
+                errno = ENOSPC;
+                return -1;
+            };
+            engine::FileOps::ScopedOverride scoped(ops);
+            Preferences::SetString("LastExitTime", "300");
+            Preferences::SaveInBackground();
+            Preferences::WaitForWrites();
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "[Preferences] cannot save"), 1u);
+        EXPECT_FALSE(std::filesystem::exists(File()));
+        // Nothing changed since the failure, yet the next save writes.
+        c.next();
+        Preferences::WaitForWrites();
+        Preferences::ResetForTests();
+        EXPECT_EQ(Preferences::GetString("LastExitTime"), "300");
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    }
 }
 
 }  // namespace
