@@ -107,11 +107,17 @@ bool FontLibrary::Load(FontFile& file, const std::filesystem::path& path, int in
     const char* family = TTF_FontFaceFamilyName(f);
     file.family = family ? family : "";
     file.index = index;
-    TTF_CloseFont(f);
+    file.measuring = f;
+    file.size = kProbeSize;
+    file.ttfStyle = TTF_STYLE_NORMAL;
     return true;
 }
 
 void FontLibrary::Unload(FontFile& file) {
+    if (file.measuring) TTF_CloseFont(file.measuring);
+    file.measuring = nullptr;
+    file.size = 0;
+    file.ttfStyle = -1;
     file.bytes.clear();
     file.bytes.shrink_to_fit();
     file.family.clear();
@@ -199,17 +205,44 @@ TTF_Font* FontLibrary::Sized(const FontFile& file, int size, int ttfStyle) {
     return f;
 }
 
+TTF_Font* FontLibrary::Measuring(FontFile& file, int size, int ttfStyle) {
+    // Setting a size drops the face's glyphs: set only when it changes.
+    if (file.size != size) {
+        if (TTF_SetFontSize(file.measuring, size) != 0) {
+            Log::Errorf("[Render] font size {} cannot be set: {}", size, TTF_GetError());
+            return nullptr;
+        }
+        file.size = size;
+    }
+    if (file.ttfStyle != ttfStyle) {
+        TTF_SetFontStyle(file.measuring, ttfStyle);
+        file.ttfStyle = ttfStyle;
+    }
+    return file.measuring;
+}
+
+FontLibrary::FontFile* FontLibrary::FileFor(int style, int* ttfStyle) {
+    const int italic = (style & kItalic) ? TTF_STYLE_ITALIC : 0;
+    if ((style & kBold) && !bold_.bytes.empty()) {
+        *ttfStyle = italic;
+        return &bold_;
+    }
+    *ttfStyle = italic | ((style & kBold) ? TTF_STYLE_BOLD : 0);
+    return &regular_;
+}
+
 TTF_Font* FontLibrary::Get(int size, int style) {
     if (!IsOpen()) return nullptr;
-    size = ClampSize(size);
-    const int italic = (style & kItalic) ? TTF_STYLE_ITALIC : 0;
-    if ((style & kBold) && !bold_.bytes.empty()) return Sized(bold_, size, italic);
-    return Sized(regular_, size, italic | ((style & kBold) ? TTF_STYLE_BOLD : 0));
+    int ttfStyle = 0;
+    const FontFile* file = FileFor(style, &ttfStyle);
+    return Sized(*file, ClampSize(size), ttfStyle);
 }
 
 int FontLibrary::Width(std::string_view text, int size, int style) {
-    if (text.empty()) return 0;
-    TTF_Font* f = Get(size, style);
+    if (text.empty() || !IsOpen()) return 0;
+    int ttfStyle = 0;
+    FontFile* file = FileFor(style, &ttfStyle);
+    TTF_Font* f = Measuring(*file, ClampSize(size), ttfStyle);
     if (!f) return 0;
     std::string s(text);  // the font engine wants a terminated string
     int w = 0, h = 0;
@@ -220,7 +253,8 @@ int FontLibrary::Width(std::string_view text, int size, int style) {
 const FontLibrary::Metrics* FontLibrary::MetricsOf(int size) {
     size = ClampSize(size);
     if (auto it = metrics_.find(size); it != metrics_.end()) return &it->second;
-    TTF_Font* f = Get(size);
+    if (!IsOpen()) return nullptr;
+    TTF_Font* f = Measuring(regular_, size, TTF_STYLE_NORMAL);
     if (!f) return nullptr;
     return &metrics_.emplace(size, Metrics{TTF_FontHeight(f), TTF_FontLineSkip(f), TTF_FontAscent(f)}).first->second;
 }

@@ -16,20 +16,20 @@ namespace engine {
 //
 // Each font file (the regular one, and the bold one when there is one) is
 // read whole into memory once, when opened; the font engine reads its faces
-// from there, so no frame touches the disk. A face is opened per pixel size
-// and style in use: setting another size or style on a face drops the glyphs
-// it has rendered, and a screen switching between sizes would rasterise them
-// again and again. The faces of the least recently used sizes are closed past
-// kMaxSizedFaces, so a run of odd sizes cannot pile them up.
+// from there, so no frame touches the disk. Text is drawn from a face per
+// pixel size and style in use, because setting another size or style on a
+// face drops the glyphs it has rendered. Such a face costs the font engine
+// about 2.5 MB, so only the kMaxSizedFaces most recently used are kept.
+// Measuring needs no rendered glyphs: it sets the size on one face per file.
 class FontLibrary {
 public:
     // Sizes outside this range are clamped: a template with an absurd size
     // must not make the font engine allocate giant glyphs.
     static constexpr int kMinSize = 1;
     static constexpr int kMaxSize = 512;
-    // Faces kept open at once over both files, every size and style counted.
-    // The busiest screens use about a dozen.
-    static constexpr size_t kMaxSizedFaces = 32;
+    // Faces drawn from, kept open at once over both files, sizes and styles.
+    // A busy screen draws about twenty, a few of them seldom.
+    static constexpr size_t kMaxSizedFaces = 16;
 
     FontLibrary() = default;
     ~FontLibrary();
@@ -80,6 +80,10 @@ private:
         std::vector<unsigned char> bytes;
         int index = 0;
         std::string family;
+        // The face measured with, at the size and style last set.
+        TTF_Font* measuring = nullptr;
+        int size = 0;
+        int ttfStyle = -1;
     };
     struct SizedFace {
         const FontFile* file;
@@ -94,6 +98,9 @@ private:
     bool Load(FontFile& file, const std::filesystem::path& path, int index, const char* what);
     static void Unload(FontFile& file);
     TTF_Font* Sized(const FontFile& file, int size, int ttfStyle);
+    static TTF_Font* Measuring(FontFile& file, int size, int ttfStyle);
+    // The file and font-engine style that draw a size and style.
+    FontFile* FileFor(int style, int* ttfStyle);
     const Metrics* MetricsOf(int size);
 
     std::string path_, boldPath_;
