@@ -129,11 +129,11 @@ TEST(FontLibrary, DrawnSizesKeepTheirOwnFacesWithinABound) {
     EXPECT_EQ(TTF_FontHeight(at24), height24);
     EXPECT_EQ(TTF_GetFontStyle(at24), TTF_STYLE_NORMAL);
 
-    // A run of odd sizes closes the least recently used faces; measuring
-    // and drawing still give what they gave.
-    for (int size = 8; size < 8 + 3 * static_cast<int>(FontLibrary::kMaxSizedFaces); ++size) {
+    // A run of odd sizes closes the least recently used faces (some 2.5 MB
+    // each: sixteen at most); measuring and drawing still give what they gave.
+    for (int size = 8; size < 68; ++size) {
         for (int style = 0; style < 4; ++style) ASSERT_NE(fonts.Get(size, style), nullptr);
-        EXPECT_LE(fonts.SizedFaceCount(), FontLibrary::kMaxSizedFaces) << size;
+        EXPECT_LE(fonts.SizedFaceCount(), 16u) << size;
     }
     EXPECT_EQ(fonts.Width("服装公司 Ab", 24), width24);
     EXPECT_EQ(fonts.Height(24), height24);
