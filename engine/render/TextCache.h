@@ -30,9 +30,10 @@ struct TextTexture {
 // Least recently used lines are dropped past the limits, so a counter that
 // changes every frame cannot grow the cache without bound. The limits are
 // set from what the screens hold: the busiest page or dialog draws about 200
-// lines, some 1.4 MB in the default window and 5.5 MB at 1080 x 1920, so the
-// cache keeps a few screens' worth and switching back to a page finds its
-// lines, while a window left running stays within a dozen megabytes.
+// lines, some 1.4 MB in the default window (about four times that at
+// 1080 x 1920), so the cache keeps a few screens' worth and switching back to
+// a page finds its lines, while a window left running stays within a dozen
+// megabytes.
 class TextCache {
 public:
     static constexpr size_t kDefaultMaxEntries = 1024;

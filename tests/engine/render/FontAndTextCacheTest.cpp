@@ -254,7 +254,7 @@ TEST_F(TextCacheTest, NoFrameReadsTheFontFilesOnceWarm) {
 TEST_F(TextCacheTest, StaysWithinItsBoundAfterManyDistinctTextsAndDrawsThemRight) {
     // What a window left running meets: a counter that changes every frame,
     // as large lines or as many small ones. A busy screen holds about 200
-    // lines and 5.5 MB at 1080 x 1920.
+    // lines, some 1.4 MB in the default window.
     struct Case {
         const char* what;
         const char* text;
