@@ -9,26 +9,120 @@
 namespace engine {
 namespace {
 
-// The size faces are opened at; any other is set when asked for.
-constexpr int kOpenSize = 16;
+// The size a file's face is first opened at, to check it.
+constexpr int kProbeSize = 16;
 
-TTF_Font* OpenFace(const std::filesystem::path& path, int face, const char* what) {
-    std::error_code ec;
-    if (path.empty()) return nullptr;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        Log::Warningf("[Render] {} font file not found: {}", what, path.string());
+// A font file read through SDL, each read counted.
+struct CountedFile {
+    SDL_RWops* file;
+    uint64_t* reads;
+};
+
+Sint64 CountedSize(SDL_RWops* rw) { return SDL_RWsize(static_cast<CountedFile*>(rw->hidden.unknown.data1)->file); }
+
+Sint64 CountedSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    return SDL_RWseek(static_cast<CountedFile*>(rw->hidden.unknown.data1)->file, offset, whence);
+}
+
+size_t CountedRead(SDL_RWops* rw, void* ptr, size_t size, size_t n) {
+    auto* c = static_cast<CountedFile*>(rw->hidden.unknown.data1);
+    ++*c->reads;
+    return SDL_RWread(c->file, ptr, size, n);
+}
+
+size_t CountedWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+
+int CountedClose(SDL_RWops* rw) {
+    auto* c = static_cast<CountedFile*>(rw->hidden.unknown.data1);
+    const int rc = SDL_RWclose(c->file);
+    delete c;
+    SDL_FreeRW(rw);
+    return rc;
+}
+
+SDL_RWops* OpenCounted(const std::filesystem::path& path, uint64_t* reads) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_RWclose(file);
         return nullptr;
     }
-    // Opening probes the face, so a wrong face index is caught now and not
-    // at the first label.
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), kOpenSize, face);
-    if (!f) Log::Warningf("[Render] {} font {} face {} cannot be opened: {}", what, path.string(), face, TTF_GetError());
-    return f;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = CountedSize;
+    rw->seek = CountedSeek;
+    rw->read = CountedRead;
+    rw->write = CountedWrite;
+    rw->close = CountedClose;
+    rw->hidden.unknown.data1 = new CountedFile{file, reads};
+    return rw;
+}
+
+// The whole file; empty when it cannot be read.
+std::vector<unsigned char> ReadWhole(const std::filesystem::path& path, uint64_t* reads) {
+    std::vector<unsigned char> bytes;
+    SDL_RWops* rw = OpenCounted(path, reads);
+    if (!rw) return bytes;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const size_t n = SDL_RWread(rw, bytes.data() + got, 1, bytes.size() - got);
+            if (n == 0) break;
+            got += n;
+        }
+        if (got != bytes.size()) bytes.clear();
+    }
+    SDL_RWclose(rw);
+    return bytes;
 }
 
 }  // namespace
 
 FontLibrary::~FontLibrary() { Close(); }
+
+bool FontLibrary::Load(FontFile& file, const std::filesystem::path& path, int index, const char* what) {
+    Unload(file);
+    std::error_code ec;
+    if (path.empty()) return false;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Warningf("[Render] {} font file not found: {}", what, path.string());
+        return false;
+    }
+    file.bytes = ReadWhole(path, &fileReads_);
+    if (file.bytes.empty()) {
+        Log::Warningf("[Render] {} font file cannot be read: {}", what, path.string());
+        return false;
+    }
+    // Opening probes the face, so a wrong face index is caught now and not
+    // at the first label.
+    TTF_Font* f = TTF_OpenFontIndexRW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1,
+                                      kProbeSize, index);
+    if (!f) {
+        Log::Warningf("[Render] {} font {} face {} cannot be opened: {}", what, path.string(), index, TTF_GetError());
+        Unload(file);
+        return false;
+    }
+    const char* family = TTF_FontFaceFamilyName(f);
+    file.family = family ? family : "";
+    file.index = index;
+    file.measuring = f;
+    file.size = kProbeSize;
+    file.ttfStyle = TTF_STYLE_NORMAL;
+    return true;
+}
+
+void FontLibrary::Unload(FontFile& file) {
+    if (file.measuring) TTF_CloseFont(file.measuring);
+    file.measuring = nullptr;
+    file.size = 0;
+    file.ttfStyle = -1;
+    file.bytes.clear();
+    file.bytes.shrink_to_fit();
+    file.family.clear();
+    file.index = 0;
+}
 
 bool FontLibrary::Open(const FontOptions& options) {
     Close();
@@ -42,40 +136,36 @@ bool FontLibrary::Open(const FontOptions& options) {
         {options.fallbackPath, options.fallbackFace},
     };
     for (const auto& [path, face] : candidates) {
-        TTF_Font* f = OpenFace(path, face, "text");
-        if (!f) continue;
+        if (!Load(regular_, path, face, "text")) continue;
         path_ = path.string();
         face_ = face;
-        regular_ = OpenFont{f, kOpenSize, TTF_STYLE_NORMAL};
         break;
     }
-    if (!regular_.font) {
+    if (!IsOpen()) {
         Log::Error("[Render] no usable font: text will not be drawn");
         TTF_Quit();
         ttfStarted_ = false;
         return false;
     }
     // A bold face of another family would make titles look like another font.
-    if (TTF_Font* b = OpenFace(options.boldPath, options.boldFace, "bold")) {
-        const char* a = TTF_FontFaceFamilyName(regular_.font);
-        const char* c = TTF_FontFaceFamilyName(b);
-        if (a && c && std::strcmp(a, c) == 0) {
-            bold_ = OpenFont{b, kOpenSize, TTF_STYLE_NORMAL};
+    if (Load(bold_, options.boldPath, options.boldFace, "bold")) {
+        if (!regular_.family.empty() && regular_.family == bold_.family) {
             boldPath_ = options.boldPath.string();
         } else {
             Log::Infof("[Render] bold font {} is not of the family {}: bold is drawn from the regular face",
-                       options.boldPath.string(), a ? a : "?");
-            TTF_CloseFont(b);
+                       options.boldPath.string(), regular_.family.empty() ? "?" : regular_.family);
+            Unload(bold_);
         }
     }
     return true;
 }
 
 void FontLibrary::Close() {
-    for (OpenFont* f : {&regular_, &bold_}) {
-        if (f->font) TTF_CloseFont(f->font);
-        *f = OpenFont{};
-    }
+    // The faces read from the files' memory: closed before it is freed.
+    for (SizedFace& s : sized_) TTF_CloseFont(s.font);
+    sized_.clear();
+    Unload(regular_);
+    Unload(bold_);
     metrics_.clear();
     path_.clear();
     boldPath_.clear();
@@ -86,41 +176,73 @@ void FontLibrary::Close() {
     }
 }
 
-std::string FontLibrary::FamilyName() {
-    const char* name = regular_.font ? TTF_FontFaceFamilyName(regular_.font) : nullptr;
-    return name ? name : "";
-}
+std::string FontLibrary::FamilyName() { return regular_.family; }
 
 int FontLibrary::ClampSize(int size) { return std::clamp(size, kMinSize, kMaxSize); }
 
-TTF_Font* FontLibrary::Set(OpenFont& face, int size, int ttfStyle) {
-    // Setting a size drops the font engine's cache of rendered glyphs, so
-    // it is set only when it changes.
-    if (face.size != size) {
-        if (TTF_SetFontSize(face.font, size) != 0) {
+TTF_Font* FontLibrary::Sized(const FontFile& file, int size, int ttfStyle) {
+    ++uses_;
+    for (SizedFace& s : sized_) {
+        if (s.file == &file && s.size == size && s.ttfStyle == ttfStyle) {
+            s.used = uses_;
+            return s.font;
+        }
+    }
+    if (sized_.size() >= kMaxSizedFaces) {
+        auto oldest = std::min_element(sized_.begin(), sized_.end(),
+                                       [](const SizedFace& a, const SizedFace& b) { return a.used < b.used; });
+        TTF_CloseFont(oldest->font);
+        sized_.erase(oldest);
+    }
+    TTF_Font* f = TTF_OpenFontIndexRW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1,
+                                      size, file.index);
+    if (!f) {
+        Log::Errorf("[Render] font size {} cannot be set: {}", size, TTF_GetError());
+        return nullptr;
+    }
+    if (ttfStyle != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, ttfStyle);
+    sized_.push_back(SizedFace{&file, size, ttfStyle, f, uses_});
+    return f;
+}
+
+TTF_Font* FontLibrary::Measuring(FontFile& file, int size, int ttfStyle) {
+    // Setting a size drops the face's glyphs: set only when it changes.
+    if (file.size != size) {
+        if (TTF_SetFontSize(file.measuring, size) != 0) {
             Log::Errorf("[Render] font size {} cannot be set: {}", size, TTF_GetError());
             return nullptr;
         }
-        face.size = size;
+        file.size = size;
     }
-    if (face.style != ttfStyle) {
-        TTF_SetFontStyle(face.font, ttfStyle);
-        face.style = ttfStyle;
+    if (file.ttfStyle != ttfStyle) {
+        TTF_SetFontStyle(file.measuring, ttfStyle);
+        file.ttfStyle = ttfStyle;
     }
-    return face.font;
+    return file.measuring;
+}
+
+FontLibrary::FontFile* FontLibrary::FileFor(int style, int* ttfStyle) {
+    const int italic = (style & kItalic) ? TTF_STYLE_ITALIC : 0;
+    if ((style & kBold) && !bold_.bytes.empty()) {
+        *ttfStyle = italic;
+        return &bold_;
+    }
+    *ttfStyle = italic | ((style & kBold) ? TTF_STYLE_BOLD : 0);
+    return &regular_;
 }
 
 TTF_Font* FontLibrary::Get(int size, int style) {
     if (!IsOpen()) return nullptr;
-    size = ClampSize(size);
-    const int italic = (style & kItalic) ? TTF_STYLE_ITALIC : 0;
-    if ((style & kBold) && bold_.font) return Set(bold_, size, italic);
-    return Set(regular_, size, italic | ((style & kBold) ? TTF_STYLE_BOLD : 0));
+    int ttfStyle = 0;
+    const FontFile* file = FileFor(style, &ttfStyle);
+    return Sized(*file, ClampSize(size), ttfStyle);
 }
 
 int FontLibrary::Width(std::string_view text, int size, int style) {
-    if (text.empty()) return 0;
-    TTF_Font* f = Get(size, style);
+    if (text.empty() || !IsOpen()) return 0;
+    int ttfStyle = 0;
+    FontFile* file = FileFor(style, &ttfStyle);
+    TTF_Font* f = Measuring(*file, ClampSize(size), ttfStyle);
     if (!f) return 0;
     std::string s(text);  // the font engine wants a terminated string
     int w = 0, h = 0;
@@ -131,7 +253,8 @@ int FontLibrary::Width(std::string_view text, int size, int style) {
 const FontLibrary::Metrics* FontLibrary::MetricsOf(int size) {
     size = ClampSize(size);
     if (auto it = metrics_.find(size); it != metrics_.end()) return &it->second;
-    TTF_Font* f = Get(size);
+    if (!IsOpen()) return nullptr;
+    TTF_Font* f = Measuring(regular_, size, TTF_STYLE_NORMAL);
     if (!f) return nullptr;
     return &metrics_.emplace(size, Metrics{TTF_FontHeight(f), TTF_FontLineSkip(f), TTF_FontAscent(f)}).first->second;
 }

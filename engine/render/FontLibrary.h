@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <SDL2/SDL_ttf.h>
 
@@ -12,15 +14,22 @@ namespace engine {
 // The open fonts. Works without a window: the UI measures text through it
 // even in headless runs.
 //
-// Each face (the regular one, and the bold one when there is one) is opened
-// once and serves every pixel size and style: the size is set on it when
-// asked for, so a screen with fifty text sizes holds two faces, not fifty.
+// Each font file (the regular one, and the bold one when there is one) is
+// read whole into memory once, when opened; the font engine reads its faces
+// from there, so no frame touches the disk. Text is drawn from a face per
+// pixel size and style in use, because setting another size or style on a
+// face drops the glyphs it has rendered. Such a face costs the font engine
+// about 2.5 MB, so only the kMaxSizedFaces most recently used are kept.
+// Measuring needs no rendered glyphs: it sets the size on one face per file.
 class FontLibrary {
 public:
     // Sizes outside this range are clamped: a template with an absurd size
     // must not make the font engine allocate giant glyphs.
     static constexpr int kMinSize = 1;
     static constexpr int kMaxSize = 512;
+    // Faces drawn from, kept open at once over both files, sizes and styles.
+    // A busy screen draws about twenty, a few of them seldom.
+    static constexpr size_t kMaxSizedFaces = 16;
 
     FontLibrary() = default;
     ~FontLibrary();
@@ -32,7 +41,7 @@ public:
     // logs) when neither regular font can be opened.
     bool Open(const FontOptions& options);
     void Close();
-    bool IsOpen() const { return regular_.font != nullptr; }
+    bool IsOpen() const { return !regular_.bytes.empty(); }
     // The file and face actually in use.
     const std::string& Path() const { return path_; }
     int Face() const { return face_; }
@@ -41,7 +50,11 @@ public:
     // Family name of the face in use ("Noto Sans CJK SC").
     std::string FamilyName();
     // Font faces open (one per file and face, whatever the sizes used).
-    int OpenFaceCount() const { return (regular_.font ? 1 : 0) + (bold_.font ? 1 : 0); }
+    int OpenFaceCount() const { return (regular_.bytes.empty() ? 0 : 1) + (bold_.bytes.empty() ? 0 : 1); }
+    // Faces open at a size and style, at most kMaxSizedFaces.
+    size_t SizedFaceCount() const { return sized_.size(); }
+    // Reads made from font files on disk since this library was made.
+    uint64_t FileReads() const { return fileReads_; }
 
     // Style bits. Bold is the bold face's, or thickened regular outlines
     // without one; italic is always slanted by the font engine.
@@ -49,8 +62,8 @@ public:
     static constexpr int kItalic = 2;
 
     static int ClampSize(int size);
-    // The font set to a pixel size and style; null when closed. The font is
-    // shared: it stays so only until the next call.
+    // The font set to a pixel size and style; null when closed. The font
+    // stays valid only until the next call.
     TTF_Font* Get(int size, int style = 0);
 
     // Width in pixels of one line of UTF-8 text.
@@ -61,21 +74,42 @@ public:
     int Ascent(int size);
 
 private:
-    struct OpenFont {
-        TTF_Font* font = nullptr;
+    // One font file in memory (empty when not in use), the face in it and
+    // that face's family.
+    struct FontFile {
+        std::vector<unsigned char> bytes;
+        int index = 0;
+        std::string family;
+        // The face measured with, at the size and style last set.
+        TTF_Font* measuring = nullptr;
         int size = 0;
-        int style = -1;
+        int ttfStyle = -1;
+    };
+    struct SizedFace {
+        const FontFile* file;
+        int size;
+        int ttfStyle;
+        TTF_Font* font;
+        uint64_t used;  // when last asked for
     };
     struct Metrics {
         int height, lineSkip, ascent;
     };
-    TTF_Font* Set(OpenFont& face, int size, int ttfStyle);
+    bool Load(FontFile& file, const std::filesystem::path& path, int index, const char* what);
+    static void Unload(FontFile& file);
+    TTF_Font* Sized(const FontFile& file, int size, int ttfStyle);
+    static TTF_Font* Measuring(FontFile& file, int size, int ttfStyle);
+    // The file and font-engine style that draw a size and style.
+    FontFile* FileFor(int style, int* ttfStyle);
     const Metrics* MetricsOf(int size);
 
     std::string path_, boldPath_;
     int face_ = 0;
     bool ttfStarted_ = false;
-    OpenFont regular_, bold_;
+    FontFile regular_, bold_;
+    std::vector<SizedFace> sized_;
+    uint64_t uses_ = 0;
+    uint64_t fileReads_ = 0;
     std::map<int, Metrics> metrics_;
 };
 

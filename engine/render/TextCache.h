@@ -28,9 +28,17 @@ struct TextTexture {
 // so that a label is rasterised once and then only copied. Alpha is not part
 // of the key: fading text reuses its texture with an alpha modulation.
 // Least recently used lines are dropped past the limits, so a counter that
-// changes every frame cannot grow the cache without bound.
+// changes every frame cannot grow the cache without bound. The limits are
+// set from what the screens hold: the busiest page or dialog draws about 200
+// lines, some 1.4 MB in the default window (about four times that at
+// 1080 x 1920), so the cache keeps a few screens' worth and switching back to
+// a page finds its lines, while a window left running stays within a dozen
+// megabytes.
 class TextCache {
 public:
+    static constexpr size_t kDefaultMaxEntries = 1024;
+    static constexpr size_t kDefaultMaxBytes = 12u << 20;
+
     // `keepSurfaces`: lines stay as surfaces (see TextTexture).
     TextCache(SDL_Renderer* renderer, FontLibrary* fonts, bool keepSurfaces = false);
     ~TextCache();
@@ -80,8 +88,8 @@ private:
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
     size_t bytes_ = 0;
-    size_t maxEntries_ = 4096;
-    size_t maxBytes_ = 96u << 20;
+    size_t maxEntries_ = kDefaultMaxEntries;
+    size_t maxBytes_ = kDefaultMaxBytes;
     uint64_t hits_ = 0, misses_ = 0;
     uint64_t frame_ = 1;
     uint64_t serial_ = 0;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenTarget.h"
@@ -109,6 +114,33 @@ TEST(FontLibrary, EverySizeAndStyleSharesOneFacePerFile) {
     }
 }
 
+TEST(FontLibrary, DrawnSizesKeepTheirOwnFacesWithinABound) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Open(FontOptions{}));
+    const int height24 = fonts.Height(24), width24 = fonts.Width("服装公司 Ab", 24);
+    // Drawing at another size or style leaves the face of 24 px as it was
+    // (its rendered glyphs with it).
+    TTF_Font* at24 = fonts.Get(24);
+    ASSERT_NE(at24, nullptr);
+    EXPECT_NE(fonts.Get(48), at24);
+    fonts.Get(24, FontLibrary::kBold);
+    fonts.Get(24, FontLibrary::kItalic);
+    EXPECT_EQ(fonts.Get(24), at24);
+    EXPECT_EQ(TTF_FontHeight(at24), height24);
+    EXPECT_EQ(TTF_GetFontStyle(at24), TTF_STYLE_NORMAL);
+
+    // A run of odd sizes closes the least recently used faces (some 2.5 MB
+    // each: sixteen at most); measuring and drawing still give what they gave.
+    for (int size = 8; size < 68; ++size) {
+        for (int style = 0; style < 4; ++style) ASSERT_NE(fonts.Get(size, style), nullptr);
+        EXPECT_LE(fonts.SizedFaceCount(), 16u) << size;
+    }
+    EXPECT_EQ(fonts.Width("服装公司 Ab", 24), width24);
+    EXPECT_EQ(fonts.Height(24), height24);
+    EXPECT_EQ(TTF_FontHeight(fonts.Get(24)), height24);
+    EXPECT_EQ(fonts.OpenFaceCount(), 2);
+}
+
 class TextCacheTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fonts.Open(FontOptions{})); }
@@ -179,4 +211,82 @@ TEST(TextCacheWithoutFonts, DrawsNothing) {
     fonts.Open(none);
     engine::OffscreenTarget off{8, 8, &fonts};
     EXPECT_EQ(off.target().texts().Get("字", 20, 0), nullptr);
+}
+
+namespace {
+// The line's pixels, as 0xAARRGGBB rows.
+std::vector<uint32_t> PixelsOf(const engine::TextTexture* line) {
+    std::vector<uint32_t> px;
+    if (!line || !line->surface) return px;
+    const SDL_Surface* s = line->surface;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        px.insert(px.end(), row, row + s->w);
+    }
+    return px;
+}
+}  // namespace
+
+TEST_F(TextCacheTest, NoFrameReadsTheFontFilesOnceWarm) {
+    engine::TextCache& cache = off.target().texts();
+    const uint64_t atOpen = fonts.FileReads();
+    EXPECT_GT(atOpen, 0u) << "the files are read when opened";
+    // Warm-up: the sizes and styles of a screen, drawn and measured once.
+    for (int size : {20, 24, 32, 48})
+        for (int style = 0; style < 4; ++style) {
+            cache.Get("服装公司", size, 0x202020, style);
+            fonts.Width("服装公司", size, style);
+        }
+    EXPECT_EQ(fonts.FileReads(), atOpen);
+    // Frames with new texts, glyphs not drawn before, sizes switched back
+    // and forth and more sizes than faces are kept.
+    const char* texts[] = {"金币 12345", "生产线 第3条", "销售额 ¥98,765", "研究 抽卡", "员工 工资", "战斗 胜利"};
+    for (int frame = 0; frame < 60; ++frame) {
+        cache.BeginFrame();
+        const int size = 12 + (frame * 7) % 60;
+        cache.Get(texts[frame % 6] + std::to_string(frame), size, 0xFFFFFF, frame % 4);
+        fonts.Width(texts[(frame + 1) % 6], 24 + frame % 3, frame % 2);
+        fonts.LineSkip(size + 1);
+    }
+    EXPECT_EQ(fonts.FileReads(), atOpen) << "a frame read the font files";
+}
+
+TEST_F(TextCacheTest, StaysWithinItsBoundAfterManyDistinctTextsAndDrawsThemRight) {
+    // What a window left running meets: a counter that changes every frame,
+    // as large lines or as many small ones. A busy screen holds about 200
+    // lines, some 1.4 MB in the default window.
+    struct Case {
+        const char* what;
+        const char* text;
+        int size;
+        int frames;
+    } cases[] = {{"large lines", "第{}行：服装公司金币", 60, 700}, {"many small lines", "{}", 10, 1600}};
+    for (const Case& c : cases) {
+        engine::TextCache& cache = off.target().texts();
+        cache.Clear();
+        size_t mostLines = 0, mostBytes = 0;
+        for (int frame = 0; frame < c.frames; ++frame) {
+            cache.BeginFrame();
+            std::string text = c.text;
+            text.replace(text.find("{}"), 2, std::to_string(frame));
+            ASSERT_NE(cache.Get("金币", c.size, 0xFFD700), nullptr);
+            ASSERT_NE(cache.Get(text, c.size, 0xFFFFFF), nullptr);
+            mostLines = std::max(mostLines, cache.Count());
+            mostBytes = std::max(mostBytes, cache.Bytes());
+        }
+        EXPECT_LE(mostLines, 1024u) << c.what;
+        EXPECT_LE(mostBytes, size_t{12} << 20) << c.what;
+
+        // The line kept all along, and one dropped and drawn again, show
+        // the pixels a fresh cache draws.
+        engine::OffscreenTarget fresh{32, 32, &fonts};
+        std::string first = c.text;
+        first.replace(first.find("{}"), 2, "0");
+        for (const char* t : {"金币", first.c_str()}) {
+            const uint32_t rgb = std::strcmp(t, "金币") == 0 ? 0xFFD700 : 0xFFFFFF;
+            const std::vector<uint32_t> want = PixelsOf(fresh.target().texts().Get(t, c.size, rgb));
+            ASSERT_FALSE(want.empty()) << c.what;
+            EXPECT_EQ(PixelsOf(cache.Get(t, c.size, rgb)), want) << c.what << ": " << t;
+        }
+    }
 }
