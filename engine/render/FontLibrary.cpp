@@ -4,6 +4,11 @@
 #include <cstring>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -12,73 +17,39 @@ namespace {
 // The size a file's face is first opened at, to check it.
 constexpr int kProbeSize = 16;
 
-// A font file read through SDL, each read counted.
-struct CountedFile {
-    SDL_RWops* file;
-    uint64_t* reads;
-};
-
-Sint64 CountedSize(SDL_RWops* rw) { return SDL_RWsize(static_cast<CountedFile*>(rw->hidden.unknown.data1)->file); }
-
-Sint64 CountedSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    return SDL_RWseek(static_cast<CountedFile*>(rw->hidden.unknown.data1)->file, offset, whence);
-}
-
-size_t CountedRead(SDL_RWops* rw, void* ptr, size_t size, size_t n) {
-    auto* c = static_cast<CountedFile*>(rw->hidden.unknown.data1);
-    ++*c->reads;
-    return SDL_RWread(c->file, ptr, size, n);
-}
-
-size_t CountedWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
-
-int CountedClose(SDL_RWops* rw) {
-    auto* c = static_cast<CountedFile*>(rw->hidden.unknown.data1);
-    const int rc = SDL_RWclose(c->file);
-    delete c;
-    SDL_FreeRW(rw);
-    return rc;
-}
-
-SDL_RWops* OpenCounted(const std::filesystem::path& path, uint64_t* reads) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return nullptr;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        SDL_RWclose(file);
-        return nullptr;
-    }
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = CountedSize;
-    rw->seek = CountedSeek;
-    rw->read = CountedRead;
-    rw->write = CountedWrite;
-    rw->close = CountedClose;
-    rw->hidden.unknown.data1 = new CountedFile{file, reads};
-    return rw;
-}
-
-// The whole file; empty when it cannot be read.
-std::vector<unsigned char> ReadWhole(const std::filesystem::path& path, uint64_t* reads) {
-    std::vector<unsigned char> bytes;
-    SDL_RWops* rw = OpenCounted(path, reads);
-    if (!rw) return bytes;
-    const Sint64 size = SDL_RWsize(rw);
-    if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        size_t got = 0;
-        while (got < bytes.size()) {
-            const size_t n = SDL_RWread(rw, bytes.data() + got, 1, bytes.size() - got);
-            if (n == 0) break;
-            got += n;
-        }
-        if (got != bytes.size()) bytes.clear();
-    }
-    SDL_RWclose(rw);
-    return bytes;
-}
-
 }  // namespace
+
+FontLibrary::MappedBytes& FontLibrary::MappedBytes::operator=(MappedBytes&& o) noexcept {
+    if (this != &o) {
+        clear();
+        data_ = o.data_;
+        size_ = o.size_;
+        o.data_ = nullptr;
+        o.size_ = 0;
+    }
+    return *this;
+}
+
+void FontLibrary::MappedBytes::clear() {
+    if (data_) ::munmap(const_cast<unsigned char*>(data_), size_);
+    data_ = nullptr;
+    size_ = 0;
+}
+
+// The whole file mapped read-only (counted as one read); empty when it
+// cannot be mapped.
+FontLibrary::MappedBytes FontLibrary::MapWhole(const std::filesystem::path& path, uint64_t* reads) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    void* map = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT32_MAX)
+        map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return {};
+    ++*reads;
+    return FontLibrary::MappedBytes(static_cast<const unsigned char*>(map), static_cast<size_t>(st.st_size));
+}
 
 FontLibrary::~FontLibrary() { Close(); }
 
@@ -90,7 +61,7 @@ bool FontLibrary::Load(FontFile& file, const std::filesystem::path& path, int in
         Log::Warningf("[Render] {} font file not found: {}", what, path.string());
         return false;
     }
-    file.bytes = ReadWhole(path, &fileReads_);
+    file.bytes = MapWhole(path, &fileReads_);
     if (file.bytes.empty()) {
         Log::Warningf("[Render] {} font file cannot be read: {}", what, path.string());
         return false;
@@ -119,7 +90,6 @@ void FontLibrary::Unload(FontFile& file) {
     file.size = 0;
     file.ttfStyle = -1;
     file.bytes.clear();
-    file.bytes.shrink_to_fit();
     file.family.clear();
     file.index = 0;
 }

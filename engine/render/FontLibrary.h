@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -53,7 +54,8 @@ public:
     int OpenFaceCount() const { return (regular_.bytes.empty() ? 0 : 1) + (bold_.bytes.empty() ? 0 : 1); }
     // Faces open at a size and style, at most kMaxSizedFaces.
     size_t SizedFaceCount() const { return sized_.size(); }
-    // Reads made from font files on disk since this library was made.
+    // Font files mapped from disk since this library was made: the faces
+    // read from memory afterwards, so frames add nothing here.
     uint64_t FileReads() const { return fileReads_; }
 
     // Style bits. Bold is the bold face's, or thickened regular outlines
@@ -76,8 +78,31 @@ public:
 private:
     // One font file in memory (empty when not in use), the face in it and
     // that face's family.
+    // A font file mapped read-only into memory: the faces read their tables
+    // and glyphs from it, never through file reads, and only the pages the
+    // shown glyphs touch take up memory (the CJK files are about 20 MB each).
+    class MappedBytes {
+    public:
+        MappedBytes() = default;
+        MappedBytes(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+        MappedBytes(MappedBytes&& o) noexcept : data_(o.data_), size_(o.size_) { o.data_ = nullptr, o.size_ = 0; }
+        MappedBytes& operator=(MappedBytes&& o) noexcept;
+        MappedBytes(const MappedBytes&) = delete;
+        MappedBytes& operator=(const MappedBytes&) = delete;
+        ~MappedBytes() { clear(); }
+        const unsigned char* data() const { return data_; }
+        size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        void clear();
+
+    private:
+        const unsigned char* data_ = nullptr;
+        size_t size_ = 0;
+    };
+    // The whole file mapped (counted in `reads`); empty when it cannot be.
+    static MappedBytes MapWhole(const std::filesystem::path& path, uint64_t* reads);
     struct FontFile {
-        std::vector<unsigned char> bytes;
+        MappedBytes bytes;
         int index = 0;
         std::string family;
         // The face measured with, at the size and style last set.
