@@ -59,10 +59,14 @@ void AddSweep(UiMesh& mesh, const Rect& r, Vec2 c, float start, float sweep) {
 
 void Image::SetSprite(Sprite s) {
     sprite_ = std::move(s);
+    LookChanged();
     MarkLayoutOf(this);  // a layout may size itself by the picture
 }
 
-void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(std::isnan(f) ? 0.0f : f, 0.0f, 1.0f); }
+void Image::SetFillAmount(float f) {
+    fillAmount_ = std::clamp(std::isnan(f) ? 0.0f : f, 0.0f, 1.0f);
+    LookChanged();
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -219,6 +223,7 @@ bool ReadSprite(const FieldValue& v, Sprite& out) {
 bool Image::SetField(const std::string& name, const FieldValue& v) {
     static const std::string_view kTypes[] = {"Simple", "Sliced", "Tiled", "Filled"};
     static const std::string_view kMethods[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
+    LookChanged();
     if (name == "sprite") return ReadSprite(v, sprite_);
     if (name == "type") return ReadEnum(v, kTypes, type_);
     if (name == "fillMethod") return ReadEnum(v, kMethods, fillMethod_);

@@ -49,7 +49,10 @@ struct TextGraphic::Cache {
 TextGraphic::TextGraphic(Color defaultColor, VerticalOverflow defaultVertical)
     : Graphic(defaultColor), vOverflow_(defaultVertical) {}
 
-void TextGraphic::LayoutChanged() { MarkLayoutOf(this); }
+void TextGraphic::LayoutChanged() {
+    LookChanged();
+    MarkLayoutOf(this);
+}
 
 void TextGraphic::SetText(std::string text) {
     if (text == text_) return;
@@ -316,6 +319,7 @@ bool TextGraphic::SetField(const std::string& name, const FieldValue& v) {
     static const std::string_view kH[] = {"Wrap", "Overflow"};
     static const std::string_view kV[] = {"Truncate", "Overflow"};
     static const std::string_view kStyles[] = {"Normal", "Bold", "Italic", "BoldAndItalic"};
+    LookChanged();
     if (name == "text") {
         if (v.kind == FieldValue::Kind::Null) {
             SetText("");
