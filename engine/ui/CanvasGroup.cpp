@@ -27,11 +27,14 @@ void ForEachGroup(const GameObject* go, Fn&& fn) {
 }  // namespace
 
 void CanvasGroup::SetAlpha(float a) {
-    alpha_ = std::clamp(a, 0.0f, 1.0f);
+    a = std::clamp(a, 0.0f, 1.0f);
+    if (a == alpha_) return;
+    alpha_ = a;
     Graphic::LookChanged();  // the whole subtree fades
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool v) {
+    if (v == ignoreParentGroups_) return;
     ignoreParentGroups_ = v;
     Graphic::LookChanged();
 }

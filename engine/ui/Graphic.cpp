@@ -28,10 +28,12 @@ uint64_t Graphic::LookVersion() { return g_look; }
 void Graphic::LookChanged() { ++g_look; }
 
 void Graphic::SetColor(Color c) {
+    if (c == color_) return;
     color_ = c;
     LookChanged();
 }
 void Graphic::SetAlpha(float a) {
+    if (a == color_.a) return;
     color_.a = a;
     LookChanged();
 }

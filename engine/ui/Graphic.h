@@ -40,10 +40,12 @@ public:
 
     Color rendererColor() const { return rendererColor_; }
     void SetRendererColor(Color c) {
+        if (c == rendererColor_) return;
         rendererColor_ = c;
         LookChanged();
     }
     void SetRendererAlpha(float a) {
+        if (a == rendererColor_.a) return;
         rendererColor_.a = a;
         LookChanged();
     }

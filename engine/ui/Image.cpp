@@ -58,13 +58,16 @@ void AddSweep(UiMesh& mesh, const Rect& r, Vec2 c, float start, float sweep) {
 }  // namespace
 
 void Image::SetSprite(Sprite s) {
+    // Set to the same picture (as a state refresh does every frame) it looks the same.
+    if (!(s == sprite_ && s.border() == sprite_.border() && s.size() == sprite_.size())) LookChanged();
     sprite_ = std::move(s);
-    LookChanged();
     MarkLayoutOf(this);  // a layout may size itself by the picture
 }
 
 void Image::SetFillAmount(float f) {
-    fillAmount_ = std::clamp(std::isnan(f) ? 0.0f : f, 0.0f, 1.0f);
+    f = std::clamp(std::isnan(f) ? 0.0f : f, 0.0f, 1.0f);
+    if (f == fillAmount_) return;
+    fillAmount_ = f;
     LookChanged();
 }
 

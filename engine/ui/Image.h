@@ -23,16 +23,19 @@ public:
     void SetSprite(Sprite s);
     Type type() const { return type_; }
     void SetType(Type t) {
+        if (t == type_) return;
         type_ = t;
         LookChanged();
     }
     FillMethod fillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod m) {
+        if (m == fillMethod_) return;
         fillMethod_ = m;
         LookChanged();
     }
     int fillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int o) {
+        if (o == fillOrigin_) return;
         fillOrigin_ = o;
         LookChanged();
     }
@@ -41,11 +44,13 @@ public:
     void SetFillAmount(float f);
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool v) {
+        if (v == fillClockwise_) return;
         fillClockwise_ = v;
         LookChanged();
     }
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v) {
+        if (v == preserveAspect_) return;
         preserveAspect_ = v;
         LookChanged();
     }

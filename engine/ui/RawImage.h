@@ -11,6 +11,7 @@ public:
     // The texture's asset name; empty draws a plain rectangle of the colour.
     const std::string& texture() const { return texture_; }
     void SetTexture(std::string name) {
+        if (name == texture_) return;
         texture_ = std::move(name);
         LookChanged();
     }
@@ -18,6 +19,7 @@ public:
     // origin at the bottom left (x, y, width, height).
     Rect uvRect() const { return uvRect_; }
     void SetUvRect(Rect r) {
+        if (r == uvRect_) return;
         uvRect_ = r;
         LookChanged();
     }

@@ -66,14 +66,18 @@ void TextGraphic::SetFontSize(int size) {
     LayoutChanged();
 }
 void TextGraphic::SetHorizontalOverflow(HorizontalOverflow o) {
+    if (o == hOverflow_) return;
     hOverflow_ = o;
     LayoutChanged();
 }
 void TextGraphic::SetLineSpacing(float s) {
-    lineSpacing_ = std::isfinite(s) ? s : 1.0f;
+    s = std::isfinite(s) ? s : 1.0f;
+    if (s == lineSpacing_) return;
+    lineSpacing_ = s;
     LayoutChanged();
 }
 void TextGraphic::SetFontStyle(FontStyle s) {
+    if (s == fontStyle_) return;
     fontStyle_ = s;
     LayoutChanged();
 }

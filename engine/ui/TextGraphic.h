@@ -37,6 +37,7 @@ public:
     void SetFontSize(int size);
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) {
+        if (a == alignment_) return;
         alignment_ = a;
         LookChanged();
     }
@@ -44,6 +45,7 @@ public:
     void SetHorizontalOverflow(HorizontalOverflow o);
     VerticalOverflow verticalOverflow() const { return vOverflow_; }
     void SetVerticalOverflow(VerticalOverflow o) {
+        if (o == vOverflow_) return;
         vOverflow_ = o;
         LookChanged();
     }
