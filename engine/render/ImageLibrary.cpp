@@ -65,6 +65,8 @@ struct State {
     std::unordered_set<std::string> missing;
     std::vector<const AssetArchive*> archiveSet;
     uint64_t nextId = 1;
+    uint64_t version = 1;
+    std::vector<const AssetArchive*> versionSet, scratch;  // the archives Version() last saw
 };
 State& S() {
     static State s;
@@ -156,11 +158,15 @@ bool Register(const std::string& name, const std::string& bytes) {
     auto img = Decode(bytes, name);
     if (!img) return false;
     S().registered[name] = std::move(img);
+    ++S().version;
     LayoutRebuilder::MarkAll();  // an image may size itself by the new picture
     return true;
 }
 
-void Unregister(const std::string& name) { S().registered.erase(name); }
+void Unregister(const std::string& name) {
+    S().registered.erase(name);
+    ++S().version;
+}
 
 void Clear() {
     auto& s = S();
@@ -168,6 +174,18 @@ void Clear() {
     s.found.clear();
     s.missing.clear();
     s.archiveSet.clear();
+    ++s.version;
+}
+
+uint64_t Version() {
+    auto& s = S();
+    s.scratch.clear();
+    for (const auto& a : AssetArchive::GetAllLoaded()) s.scratch.push_back(a.get());
+    if (s.scratch != s.versionSet) {
+        std::swap(s.scratch, s.versionSet);
+        ++s.version;
+    }
+    return s.version;
 }
 
 size_t DecodedCount() {

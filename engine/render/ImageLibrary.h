@@ -59,6 +59,9 @@ bool Register(const std::string& name, const std::string& bytes);
 void Unregister(const std::string& name);
 // Forgets every decoded picture and registration.
 void Clear();
+// Bumped when what a name finds may have changed: a picture registered or
+// forgotten, an archive opened or closed.
+uint64_t Version();
 size_t DecodedCount();
 }  // namespace ImageLibrary
 

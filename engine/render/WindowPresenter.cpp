@@ -4,10 +4,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/TextMeasurer.h"
 
 namespace engine {
 namespace {
@@ -132,6 +138,17 @@ void WindowPresenter::Present(SDL_Window* window, const Letterbox& box, Color cl
     stats_.presented = true;
 }
 
+WindowPresenter::Marks WindowPresenter::CurrentMarks() {
+    Marks m;
+    m.tree = GameObject::TreeVersion();
+    m.geometry = Transform::GeometryVersion();
+    m.look = Graphic::LookVersion();
+    m.screen = Screen::version();
+    m.measurer = TextMeasurer::Generation();
+    m.pictures = ImageLibrary::Version();
+    return m;
+}
+
 const std::vector<SDL_Rect>& WindowPresenter::Paint(int windowWidth, int windowHeight, const Letterbox& box,
                                                     Color clear) {
     stats_ = Stats{};
@@ -141,12 +158,23 @@ const std::vector<SDL_Rect>& WindowPresenter::Paint(int windowWidth, int windowH
     const SDL_Rect viewport{box.x, box.y, box.width, box.height};
     const SDL_Rect area{0, 0, box.width, box.height};
 
+    // Layout first: it moves what it lays out, and that counts as a change.
+    Canvas::ForceUpdateCanvases();
+    const Marks marks = CurrentMarks();
+    if (!whole_ && marks == lastMarks_) {
+        stats_.commands = lastCommands_;
+        return sent_;
+    }
+    lastMarks_ = marks;
+    stats_.recorded = true;
+
     DrawList& now = lists_[current_];
     const DrawList& before = lists_[1 - current_];
     target_->StartRecording(now, viewport);
     CanvasPainter::PaintAll(*target_);
     target_->StopRecording();
     stats_.commands = now.size();
+    lastCommands_ = now.size();
 
     regions_.clear();
     if (whole_ || !Changes(before, now, regions_)) regions_.assign(1, area);

@@ -52,6 +52,7 @@ public:
         size_t regions = 0;        // rectangles painted
         uint64_t pixels = 0;       // pixels inside them
         size_t commands = 0;       // drawing commands of the frame
+        bool recorded = false;     // the canvases were walked and recorded anew
     };
     const Stats& LastStats() const { return stats_; }
     // The window-sized picture the window shows (null before the first frame).
@@ -63,6 +64,15 @@ private:
     // The backdrop command's index in the current list, or -1.
     int FindBackdrop(const Letterbox& box) const;
 
+    // Everything the recorded picture depends on, by its change counters:
+    // when none moved since the last recorded frame, that frame would be
+    // recorded again exactly, so it is not.
+    struct Marks {
+        uint64_t tree = 0, geometry = 0, look = 0, screen = 0, measurer = 0, pictures = 0;
+        bool operator==(const Marks&) const = default;
+    };
+    static Marks CurrentMarks();
+
     FontLibrary* fonts_;
     SDL_Surface* canvas_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -72,6 +82,8 @@ private:
     bool whole_ = true;
     Letterbox lastBox_{};
     Color lastClear_{};
+    Marks lastMarks_{};
+    size_t lastCommands_ = 0;
     DrawList bars_, lastBars_;
     std::vector<SDL_Rect> regions_, sent_;
     Stats stats_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -25,7 +26,18 @@ void ForEachGroup(const GameObject* go, Fn&& fn) {
 }
 }  // namespace
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float a) {
+    a = std::clamp(a, 0.0f, 1.0f);
+    if (a == alpha_) return;
+    alpha_ = a;
+    Graphic::LookChanged();  // the whole subtree fades
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool v) {
+    if (v == ignoreParentGroups_) return;
+    ignoreParentGroups_ = v;
+    Graphic::LookChanged();
+}
 
 void CanvasGroup::SetBlocksRaycasts(bool v) {
     if (v == blocksRaycasts_) return;
@@ -64,6 +76,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject* go) { return BlockingInter
 bool CanvasGroup::AllowsRaycasts(const GameObject* go) { return BlockingRaycasts(go) == nullptr; }
 
 bool CanvasGroup::SetField(const std::string& name, const FieldValue& v) {
+    Graphic::LookChanged();
     if (name == "alpha") {
         if (!IsNumberField(v)) return false;
         SetAlpha(v.AsFloat());

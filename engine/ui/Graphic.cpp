@@ -20,8 +20,23 @@ void UiMesh::AddQuad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1) {
 
 void Graphic::Awake() { EnsureRectTransform(gameObject()); }
 
-void Graphic::SetColor(Color c) { color_ = c; }
-void Graphic::SetAlpha(float a) { color_.a = a; }
+namespace {
+uint64_t g_look = 1;
+}  // namespace
+
+uint64_t Graphic::LookVersion() { return g_look; }
+void Graphic::LookChanged() { ++g_look; }
+
+void Graphic::SetColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    LookChanged();
+}
+void Graphic::SetAlpha(float a) {
+    if (a == color_.a) return;
+    color_.a = a;
+    LookChanged();
+}
 
 void Graphic::SetRaycastTarget(bool v) {
     if (v == raycastTarget_) return;
@@ -49,6 +64,7 @@ bool Graphic::SetField(const std::string& name, const FieldValue& v) {
     if (name == "color") {
         if (!IsColorField(v)) return false;
         color_ = v.AsColor(color_);
+        LookChanged();
         return true;
     }
     if (name == "raycastTarget") {

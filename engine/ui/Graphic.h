@@ -39,8 +39,16 @@ public:
     void SetAlpha(float a);
 
     Color rendererColor() const { return rendererColor_; }
-    void SetRendererColor(Color c) { rendererColor_ = c; }
-    void SetRendererAlpha(float a) { rendererColor_.a = a; }
+    void SetRendererColor(Color c) {
+        if (c == rendererColor_) return;
+        rendererColor_ = c;
+        LookChanged();
+    }
+    void SetRendererAlpha(float a) {
+        if (a == rendererColor_.a) return;
+        rendererColor_.a = a;
+        LookChanged();
+    }
     Color drawColor() const { return color_ * rendererColor_; }
 
     // Whether the graphic takes pointer hits.
@@ -54,6 +62,14 @@ public:
     // Whether a screen point falls on the graphic (inside its rect, which
     // may be turned or scaled).
     virtual bool HitTest(Vec2 screenPoint) const;
+
+    // Bumped by every change to how something in the UI looks that neither
+    // its transform nor the object tree tells of: colours and tints,
+    // pictures, texts, fills, group fades, live particles. Together with
+    // GameObject::TreeVersion, Transform::GeometryVersion and the screen's
+    // version it tells a window that a frame would paint as the last one.
+    static uint64_t LookVersion();
+    static void LookChanged();
 
     // "color", "raycastTarget", "enabled".
     bool SetField(const std::string& name, const FieldValue& value) override;

@@ -58,11 +58,18 @@ void AddSweep(UiMesh& mesh, const Rect& r, Vec2 c, float start, float sweep) {
 }  // namespace
 
 void Image::SetSprite(Sprite s) {
+    // Set to the same picture (as a state refresh does every frame) it looks the same.
+    if (!(s == sprite_ && s.border() == sprite_.border() && s.size() == sprite_.size())) LookChanged();
     sprite_ = std::move(s);
     MarkLayoutOf(this);  // a layout may size itself by the picture
 }
 
-void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(std::isnan(f) ? 0.0f : f, 0.0f, 1.0f); }
+void Image::SetFillAmount(float f) {
+    f = std::clamp(std::isnan(f) ? 0.0f : f, 0.0f, 1.0f);
+    if (f == fillAmount_) return;
+    fillAmount_ = f;
+    LookChanged();
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -219,6 +226,7 @@ bool ReadSprite(const FieldValue& v, Sprite& out) {
 bool Image::SetField(const std::string& name, const FieldValue& v) {
     static const std::string_view kTypes[] = {"Simple", "Sliced", "Tiled", "Filled"};
     static const std::string_view kMethods[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
+    LookChanged();
     if (name == "sprite") return ReadSprite(v, sprite_);
     if (name == "type") return ReadEnum(v, kTypes, type_);
     if (name == "fillMethod") return ReadEnum(v, kMethods, fillMethod_);

@@ -22,18 +22,38 @@ public:
     const Sprite& sprite() const { return sprite_; }
     void SetSprite(Sprite s);
     Type type() const { return type_; }
-    void SetType(Type t) { type_ = t; }
+    void SetType(Type t) {
+        if (t == type_) return;
+        type_ = t;
+        LookChanged();
+    }
     FillMethod fillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+    void SetFillMethod(FillMethod m) {
+        if (m == fillMethod_) return;
+        fillMethod_ = m;
+        LookChanged();
+    }
     int fillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int o) { fillOrigin_ = o; }
+    void SetFillOrigin(int o) {
+        if (o == fillOrigin_) return;
+        fillOrigin_ = o;
+        LookChanged();
+    }
     // 0..1 (clamped).
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float f);
     bool fillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool v) { fillClockwise_ = v; }
+    void SetFillClockwise(bool v) {
+        if (v == fillClockwise_) return;
+        fillClockwise_ = v;
+        LookChanged();
+    }
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+    void SetPreserveAspect(bool v) {
+        if (v == preserveAspect_) return;
+        preserveAspect_ = v;
+        LookChanged();
+    }
 
     // Makes the rect the sprite's pixel size (nothing while the size is unknown).
     void SetNativeSize();

@@ -53,6 +53,7 @@ void ParticleEmitter::Update() {
 
 void ParticleEmitter::Play() {
     particles_.clear();
+    Graphic::LookChanged();
     playing_ = true;
     time_ = 0;
     Emit();
@@ -60,14 +61,21 @@ void ParticleEmitter::Play() {
 
 void ParticleEmitter::Stop(bool clear) {
     playing_ = false;
-    if (clear) particles_.clear();
+    if (clear && !particles_.empty()) {
+        particles_.clear();
+        Graphic::LookChanged();
+    }
 }
 
-void ParticleEmitter::Clear() { particles_.clear(); }
+void ParticleEmitter::Clear() {
+    particles_.clear();
+    Graphic::LookChanged();
+}
 
 void ParticleEmitter::Emit() {
     int n = std::clamp(burstCount, 0, kMaxParticles);
     particles_.reserve(static_cast<size_t>(n));
+    Graphic::LookChanged();
     float sizeFactor = sizeOverLifetime.x;
     for (int i = 0; i < n; ++i) {
         Particle p;
@@ -84,6 +92,8 @@ void ParticleEmitter::Emit() {
 
 void ParticleEmitter::Simulate(float dt) {
     if (!(dt > 0)) return;
+    // Live particles move (and the last one leaving is a change too).
+    if (!particles_.empty()) Graphic::LookChanged();
     time_ += dt;
     if (playing_ && time_ >= duration && particles_.empty()) playing_ = false;
     for (Particle& p : particles_) {

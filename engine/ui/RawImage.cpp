@@ -15,6 +15,7 @@ void RawImage::BuildMesh(UiMesh& mesh) const {
 }
 
 bool RawImage::SetField(const std::string& name, const FieldValue& v) {
+    LookChanged();
     if (name == "texture") {
         if (v.kind == FieldValue::Kind::Null) {
             texture_.clear();

@@ -10,11 +10,19 @@ class RawImage : public Graphic {
 public:
     // The texture's asset name; empty draws a plain rectangle of the colour.
     const std::string& texture() const { return texture_; }
-    void SetTexture(std::string name) { texture_ = std::move(name); }
+    void SetTexture(std::string name) {
+        if (name == texture_) return;
+        texture_ = std::move(name);
+        LookChanged();
+    }
     // The part of the texture shown, in 0..1 texture coordinates with the
     // origin at the bottom left (x, y, width, height).
     Rect uvRect() const { return uvRect_; }
-    void SetUvRect(Rect r) { uvRect_ = r; }
+    void SetUvRect(Rect r) {
+        if (r == uvRect_) return;
+        uvRect_ = r;
+        LookChanged();
+    }
 
     void BuildMesh(UiMesh& mesh) const;
 

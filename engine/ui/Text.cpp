@@ -5,6 +5,7 @@ namespace engine {
 Text::Text() : TextGraphic(Color{0.196f, 0.196f, 0.196f, 1}, VerticalOverflow::Truncate) {}
 
 void Text::SetRichText(bool v) {
+    if (v == richText_) return;
     richText_ = v;
     LayoutChanged();
 }

@@ -49,7 +49,10 @@ struct TextGraphic::Cache {
 TextGraphic::TextGraphic(Color defaultColor, VerticalOverflow defaultVertical)
     : Graphic(defaultColor), vOverflow_(defaultVertical) {}
 
-void TextGraphic::LayoutChanged() { MarkLayoutOf(this); }
+void TextGraphic::LayoutChanged() {
+    LookChanged();
+    MarkLayoutOf(this);
+}
 
 void TextGraphic::SetText(std::string text) {
     if (text == text_) return;
@@ -63,14 +66,18 @@ void TextGraphic::SetFontSize(int size) {
     LayoutChanged();
 }
 void TextGraphic::SetHorizontalOverflow(HorizontalOverflow o) {
+    if (o == hOverflow_) return;
     hOverflow_ = o;
     LayoutChanged();
 }
 void TextGraphic::SetLineSpacing(float s) {
-    lineSpacing_ = std::isfinite(s) ? s : 1.0f;
+    s = std::isfinite(s) ? s : 1.0f;
+    if (s == lineSpacing_) return;
+    lineSpacing_ = s;
     LayoutChanged();
 }
 void TextGraphic::SetFontStyle(FontStyle s) {
+    if (s == fontStyle_) return;
     fontStyle_ = s;
     LayoutChanged();
 }
@@ -316,6 +323,7 @@ bool TextGraphic::SetField(const std::string& name, const FieldValue& v) {
     static const std::string_view kH[] = {"Wrap", "Overflow"};
     static const std::string_view kV[] = {"Truncate", "Overflow"};
     static const std::string_view kStyles[] = {"Normal", "Bold", "Italic", "BoldAndItalic"};
+    LookChanged();
     if (name == "text") {
         if (v.kind == FieldValue::Kind::Null) {
             SetText("");

@@ -36,11 +36,19 @@ public:
     int fontSize() const { return fontSize_; }
     void SetFontSize(int size);
     TextAnchor alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    void SetAlignment(TextAnchor a) {
+        if (a == alignment_) return;
+        alignment_ = a;
+        LookChanged();
+    }
     HorizontalOverflow horizontalOverflow() const { return hOverflow_; }
     void SetHorizontalOverflow(HorizontalOverflow o);
     VerticalOverflow verticalOverflow() const { return vOverflow_; }
-    void SetVerticalOverflow(VerticalOverflow o) { vOverflow_ = o; }
+    void SetVerticalOverflow(VerticalOverflow o) {
+        if (o == vOverflow_) return;
+        vOverflow_ = o;
+        LookChanged();
+    }
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s);
     FontStyle fontStyle() const { return fontStyle_; }

@@ -2,12 +2,16 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowPresenter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -296,4 +300,173 @@ TEST_F(CanvasPainterTest, ParticlesAreDrawnWhereTheyFlew) {
     fx->SetEnabled(false);
     Draw();
     EXPECT_EQ(At(200, 100), kBlue);
+}
+
+namespace {
+
+// The window's presenter over a small scene of every kind of graphic: a
+// frame where nothing changed must not walk the canvases again, and every
+// kind of change must still be painted, exactly as a whole repaint paints it.
+class IdleFrameTest : public CanvasPainterTest {
+protected:
+    void SetUp() override {
+        CanvasPainterTest::SetUp();
+        presenter = std::make_unique<WindowPresenter>(Renderer::Fonts());
+        testsupport::TempDir dir;
+        ASSERT_TRUE(ImageLibrary::Register("Two", TwoColumnPng(dir)));
+        back = Fill(canvas, "Back", {0, 0, 1080, 1920}, Color(0.1f, 0.1f, 0.1f));
+        picture = Fill(canvas, "Picture", {100, 100, 400, 200}, Color(1, 1, 1));
+        picture->SetSprite(Sprite("Two"));
+        bar = Fill(canvas, "Bar", {100, 400, 400, 100}, Color(0, 1, 0));
+        bar->SetType(Image::Type::Filled);
+        bar->SetFillMethod(Image::FillMethod::Horizontal);
+        bar->SetFillAmount(0.5f);
+        raw = Box(canvas, "Raw", {600, 100, 400, 200})->AddComponent<RawImage>();
+        raw->SetTexture("Two");
+        GameObject* faded = Box(canvas, "Faded", {600, 400, 400, 200});
+        group = faded->AddComponent<CanvasGroup>();
+        group->SetAlpha(0.5f);
+        Fill(faded, "InFaded", {0, 0, 400, 200}, Color(1, 0, 0));
+        GameObject* clipped = Box(canvas, "Clipped", {100, 700, 400, 200});
+        mask = clipped->AddComponent<RectMask2D>();
+        Fill(clipped, "Wide", {-100, -100, 600, 400}, Color(0, 0, 1));
+        label = Box(canvas, "Label", {100, 1000, 800, 200})->AddComponent<Text>();
+        label->SetText("服装公司");
+        label->SetFontSize(60);
+        label->SetColor(Color(1, 1, 1));
+        under = Fill(canvas, "Under", {600, 1300, 300, 300}, Color(1, 1, 0));
+        Fill(canvas, "Over", {700, 1400, 300, 300}, Color(0, 1, 1));
+        top = MakeCanvas("Top", 5);
+        Fill(top, "TopBox", {100, 1300, 200, 200}, Color(1, 0, 1));
+        fx = Box(canvas, "Burst", {800, 800, 0, 0})->AddComponent<ParticleEmitter>();
+        fx->playOnAwake = false;
+        fx->burstCount = 1;
+        fx->startLifetime = {10, 10};
+        fx->startSpeed = {100, 100};
+        fx->spread = 0;
+        fx->startSize = {40, 40};
+        fx->startColor = fx->endColor = Color(1, 1, 1);
+    }
+
+    void TearDown() override {
+        presenter.reset();  // it paints with the renderer's fonts
+        CanvasPainterTest::TearDown();
+    }
+
+    // One frame of the window: how many rectangles it painted anew.
+    size_t Paint() {
+        return presenter->Paint(kW, kH, Letterbox::Fit(kW, kH, kW, kH), Color::Black()).size();
+    }
+    // Empty when the window's picture is what a whole repaint paints.
+    std::string Difference() {
+        Draw();
+        const SDL_Surface* a = presenter->Pixels();
+        const SDL_Surface* b = off->surface();
+        for (int y = 0; y < kH; ++y) {
+            const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
+            const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
+            for (int x = 0; x < kW; ++x)
+                if (ra[x] != rb[x]) return "x " + std::to_string(x) + " y " + std::to_string(y);
+        }
+        return {};
+    }
+
+    std::unique_ptr<WindowPresenter> presenter;
+    Image *back = nullptr, *picture = nullptr, *bar = nullptr, *under = nullptr;
+    RawImage* raw = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask2D* mask = nullptr;
+    Text* label = nullptr;
+    GameObject* top = nullptr;
+    ParticleEmitter* fx = nullptr;
+};
+
+}  // namespace
+
+TEST_F(IdleFrameTest, AFrameWithNothingChangedRecordsAndSendsNothing) {
+    ASSERT_EQ(Paint(), 1u);
+    EXPECT_TRUE(presenter->LastStats().recorded);
+    const size_t commands = presenter->LastStats().commands;
+    ASSERT_GT(commands, 5u);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Paint(), 0u);
+        EXPECT_FALSE(presenter->LastStats().recorded) << "frame " << frame << ": the canvases were walked again";
+        EXPECT_EQ(presenter->LastStats().commands, commands);
+    }
+    EXPECT_EQ(Difference(), "");
+    // Told to forget its picture, it records and paints the whole again.
+    presenter->Invalidate();
+    EXPECT_EQ(Paint(), 1u);
+    EXPECT_TRUE(presenter->LastStats().recorded);
+    EXPECT_TRUE(presenter->LastStats().whole);
+}
+
+TEST_F(IdleFrameTest, EveryKindOfChangeAfterARestIsPainted) {
+    auto rt = [](Component* c) { return static_cast<RectTransform*>(c->transform()); };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"position", [&] { rt(picture)->SetAnchoredPosition({150, 120}); }},
+        {"size", [&] { rt(picture)->SetSizeDelta({300, 250}); }},
+        {"scale", [&] { rt(picture)->SetLocalScale({0.5f, 1, 1}); }},
+        {"rotation", [&] { rt(picture)->SetLocalEulerAngles({0, 0, 30}); }},
+        {"colour", [&] { picture->SetColor(Color(1, 0, 0)); }},
+        {"alpha", [&] { picture->SetAlpha(0.25f); }},
+        {"tint", [&] { picture->SetRendererColor(Color(0, 1, 0)); }},
+        {"tint alpha", [&] { picture->SetRendererAlpha(0); }},
+        {"sprite", [&] { picture->SetSprite(Sprite()); }},
+        {"image type", [&] { bar->SetType(Image::Type::Simple); }},
+        {"fill amount", [&] { bar->SetFillAmount(0.9f); }},
+        {"fill origin", [&] { bar->SetFillOrigin(1); }},
+        {"fill method", [&] { bar->SetFillMethod(Image::FillMethod::Vertical); }},
+        {"raw texture", [&] { raw->SetTexture(""); }},
+        {"raw uv rect", [&] { raw->SetUvRect({0.5f, 0, 0.5f, 1}); }},
+        {"text", [&] { label->SetText("服装"); }},
+        {"font size", [&] { label->SetFontSize(90); }},
+        {"alignment", [&] { label->SetAlignment(TextAnchor::MiddleRight); }},
+        {"text colour", [&] { label->SetColor(Color(1, 0, 0)); }},
+        {"inactive", [&] { picture->gameObject()->SetActive(false); }},
+        {"switched off", [&] { picture->SetEnabled(false); }},
+        {"group alpha", [&] { group->SetAlpha(1); }},
+        {"mask off", [&] { mask->SetEnabled(false); }},
+        {"mask moved", [&] { rt(mask)->SetSizeDelta({200, 100}); }},
+        {"sibling order", [&] { under->gameObject()->SetAsLastSibling(); }},
+        {"canvas order", [&] { top->GetComponent<Canvas>()->SetSortingOrder(-5); }},
+        {"destroyed", [&] { Destroy(picture->gameObject()); }},
+        {"new object", [&] { Fill(canvas, "New", {300, 1500, 100, 100}, Color(1, 1, 1)); }},
+        {"particles", [&] { fx->Play(); }},
+        {"picture registered",
+         [&] {
+             testsupport::TempDir dir;
+             picture->SetSprite(Sprite("Later"));
+             Paint();  // the picture is missing: its colour is drawn
+             ASSERT_TRUE(ImageLibrary::Register("Later", TwoColumnPng(dir)));
+         }},
+        {"screen size", [&] { Screen::SetSize(270, 480); }},
+    };
+    bool first = true;
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        if (!first) TearDown(), SetUp();  // each change alone, on a fresh scene
+        first = false;
+        Paint();
+        ASSERT_EQ(Paint(), 0u) << "a rest frame first";
+        change();
+        EXPECT_GT(Paint(), 0u) << "the change is painted";
+        EXPECT_TRUE(presenter->LastStats().recorded);
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(Paint(), 0u) << "and then rests again";
+    }
+}
+
+TEST_F(IdleFrameTest, LiveParticlesArePaintedEveryFrameTheyMove) {
+    fx->Play();
+    Paint();
+    for (int frame = 0; frame < 3; ++frame) {
+        fx->Simulate(0.1f);
+        EXPECT_GT(Paint(), 0u) << frame;
+        EXPECT_EQ(Difference(), "") << frame;
+    }
+    fx->Stop(true);
+    EXPECT_GT(Paint(), 0u) << "the cleared particles leave";
+    EXPECT_EQ(Difference(), "");
+    EXPECT_EQ(Paint(), 0u);
 }
