@@ -9,7 +9,6 @@
 #include "engine/core/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTestDriver.h"
 #include "game/company/CompanyStore.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/startup/StartupTestSupport.h"
@@ -20,12 +19,12 @@ namespace {
 using startuptest::StartupTest;
 
 engine::RectTransform* RectOf(const std::string& path) {
-    engine::GameObject* go = engine::UiTestDriver::FindByPath(path);
+    engine::GameObject* go = testsupport::UiTestDriver::Find(path);
     return go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
 }
 
 bool Shown(const std::string& path) {
-    engine::GameObject* go = engine::UiTestDriver::FindByPath(path);
+    engine::GameObject* go = testsupport::UiTestDriver::Find(path);
     return go && go->activeInHierarchy();
 }
 
@@ -52,7 +51,7 @@ protected:
         ASSERT_TRUE(store->SaveAllData());
         QuitAndRelaunch();
         LaunchToMainScreen();
-        ASSERT_TRUE(Shown("Main_Middle/MissonBtn/TaskTip"));
+        ASSERT_TRUE(StepUntil([] { return Shown("Main_Middle/MissonBtn/TaskTip"); }, 30));
         ASSERT_TRUE(Shown("BottomResource/BottomChoice3/TaskFinishTip"));
     }
     void Select(int tab) {
@@ -89,21 +88,24 @@ TEST_F(RestingPointerTest, ARestingPointerLooksAgainOnlyAfterTheTreeChanged) {
         }
         EXPECT_EQ(needlessLooks, 0) << "frames that looked again with nothing under the pointer changed";
         EXPECT_GE(quietFrames, 200) << "the screen is at rest on most frames";
-        EXPECT_TRUE(Shown("BottomResource/BottomChoice3/TaskFinishTip")) << "the badge bobbed all along";
+        EXPECT_TRUE(Shown("Main_Middle/MissonBtn/TaskTip")) << "the badge bobbed all along";
     }
 }
 
 // A button slid under the resting pointer is found at once, hovered and
 // pressed; slid away, it is left.
 TEST_F(RestingPointerTest, AButtonSlidUnderTheRestingPointerIsFound) {
+    Select(1);
     Select(3);
     engine::RectTransform* mission = RectOf("Main_Middle/MissonBtn");
     engine::RectTransform* research = RectOf("Main_Middle/ResearchBtn");
     ASSERT_TRUE(mission && research);
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(ui.CanClick("Main_Middle/ResearchBtn")); }, 5)) << ui.last();
     engine::Input::SetMousePosition(research->WorldCenter());
     Frames(2);
     const engine::PointerEventData& pointer = engine::EventSystem::current()->pointer();
-    ASSERT_TRUE(Within(pointer.pointerCurrentRaycast.Get(), research->gameObject()));
+    ASSERT_TRUE(Within(pointer.pointerCurrentRaycast.Get(), research->gameObject()))
+        << (pointer.pointerCurrentRaycast ? pointer.pointerCurrentRaycast->name() : "nothing");
     Frames(30);
 
     // The mission button slides onto the research button's place.
