@@ -9,13 +9,25 @@ namespace engine {
 namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 uint64_t g_geometry = 1;
+uint64_t g_hitMarking = 1;
+uint64_t g_hitMarkedTree = 0;  // the tree version the current marking was made for
 }  // namespace
 
 uint64_t Transform::GeometryVersion() { return g_geometry; }
 
+void Transform::BeginHitMarks() {
+    ++g_hitMarking;
+    g_hitMarkedTree = GameObject::TreeVersion();
+}
+
+void Transform::MarkHoldsHitTarget() {
+    // Stops at the first transform already marked: those above it are too.
+    for (Transform* t = this; t && t->hitMark_ != g_hitMarking; t = t->parent()) t->hitMark_ = g_hitMarking;
+}
+
 void Transform::Changed() {
     ++version_;
-    ++g_geometry;
+    if (hitMark_ == g_hitMarking || g_hitMarkedTree != GameObject::TreeVersion()) ++g_geometry;
 }
 
 Transform* Transform::parent() const {

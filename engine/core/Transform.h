@@ -36,9 +36,18 @@ public:
 
     // Bumped on every change, so caches (layout, rendering) can notice.
     uint64_t version() const { return version_; }
-    // Bumped on every change of any transform: what was hit under a pointer
-    // that did not move may have moved away.
+    // Bumped on every change of a transform that carries or holds a graphic
+    // taking hits: what was hit under a pointer that did not move may have
+    // moved away. The pointer's raycaster marks those transforms whenever it
+    // lists its targets; until it has listed them for the object tree as it
+    // is now, every change counts. A badge that takes no hits can bob under
+    // a resting pointer without making it hit-test again.
     static uint64_t GeometryVersion();
+    // Starts a new marking for the object tree as it is now; the marks of
+    // the previous one no longer count.
+    static void BeginHitMarks();
+    // Marks this transform and those above it as holding a hit target.
+    void MarkHoldsHitTarget();
 
     // The object tree tells the transform of an object when the object's
     // children (added, removed, reordered), its components (added, removed,
@@ -57,6 +66,7 @@ protected:
 
 private:
     uint64_t version_ = 0;
+    uint64_t hitMark_ = 0;  // the marking that found a hit target here or below
 };
 
 }  // namespace engine

@@ -20,7 +20,10 @@ std::vector<EventSystem*>& Systems() {
     return s;
 }
 constexpr double kDoubleClickSeconds = 0.3;
+uint64_t g_hitTests = 0;
 }  // namespace
+
+uint64_t EventSystem::HitTestCount() { return g_hitTests; }
 
 EventSystem* EventSystem::current() {
     auto& s = Systems();
@@ -75,6 +78,7 @@ GameObject* EventSystem::Over(Vec2 pos) {
     if (haveOver_ && !moved && !pressedOrReleased && !lost && tree == overTree_ && geometry == overGeometry_ &&
         screen == overScreen_)
         return lastOver_.Get();
+    ++g_hitTests;
     GameObject* over = UiRaycaster::TopHit(pos);
     lastOver_ = Ref<GameObject>(over);
     haveOver_ = true;

@@ -33,6 +33,10 @@ public:
     // One pointer pass (the input-phase hook runs it).
     void Process();
 
+    // For checks: how many times pointer passes have looked again for the
+    // object under the pointer (a raycast), over every event system.
+    static uint64_t HitTestCount();
+
     // "pixelDragThreshold".
     bool SetField(const std::string& name, const FieldValue& value) override;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -70,6 +71,11 @@ const std::vector<Target>& Targets() {
     s.targets.clear();
     s.layers = UiRaycaster::Layers();
     for (Canvas* layer : s.layers) Collect(*layer->gameObject(), layer, s.targets);
+    // Only these targets' moves (and those of what holds them: parents,
+    // masks, canvases) change what a resting pointer is over.
+    Transform::BeginHitMarks();
+    for (const Target& t : s.targets)
+        if (Transform* tr = t.object.Raw()->transform()) tr->MarkHoldsHitTarget();
     return s.targets;
 }
 

@@ -1,6 +1,7 @@
 // The event system hit-tests only when the pointer moved, went down or up,
 // or something in the tree moved or changed; a run without a pointer has
 // none at all.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,57 @@ TEST_F(PointerPass, HitTestsRunOnlyWhenThePointerOrTheTreeChanged) {
         EXPECT_EQ(RaycastsIn(1), 1u);
         EXPECT_EQ(log, c.events);
         EXPECT_EQ(RaycastsIn(3), 0u) << "nothing changed since";
+    }
+}
+
+// A badge bobbing over a button takes no hits, so a pointer resting on the
+// button need not look again; a button sliding under the resting pointer,
+// or the holder it slides with, must be found at once.
+TEST_F(PointerPass, OnlyMovesOfWhatTakesHitsMakeAStillPointerLookAgain) {
+    GameObject* a = Target("A", {0, 0});
+    GameObject* badge = Place(UiFactory::CreateImage(a, "Badge"), {40, 40}, {30, 30});
+    badge->GetComponent<Image>()->SetRaycastTarget(false);
+    GameObject* holder = GameObject::Create("Holder", canvas_);
+    holder->ReplaceTransform<RectTransform>();
+    Place(holder, {0, 0}, {300, 300});
+    GameObject* b = Target("B", {0, 0});
+    b->SetParent(holder, false);
+    Rt(b)->SetAnchoredPosition({0, 300});
+    Input::SetMousePosition(Rt(a)->WorldCenter());
+    Frames(1);
+    ASSERT_EQ(log, (std::vector<std::string>{"enter A"}));
+    auto hitTestsIn = [this](int n) {
+        const uint64_t before = EventSystem::HitTestCount();
+        Frames(n);
+        return EventSystem::HitTestCount() - before;
+    };
+    for (int i = 0; i < 6; ++i) {
+        Rt(badge)->SetAnchoredPosition({40, 40.0f + static_cast<float>(i)});
+        EXPECT_EQ(hitTestsIn(1), 0u) << "the badge's bob, frame " << i;
+    }
+    EXPECT_EQ(Rt(badge)->anchoredPosition().y, 45.0f);
+
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"B slides under the pointer", [&] { Rt(b)->SetAnchoredPosition({0, 0}); }, {"exit A", "enter B"}},
+        {"B's holder slides away with it", [&] { Rt(holder)->SetAnchoredPosition({0, 300}); }, {"exit B", "enter A"}},
+        {"the holder comes back", [&] { Rt(holder)->SetAnchoredPosition({0, 0}); }, {"exit A", "enter B"}},
+        {"B's pivot puts its rect off the pointer", [&] { Rt(b)->SetPivot({-1, -1}); }, {"exit B", "enter A"}},
+        {"B's pivot comes back", [&] { Rt(b)->SetPivot({0.5f, 0.5f}); }, {"exit A", "enter B"}},
+        {"B turns about z", [&] { Rt(b)->SetLocalEulerAngles({0, 0, 45}); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        c.move();
+        EXPECT_EQ(hitTestsIn(1), 1u);
+        EXPECT_EQ(log, c.events);
+        Rt(badge)->SetAnchoredPosition({40, 40});
+        EXPECT_EQ(hitTestsIn(3), 0u) << "only the badge moved since";
     }
 }
 
