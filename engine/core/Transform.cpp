@@ -9,11 +9,13 @@ namespace engine {
 namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 uint64_t g_geometry = 1;
+uint64_t g_hitGeometry = 1;
 uint64_t g_hitMarking = 1;
 uint64_t g_hitMarkedTree = 0;  // the tree version the current marking was made for
 }  // namespace
 
 uint64_t Transform::GeometryVersion() { return g_geometry; }
+uint64_t Transform::HitGeometryVersion() { return g_hitGeometry; }
 
 void Transform::BeginHitMarks() {
     ++g_hitMarking;
@@ -27,7 +29,8 @@ void Transform::MarkHoldsHitTarget() {
 
 void Transform::Changed() {
     ++version_;
-    if (hitMark_ == g_hitMarking || g_hitMarkedTree != GameObject::TreeVersion()) ++g_geometry;
+    ++g_geometry;
+    if (hitMark_ == g_hitMarking || g_hitMarkedTree != GameObject::TreeVersion()) ++g_hitGeometry;
 }
 
 Transform* Transform::parent() const {

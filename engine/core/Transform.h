@@ -36,13 +36,15 @@ public:
 
     // Bumped on every change, so caches (layout, rendering) can notice.
     uint64_t version() const { return version_; }
+    // Bumped on every change of any transform: what is painted may have moved.
+    static uint64_t GeometryVersion();
     // Bumped on every change of a transform that carries or holds a graphic
     // taking hits: what was hit under a pointer that did not move may have
     // moved away. The pointer's raycaster marks those transforms whenever it
     // lists its targets; until it has listed them for the object tree as it
     // is now, every change counts. A badge that takes no hits can bob under
     // a resting pointer without making it hit-test again.
-    static uint64_t GeometryVersion();
+    static uint64_t HitGeometryVersion();
     // Starts a new marking for the object tree as it is now; the marks of
     // the previous one no longer count.
     static void BeginHitMarks();

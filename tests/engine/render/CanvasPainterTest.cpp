@@ -405,6 +405,15 @@ TEST_F(IdleFrameTest, EveryKindOfChangeAfterARestIsPainted) {
     auto rt = [](Component* c) { return static_cast<RectTransform*>(c->transform()); };
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
         {"position", [&] { rt(picture)->SetAnchoredPosition({150, 120}); }},
+        // What takes no hits may move without the pointer looking again, but
+        // it is still painted where it went.
+        {"position of what takes no hits, once the pointer has listed its targets",
+         [&] {
+             picture->SetRaycastTarget(false);
+             Paint();
+             Transform::BeginHitMarks();
+             rt(picture)->SetAnchoredPosition({150, 120});
+         }},
         {"size", [&] { rt(picture)->SetSizeDelta({300, 250}); }},
         {"scale", [&] { rt(picture)->SetLocalScale({0.5f, 1, 1}); }},
         {"rotation", [&] { rt(picture)->SetLocalEulerAngles({0, 0, 30}); }},
