@@ -66,7 +66,6 @@ struct State {
     std::vector<const AssetArchive*> archiveSet;
     uint64_t nextId = 1;
     uint64_t version = 1;
-    std::vector<const AssetArchive*> versionSet, scratch;  // the archives Version() last saw
 };
 State& S() {
     static State s;
@@ -80,6 +79,7 @@ void NoticeArchiveChanges() {
     for (const auto& a : AssetArchive::GetAllLoaded()) now.push_back(a.get());
     if (now != s.archiveSet) {
         s.archiveSet = std::move(now);
+        ++s.version;
         // Images sized by a picture that was missing lay themselves out again.
         if (!s.missing.empty()) LayoutRebuilder::MarkAll();
         s.missing.clear();
@@ -178,14 +178,8 @@ void Clear() {
 }
 
 uint64_t Version() {
-    auto& s = S();
-    s.scratch.clear();
-    for (const auto& a : AssetArchive::GetAllLoaded()) s.scratch.push_back(a.get());
-    if (s.scratch != s.versionSet) {
-        std::swap(s.scratch, s.versionSet);
-        ++s.version;
-    }
-    return s.version;
+    NoticeArchiveChanges();
+    return S().version;
 }
 
 size_t DecodedCount() {
