@@ -155,6 +155,10 @@ TTF_Font* FontLibrary::Sized(const FontFile& file, int size, int ttfStyle) {
     for (SizedFace& s : sized_) {
         if (s.file == &file && s.size == size && s.ttfStyle == ttfStyle) {
             s.used = uses_;
+            if (!s.warm) {
+                s.warm = true;
+                CoolDown();
+            }
             return s.font;
         }
     }
@@ -171,8 +175,26 @@ TTF_Font* FontLibrary::Sized(const FontFile& file, int size, int ttfStyle) {
         return nullptr;
     }
     if (ttfStyle != TTF_STYLE_NORMAL) TTF_SetFontStyle(f, ttfStyle);
-    sized_.push_back(SizedFace{&file, size, ttfStyle, f, uses_});
+    ++sizedOpens_;
+    sized_.push_back(SizedFace{&file, size, ttfStyle, f, uses_, true});
+    CoolDown();
     return f;
+}
+
+size_t FontLibrary::WarmFaceCount() const {
+    return static_cast<size_t>(std::count_if(sized_.begin(), sized_.end(), [](const SizedFace& s) { return s.warm; }));
+}
+
+void FontLibrary::CoolDown() {
+    while (WarmFaceCount() > kWarmFaces) {
+        SizedFace* oldest = nullptr;
+        for (SizedFace& s : sized_)
+            if (s.warm && (!oldest || s.used < oldest->used)) oldest = &s;
+        // Setting the size it already has makes the font engine drop the
+        // face's rendered glyphs and nothing else.
+        TTF_SetFontSize(oldest->font, oldest->size);
+        oldest->warm = false;
+    }
 }
 
 TTF_Font* FontLibrary::Measuring(FontFile& file, int size, int ttfStyle) {

@@ -19,8 +19,11 @@ namespace engine {
 // read whole into memory once, when opened; the font engine reads its faces
 // from there, so no frame touches the disk. Text is drawn from a face per
 // pixel size and style in use, because setting another size or style on a
-// face drops the glyphs it has rendered. Such a face costs the font engine
-// about 2.5 MB, so only the kMaxSizedFaces most recently used are kept.
+// face drops the glyphs it has rendered. An open face costs the font engine about
+// 2.5 MB and its rendered glyphs up to 1.5 MB more at large sizes, so only the
+// kMaxSizedFaces most recently used are kept open and only the kWarmFaces
+// most recently used of those keep their glyphs (the lines drawn are cached
+// as textures anyway, so an older face rarely needs its glyphs again).
 // Measuring needs no rendered glyphs: it sets the size on one face per file.
 class FontLibrary {
 public:
@@ -29,8 +32,11 @@ public:
     static constexpr int kMinSize = 1;
     static constexpr int kMaxSize = 512;
     // Faces drawn from, kept open at once over both files, sizes and styles.
-    // A busy screen draws about twenty, a few of them seldom.
-    static constexpr size_t kMaxSizedFaces = 16;
+    // A busy screen draws about twenty, a few of them seldom; the lines
+    // drawn are cached, so a face is needed again only for a new line.
+    static constexpr size_t kMaxSizedFaces = 12;
+    // Of those, the faces that keep the glyphs they rendered.
+    static constexpr size_t kWarmFaces = 6;
 
     FontLibrary() = default;
     ~FontLibrary();
@@ -54,6 +60,10 @@ public:
     int OpenFaceCount() const { return (regular_.bytes.empty() ? 0 : 1) + (bold_.bytes.empty() ? 0 : 1); }
     // Faces open at a size and style, at most kMaxSizedFaces.
     size_t SizedFaceCount() const { return sized_.size(); }
+    // Faces that may hold rendered glyphs, at most kWarmFaces.
+    size_t WarmFaceCount() const;
+    // Faces opened at a size and style since this library was made.
+    uint64_t SizedFaceOpens() const { return sizedOpens_; }
     // Font files mapped from disk since this library was made: the faces
     // read from memory afterwards, so frames add nothing here.
     uint64_t FileReads() const { return fileReads_; }
@@ -116,7 +126,10 @@ private:
         int ttfStyle;
         TTF_Font* font;
         uint64_t used;  // when last asked for
+        bool warm;      // may hold rendered glyphs
     };
+    // Drops the glyphs of the least recently used warm faces past kWarmFaces.
+    void CoolDown();
     struct Metrics {
         int height, lineSkip, ascent;
     };
@@ -135,6 +148,7 @@ private:
     std::vector<SizedFace> sized_;
     uint64_t uses_ = 0;
     uint64_t fileReads_ = 0;
+    uint64_t sizedOpens_ = 0;
     std::map<int, Metrics> metrics_;
 };
 

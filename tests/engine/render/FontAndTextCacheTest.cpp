@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -129,16 +130,86 @@ TEST(FontLibrary, DrawnSizesKeepTheirOwnFacesWithinABound) {
     EXPECT_EQ(TTF_FontHeight(at24), height24);
     EXPECT_EQ(TTF_GetFontStyle(at24), TTF_STYLE_NORMAL);
 
-    // A run of odd sizes closes the least recently used faces (some 2.5 MB
-    // each: sixteen at most); measuring and drawing still give what they gave.
+    // A run of odd sizes closes the least recently used faces (a few MB
+    // each, kMaxSizedFaces at most); measuring and drawing still give what they gave.
     for (int size = 8; size < 68; ++size) {
         for (int style = 0; style < 4; ++style) ASSERT_NE(fonts.Get(size, style), nullptr);
-        EXPECT_LE(fonts.SizedFaceCount(), 16u) << size;
+        EXPECT_LE(fonts.SizedFaceCount(), FontLibrary::kMaxSizedFaces) << size;
+        EXPECT_LE(fonts.WarmFaceCount(), FontLibrary::kWarmFaces) << size;
     }
     EXPECT_EQ(fonts.Width("服装公司 Ab", 24), width24);
     EXPECT_EQ(fonts.Height(24), height24);
     EXPECT_EQ(TTF_FontHeight(fonts.Get(24)), height24);
     EXPECT_EQ(fonts.OpenFaceCount(), 2);
+}
+
+namespace {
+// The pixels of one line drawn with the face of a size and style.
+std::vector<uint32_t> Drawn(FontLibrary& fonts, int size, int style) {
+    TTF_Font* f = fonts.Get(size, style);
+    if (!f) return {};
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, "服装公司 库存 12:05", SDL_Color{20, 30, 40, 255});
+    if (!s) return {};
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    std::vector<uint32_t> px{static_cast<uint32_t>(c->w), static_cast<uint32_t>(c->h)};
+    for (int y = 0; y < c->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+        px.insert(px.end(), row, row + c->w);
+    }
+    SDL_FreeSurface(c);
+    return px;
+}
+}  // namespace
+
+// Faces kept open but not used lately give up their rendered glyphs (most
+// of a face's memory at large sizes), and draw exactly as before when used
+// again, without being opened anew.
+TEST(FontLibrary, FacesNotUsedLatelyDropTheirGlyphsAndStillDrawTheSame) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Open(FontOptions{}));
+    const struct {
+        int size, style;
+    } first[] = {{48, FontLibrary::kBold}, {30, 0}, {22, FontLibrary::kItalic}};
+    std::vector<std::vector<uint32_t>> before;
+    for (auto f : first) before.push_back(Drawn(fonts, f.size, f.style));
+    // Enough other faces to cool the first ones down, few enough to keep
+    // them all open.
+    for (int size = 60; size < 60 + static_cast<int>(FontLibrary::kMaxSizedFaces - std::size(first)); ++size) {
+        ASSERT_FALSE(Drawn(fonts, size, 0).empty());
+        EXPECT_LE(fonts.WarmFaceCount(), FontLibrary::kWarmFaces);
+    }
+    EXPECT_EQ(fonts.SizedFaceCount(), FontLibrary::kMaxSizedFaces);
+    const uint64_t opens = fonts.SizedFaceOpens();
+    for (size_t i = 0; i < std::size(first); ++i)
+        EXPECT_EQ(Drawn(fonts, first[i].size, first[i].style), before[i]) << first[i].size;
+    EXPECT_EQ(fonts.SizedFaceOpens(), opens);
+    EXPECT_LE(fonts.WarmFaceCount(), FontLibrary::kWarmFaces);
+}
+
+// What the open faces hold stays bounded when many large sizes are drawn
+// with many glyphs: at these sizes a face takes about 2.7 MB open and 1.4 MB
+// more with its glyphs, so sixteen faces with their glyphs would hold 66 MB.
+TEST(FontLibrary, TheOpenFacesHoldTheGlyphsOfAFewSizesOnly) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Open(FontOptions{}));
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 300; ++c) {
+        many += static_cast<char>(0xE0 | (c >> 12));
+        many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        many += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    const size_t before = mallinfo2().uordblks;
+    for (int size = 80; size < 84 + static_cast<int>(FontLibrary::kMaxSizedFaces); ++size) {
+        TTF_Font* f = fonts.Get(size);
+        ASSERT_NE(f, nullptr);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, many.c_str(), SDL_Color{0, 0, 0, 255});
+        ASSERT_NE(s, nullptr);
+        SDL_FreeSurface(s);
+    }
+    const double heldMb = static_cast<double>(mallinfo2().uordblks - before) / 1e6;
+    EXPECT_LT(heldMb, 45.0);
+    EXPECT_EQ(fonts.SizedFaceCount(), FontLibrary::kMaxSizedFaces);
 }
 
 class TextCacheTest : public ::testing::Test {
