@@ -67,6 +67,14 @@ TEST_F(ResearchScreensTest, TheResearchScreensLookFinished) {
     EXPECT_TRUE(ui.IsShown(CardPath(2) + "/BuffImg"));
     // Slot 1 is centred at x 200, y 840 of the 1080 × 1920 frame: the edge of its face is gold, not the shade.
     EXPECT_TRUE(dealt.Near(62, 900, 0xF2C14E, 40)) << std::hex << dealt.At(62, 900);
+    // The hint "每个卡位可以刷新一次" spans y 500-560 over the silver tier's title
+    // (x 210-390); its own glyphs begin right of x 370. Left of them the
+    // backing is one flat colour: nothing of the title beneath shows through.
+    const uint32_t backing = dealt.At(215, 505);
+    int through = 0;
+    for (int y = 505; y <= 545; y += 2)
+        for (int x = 215; x <= 360; x += 2) through += dealt.At(x, y) != backing;
+    EXPECT_EQ(through, 0) << "the silver tier's title shows through the draw's hint";
 
     engine::Random::SetSource([] { return 0.1; });
     ASSERT_TRUE(Tap(std::string(kChoose) + "RefreshBtn2"));
