@@ -84,7 +84,8 @@ function placed(source, x, y, size, prefix, opacity = 1) {
 }
 
 // A soft card: a diagonal gradient between two palette colours, a white glow
-// behind the pictures, the pictures on top.
+// behind the pictures, the pictures on top; the corners stay plain (a pale
+// spot there reads as a stain beside a small picture).
 function composedCard(layout) {
     const [w, h] = layout.size;
     const [c0, c1] = layout.colors.map(colour);
@@ -93,7 +94,6 @@ function composedCard(layout) {
     out += `<defs><linearGradient id="bg" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="${c0}"/><stop offset="1" stop-color="${c1}"/></linearGradient></defs>`;
     out += `<rect width="${w}" height="${h}" rx="${r}" fill="url(#bg)"/>`;
     out += `<ellipse cx="${w / 2}" cy="${h * 0.58}" rx="${w * 0.38}" ry="${h * 0.34}" fill="#FFFFFF" fill-opacity="0.55"/>`;
-    out += `<ellipse cx="${w * 0.12}" cy="${h * 0.15}" rx="${w * 0.16}" ry="${w * 0.16}" fill="#FFFFFF" fill-opacity="0.25"/>`;
     layout.icons.forEach(([source, x, y, size], i) => { out += placed(source, x, y, size, `p${i}_`); });
     return out + "</svg>\n";
 }

@@ -2,6 +2,9 @@
 // after a re-roll's flip, the researched list on each tab and the boost
 // offer, checked for content: a real picture, the cards' own looks and
 // pictures where they belong, and the texts each one shows.
+#include <string>
+#include <vector>
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -108,6 +111,29 @@ TEST_F(ResearchScreensTest, TheResearchScreensLookFinished) {
     Picture boost = Look("research-boost-dialog");
     EXPECT_TRUE(boost.Near(200, 620, 0x2E9C8F, 16)) << "the dialog's title bar " << std::hex << boost.At(200, 620);
     EXPECT_EQ(ui.Text("ResearchAdBoost/Frame/Content/ConfirmBtn"), "免费加速");
+}
+
+// The card faces and backs and the chapter pictures are a diagonal gradient
+// with a glow in the middle: two points on one line of the gradient, both
+// clear of the glow and the pictures on it, one of them near the top left
+// corner, have the same colour (no pale spot lies in the corner).
+TEST_F(ResearchScreensTest, TheCardAndChapterPicturesHavePlainCorners) {
+    Launch();
+    struct Case {
+        std::string picture;
+        int cornerX, cornerY, awayX, awayY;
+    };
+    std::vector<Case> cases;
+    for (const char* card : {"CardFaceSilver", "CardFaceGold", "CardFaceDiamond", "CardBack"})
+        cases.push_back({card, 60, 90, 110, 17});
+    for (int n = 1; n <= 8; ++n) cases.push_back({"Chapter" + std::to_string(n), 70, 60, 160, 9});
+    for (const Case& c : cases) {
+        Picture p{engine::ImageLibrary::Find(c.picture)};
+        ASSERT_TRUE(p.image) << c.picture;
+        EXPECT_TRUE(p.Near(c.cornerX, c.cornerY, p.At(c.awayX, c.awayY), 2))
+            << c.picture << std::hex << ": " << p.At(c.cornerX, c.cornerY) << " by the corner, "
+            << p.At(c.awayX, c.awayY) << " away from it";
+    }
 }
 
 }  // namespace
