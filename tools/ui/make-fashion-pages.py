@@ -258,8 +258,9 @@ def book_subpage():
                                           "inertia": False}}], [
         node("Viewport", stretch(), [{"type": "Image", "fields": {"color": "$white@01"}}, {"type": "RectMask2D"}],
              [content])])
-    empty_hint = text("BookHint", "设计成功的时装会收录在这里", 30, [0, 40], [900, 50], "MiddleCenter", "$inkSoft",
-                      anchor=[0.5, 0])
+    # Shown only while the tab has no card, where the first card would come.
+    empty_hint = text("BookHint", "设计成功的时装会收录在这里", 30, [0, -260], [900, 50], "MiddleCenter", "$inkSoft",
+                      anchor=[0.5, 1])
     fields = {"fashionClothPrefabs": ["FashionBookCard%d" % n for n in range(1, 13)],
               "waveAnimation": ref("", "UIWaveAnimation")}
     return node("FashionBook", stretch(0, eco.TAB_BAR, 0, SUB_TOP),

@@ -108,8 +108,8 @@ TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
     Play(0.5);
     Look("fashion-enlarged-card");
     EXPECT_EQ(testsupport::UiTestDriver::Find("ZoomBookPlane/CardParent")->childCount(), 1);
-    // The closing hint sits between the card and the catalogue's note under
-    // the shade, overlapping neither.
+    // The closing hint sits under the card; the catalogue's note of an empty
+    // catalogue is gone now that it has cards.
     auto bounds = [](const std::string& path) {
         engine::GameObject* go = testsupport::UiTestDriver::Find(path);
         auto* r = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
@@ -117,11 +117,9 @@ TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
     };
     const engine::Rect hint = bounds("ZoomBookPlane/Background/Hint");
     const engine::Rect card = bounds("ZoomBookPlane/CardParent");
-    const engine::Rect note = bounds(kBook + "BookHint");
     ASSERT_GT(hint.height, 0);
-    ASSERT_TRUE(ui.IsShown(kBook + "BookHint"));
+    EXPECT_FALSE(ui.IsShown(kBook + "BookHint"));
     EXPECT_LE(hint.y + hint.height, card.y) << "under the card (y counts up)";
-    EXPECT_GE(hint.y, note.y + note.height) << "above the catalogue's note";
 }
 
 // Every garment not yet designed shows its bare sketch: a white garment in a
