@@ -234,6 +234,14 @@ function shapes() {
         shadow += `<rect x="${inset}" y="${inset}" width="${128 - 2 * inset}" height="${128 - 2 * inset}" rx="${40 - i * 1.5}" fill="#FFFFFF" fill-opacity="0.09"/>`;
     }
     write(uiDir, "SoftShadow", shadow + "</svg>\n");
+    // The research boost offer, which shakes turned a few degrees: drawn whole
+    // (nine slices turned one by one leave seams between them) at its size,
+    // with a transparent margin and an edge that fades over three pixels, so
+    // that its turned edge stays soft where the turn samples it.
+    let turned = `<svg xmlns="http://www.w3.org/2000/svg" width="460" height="130" viewBox="0 0 460 130">`;
+    for (const [inset, opacity] of [[1, 0.35], [2.5, 0.6], [4, 1]])
+        turned += `<rect x="${inset}" y="${inset}" width="${460 - 2 * inset}" height="${130 - 2 * inset}" rx="${34 - inset}" fill="#FFFFFF"${opacity < 1 ? ` fill-opacity="${opacity}"` : ""}/>`;
+    write(uiDir, "TurnedButton", turned + "</svg>\n");
     // The top half of a button a little lighter.
     write(uiDir, "Gloss", `<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96"><defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.35"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient></defs><rect width="96" height="60" rx="30" fill="url(#g)"/></svg>\n`);
 }

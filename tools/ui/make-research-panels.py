@@ -85,9 +85,9 @@ def research_panel():
         text("ResearchCardNum", "", 32, [-40, -62], [680, 50], "MiddleLeft", "$inkSoft"),
     ])
     tiers = [tier_card(i, t) for i, t in enumerate(TIERS)]
+    # It shakes turned: one picture of its own size with a soft edge, not nine slices.
     boost = node("ResearchAdBoostBtn", place([250, 130], [460, 130], anchor=[0.5, 0]), [
-        {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]}, "type": "Sliced",
-                                     "color": "$accent"}},
+        {"type": "Image", "fields": {"sprite": "TurnedButton", "color": "$accent"}},
         {"type": "Button"}], [
         image("Icon", "Video", [-170, 0], [76, 76]),
         text("ResearchAdTmp", "看视频加速研究", 36, [40, 0], [340, 80], "MiddleCenter", "$ink", True),

@@ -2,6 +2,7 @@
 // after a re-roll's flip, the researched list on each tab and the boost
 // offer, checked for content: a real picture, the cards' own looks and
 // pictures where they belong, and the texts each one shows.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/ImageLibrary.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/buff/BuffSystem.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/research/ResearchCard.h"
@@ -58,6 +60,30 @@ TEST_F(ResearchScreensTest, TheResearchScreensLookFinished) {
     OpenResearch();
     Play(0.5);
     Picture screen = Look("research-screen");
+    {
+        // The boost offer shakes turned: above and below its caption its face
+        // is one colour, with no seam where pieces of it would meet.
+        auto* boost = dynamic_cast<engine::RectTransform*>(
+            testsupport::UiTestDriver::Find(std::string(kScreen) + "ResearchAdBoostBtn")->transform());
+        ASSERT_NE(boost, nullptr);
+        ASSERT_GT(std::fabs(boost->localEulerAngles().z), 1.0f) << "caught while turned";
+        const auto corners = boost->WorldCorners();  // bottom left, top left, top right, bottom right
+        const engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        engine::Vec2 across = corners[3] - corners[0], up = corners[1] - corners[0];
+        across = across * (1.0f / across.Length());
+        up = up * (1.0f / up.Length());
+        int off = 0, seen = 0;
+        // Right of the icon, clear of the rounded ends, above and below the caption.
+        for (float u = -120; u <= 195; u += 1)
+            for (float v = -56; v <= 56; v += 2) {
+                if (std::fabs(v) < 28) continue;
+                const engine::Vec2 p = centre + across * u + up * v;
+                const int x = static_cast<int>(std::lround(p.x)), y = 1920 - 1 - static_cast<int>(std::lround(p.y));
+                ++seen;
+                off += !screen.Near(x, y, 0xF5B731, 24);
+            }
+        EXPECT_EQ(off, 0) << off << " of " << seen << " points of the boost offer's face are not its colour";
+    }
     EXPECT_EQ(ui.Text(std::string(kScreen) + "SilverResearch/SilverResearchBtn"), "150");
     EXPECT_EQ(ui.Text(std::string(kScreen) + "DiamondResearch/DiamondResearchBtn"), "未解锁");
     EXPECT_TRUE(ui.IsShown(std::string(kScreen) + "DiamondResearch/DiamondLockState"));
