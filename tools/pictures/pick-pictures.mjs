@@ -262,7 +262,19 @@ function recolour(b, fill, extra = "") {
 function garmentBody(source, prefix) {
     return typeof source === "string" ? body(source, prefix) : ownBody(source);
 }
-function garmentStage(source, stage, prefix) {
+// What a design adds to its garment's picture where a plain one would not
+// read as it (the striped T-shirt is the first T-shirt design): stripes
+// across a rectangle of the garment, on the set's 32 × 32 grid.
+function marks(look) {
+    if (!look?.stripes) return "";
+    const [x0, x1, y0, y1, count] = look.stripes;
+    const step = (y1 - y0) / count;
+    let out = "";
+    for (let i = 0; i < count; ++i)
+        out += `<rect x="${x0}" y="${+(y0 + i * step).toFixed(2)}" width="${x1 - x0}" height="${+(step / 2).toFixed(2)}" fill="${look.color ?? "#FFFFFF"}"/>`;
+    return out;
+}
+function garmentStage(source, stage, prefix, looks = {}) {
     const b = garmentBody(source, prefix);
     const main = (b.match(/fill="(#[0-9A-Fa-f]{3,8})"/) ?? [null, colour("brand")])[1];
     const placeAt = (inner, opacity = 1) =>
@@ -272,7 +284,7 @@ function garmentStage(source, stage, prefix) {
     const sketch = recolour(garmentBody(source, `${prefix}k`), "#FFFFFF", ` stroke="${colour("locked")}" stroke-width="0.45" stroke-dasharray="1.1 0.7"`);
     const flat = recolour(garmentBody(source, `${prefix}f`), main, ` stroke="${colour("ink")}" stroke-opacity="0.35" stroke-width="0.35"`);
     if (stage === 0) out += placeAt(sketch);
-    else if (stage === 1) out += placeAt(flat);
+    else if (stage === 1) out += placeAt(flat + marks(looks[stage]));
     else if (stage === 2) out += placeAt(flat) + placeAt(b, 0.6);
     else out += placeAt(b);
     if (stage >= 4) {
@@ -285,7 +297,7 @@ for (const [n, source] of Object.entries(table.resources)) {
     const m = /^ClothImage(\d+)$/.exec(n);
     if (!m) continue;
     for (let k = 0; k <= (table.designStages ?? 4); ++k)
-        write(uiDir, `DesignCloth${m[1]}_${k}`, garmentStage(source, k, `c${m[1]}_${k}_`));
+        write(uiDir, `DesignCloth${m[1]}_${k}`, garmentStage(source, k, `c${m[1]}_${k}_`, table.designLooks?.[n]));
 }
 for (const [name, layout] of Object.entries(table.composed))
     write(uiDir, name, layout.kind === "background" ? background(layout) : composedCard(layout));

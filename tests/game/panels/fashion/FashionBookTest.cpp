@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -14,6 +16,7 @@
 #include "game/panels/fashion/FashionBook.h"
 #include "game/panels/fashion/FashionPagesFixture.h"
 #include "game/panels/fashion/ZoomBookPlane.h"
+#include "game/support/ScreenPicture.h"
 
 namespace fashiontest {
 namespace {
@@ -106,6 +109,24 @@ TEST_F(FashionBookTest, AnEmptyCatalogueShowsItsNoteWhereTheCardsWillCome) {
     ASSERT_GT(view.height, 0);
     EXPECT_GT(note.y, view.y + view.height * 3 / 4) << "in the top quarter of the catalogue (y counts up)";
     EXPECT_LE(note.y + note.height, tabs.y) << "under the style tabs";
+}
+
+// The first T-shirt design is the striped one: its picture (on its card and
+// in the design result) shows stripes across the shirt, not a plain shirt.
+TEST_F(FashionBookTest, TheStripedTShirtIsStriped) {
+    GivenUnlocked();
+    OpenBook();
+    engine::GameObject* card = Book()->CurrentCards()[0].Get();
+    ASSERT_EQ(Book()->DesignOf(card)->clothName, "条纹T恤");
+    ASSERT_EQ(Picture(card, 1, 10), 1);
+    auto* image = card->FindChild("ClothImage1")->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    testsupport::ScreenPicture picture{engine::ImageLibrary::Find(image->sprite().name())};
+    ASSERT_TRUE(picture.image);
+    // Down the middle of the 128 px picture, across the shirt's body (y 71-104).
+    int changes = 0;
+    for (int y = 71; y < 104; ++y) changes += !picture.Near(64, y + 1, picture.At(64, y), 40);
+    EXPECT_GE(changes, 6) << "stripes across the shirt";
 }
 
 TEST_F(FashionBookTest, TheChosenTabComesBackAfterTheDesignPageAndAfterARestartOnlyLater) {
