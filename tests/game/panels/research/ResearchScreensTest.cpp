@@ -83,6 +83,17 @@ TEST_F(ResearchScreensTest, TheResearchScreensLookFinished) {
                 off += !screen.Near(x, y, 0xF5B731, 24);
             }
         EXPECT_EQ(off, 0) << off << " of " << seen << " points of the boost offer's face are not its colour";
+        // Its long edges fade out over a few pixels rather than stepping
+        // from its colour straight to the screen behind it.
+        int hard = 0, edge = 0;
+        for (float u = -200; u <= 195; u += 1)
+            for (float v : {-62.0f, 62.0f}) {
+                const engine::Vec2 p = centre + across * u + up * v;
+                ++edge;
+                hard += screen.Near(static_cast<int>(std::lround(p.x)), 1920 - 1 - static_cast<int>(std::lround(p.y)),
+                                    0xF5B731, 24);
+            }
+        EXPECT_LT(hard * 2, edge) << hard << " of " << edge << " points at the edge are its full colour";
     }
     EXPECT_EQ(ui.Text(std::string(kScreen) + "SilverResearch/SilverResearchBtn"), "150");
     EXPECT_EQ(ui.Text(std::string(kScreen) + "DiamondResearch/DiamondResearchBtn"), "未解锁");
