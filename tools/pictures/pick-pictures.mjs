@@ -84,7 +84,8 @@ function placed(source, x, y, size, prefix, opacity = 1) {
 }
 
 // A soft card: a diagonal gradient between two palette colours, a white glow
-// behind the pictures, the pictures on top.
+// behind the pictures, the pictures on top; the corners stay plain (a pale
+// spot there reads as a stain beside a small picture).
 function composedCard(layout) {
     const [w, h] = layout.size;
     const [c0, c1] = layout.colors.map(colour);
@@ -93,7 +94,6 @@ function composedCard(layout) {
     out += `<defs><linearGradient id="bg" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="${c0}"/><stop offset="1" stop-color="${c1}"/></linearGradient></defs>`;
     out += `<rect width="${w}" height="${h}" rx="${r}" fill="url(#bg)"/>`;
     out += `<ellipse cx="${w / 2}" cy="${h * 0.58}" rx="${w * 0.38}" ry="${h * 0.34}" fill="#FFFFFF" fill-opacity="0.55"/>`;
-    out += `<ellipse cx="${w * 0.12}" cy="${h * 0.15}" rx="${w * 0.16}" ry="${w * 0.16}" fill="#FFFFFF" fill-opacity="0.25"/>`;
     layout.icons.forEach(([source, x, y, size], i) => { out += placed(source, x, y, size, `p${i}_`); });
     return out + "</svg>\n";
 }
@@ -234,6 +234,14 @@ function shapes() {
         shadow += `<rect x="${inset}" y="${inset}" width="${128 - 2 * inset}" height="${128 - 2 * inset}" rx="${40 - i * 1.5}" fill="#FFFFFF" fill-opacity="0.09"/>`;
     }
     write(uiDir, "SoftShadow", shadow + "</svg>\n");
+    // The research boost offer, which shakes turned a few degrees: drawn whole
+    // (nine slices turned one by one leave seams between them) at its size,
+    // with a transparent margin and an edge that fades over three pixels, so
+    // that its turned edge stays soft where the turn samples it.
+    let turned = `<svg xmlns="http://www.w3.org/2000/svg" width="460" height="130" viewBox="0 0 460 130">`;
+    for (const [inset, opacity] of [[1, 0.35], [2.5, 0.6], [4, 1]])
+        turned += `<rect x="${inset}" y="${inset}" width="${460 - 2 * inset}" height="${130 - 2 * inset}" rx="${34 - inset}" fill="#FFFFFF"${opacity < 1 ? ` fill-opacity="${opacity}"` : ""}/>`;
+    write(uiDir, "TurnedButton", turned + "</svg>\n");
     // The top half of a button a little lighter.
     write(uiDir, "Gloss", `<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96"><defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.35"/><stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient></defs><rect width="96" height="60" rx="30" fill="url(#g)"/></svg>\n`);
 }
@@ -254,7 +262,19 @@ function recolour(b, fill, extra = "") {
 function garmentBody(source, prefix) {
     return typeof source === "string" ? body(source, prefix) : ownBody(source);
 }
-function garmentStage(source, stage, prefix) {
+// What a design adds to its garment's picture where a plain one would not
+// read as it (the striped T-shirt is the first T-shirt design): stripes
+// across a rectangle of the garment, on the set's 32 × 32 grid.
+function marks(look) {
+    if (!look?.stripes) return "";
+    const [x0, x1, y0, y1, count] = look.stripes;
+    const step = (y1 - y0) / count;
+    let out = "";
+    for (let i = 0; i < count; ++i)
+        out += `<rect x="${x0}" y="${+(y0 + i * step).toFixed(2)}" width="${x1 - x0}" height="${+(step / 2).toFixed(2)}" fill="${look.color ?? "#FFFFFF"}"/>`;
+    return out;
+}
+function garmentStage(source, stage, prefix, looks = {}) {
     const b = garmentBody(source, prefix);
     const main = (b.match(/fill="(#[0-9A-Fa-f]{3,8})"/) ?? [null, colour("brand")])[1];
     const placeAt = (inner, opacity = 1) =>
@@ -264,7 +284,7 @@ function garmentStage(source, stage, prefix) {
     const sketch = recolour(garmentBody(source, `${prefix}k`), "#FFFFFF", ` stroke="${colour("locked")}" stroke-width="0.45" stroke-dasharray="1.1 0.7"`);
     const flat = recolour(garmentBody(source, `${prefix}f`), main, ` stroke="${colour("ink")}" stroke-opacity="0.35" stroke-width="0.35"`);
     if (stage === 0) out += placeAt(sketch);
-    else if (stage === 1) out += placeAt(flat);
+    else if (stage === 1) out += placeAt(flat + marks(looks[stage]));
     else if (stage === 2) out += placeAt(flat) + placeAt(b, 0.6);
     else out += placeAt(b);
     if (stage >= 4) {
@@ -277,7 +297,7 @@ for (const [n, source] of Object.entries(table.resources)) {
     const m = /^ClothImage(\d+)$/.exec(n);
     if (!m) continue;
     for (let k = 0; k <= (table.designStages ?? 4); ++k)
-        write(uiDir, `DesignCloth${m[1]}_${k}`, garmentStage(source, k, `c${m[1]}_${k}_`));
+        write(uiDir, `DesignCloth${m[1]}_${k}`, garmentStage(source, k, `c${m[1]}_${k}_`, table.designLooks?.[n]));
 }
 for (const [name, layout] of Object.entries(table.composed))
     write(uiDir, name, layout.kind === "background" ? background(layout) : composedCard(layout));

@@ -157,20 +157,23 @@ def design_subpage():
         panel_bk("PriceBand", [0, 0], [1000, 140], "$brandDark"),
         text("NowCaption", "当前售价", 30, [-330, 34], [300, 44], "MiddleCenter", "$brandSoft"),
         image("NowCoin", "Coin", [-440, -26], [54, 54]),
-        rich("DesignPrice1Num", "", 42, [-300, -26], [240, 60], "MiddleLeft", "$white"),
+        # Each amount stands clear of its coin.
+        rich("DesignPrice1Num", "", 42, [-280, -26], [240, 60], "MiddleLeft", "$white"),
         text("Arrow", "→", 60, [0, -4], [100, 80], "MiddleCenter", "$accent", True),
         text("AfterCaption", "设计成功后", 30, [330, 34], [300, 44], "MiddleCenter", "$brandSoft"),
         image("AfterCoin", "Coin", [220, -26], [54, 54]),
-        rich("DesignPrice2Num", "", 42, [360, -26], [240, 60], "MiddleLeft", "$white"),
+        rich("DesignPrice2Num", "", 42, [380, -26], [240, 60], "MiddleLeft", "$white"),
     ])
     plane_y = info_y + 190
     plane_h = 1920 - SUB_TOP - eco.TAB_BAR - plane_y - 10
-    boost = node("DesignAdBoostBtn", place([360, 80], [300, 130], anchor=[0.5, 0]), [
+    # The start (and claim) button stands centred; the boost offer, shown only
+    # while a design runs, takes the room to its right.
+    boost = node("DesignAdBoostBtn", place([375, 80], [270, 130], anchor=[0.5, 0]), [
         {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]}, "type": "Sliced",
                                      "color": "$accent"}},
         {"type": "Button"}], [
-        image("Icon", "Video", [-100, 0], [70, 70]),
-        text("BoostTmp", "看视频\n加速", 34, [40, 0], [190, 110], "MiddleCenter", "$ink", True),
+        image("Icon", "Video", [-85, 0], [70, 70]),
+        text("BoostTmp", "看视频\n加速", 34, [40, 0], [170, 110], "MiddleCenter", "$ink", True),
     ], active=False)
     plane = card("DesignPlane", [0, -plane_y], [1040, plane_h], anchor=[0.5, 1], pivot=[0.5, 1], children=[
         image("StaffIcon", "StaffDesign", [-440, -70], [80, 80], anchor=[0.5, 1]),
@@ -186,9 +189,9 @@ def design_subpage():
         panel_bk("ResultBand", [0, -340], [1000, 100], "$brandDark", anchor=[0.5, 1]),
         rich("DesignTimeResult", "", 36, [-250, -340], [480, 60], "MiddleCenter", "$white", anchor=[0.5, 1]),
         rich("DesignChanceResult", "", 36, [250, -340], [480, 60], "MiddleCenter", "$white", anchor=[0.5, 1]),
-        primary("BeginDesignBtn", "开始设计", [-120, 80], [560, 130], 42, anchor=[0.5, 0]),
+        primary("BeginDesignBtn", "开始设计", [0, 80], [440, 130], 42, anchor=[0.5, 0]),
         # Dark on the accent colour: white would not read on it.
-        node("FinishDesignBtn", place([-120, 80], [560, 130], anchor=[0.5, 0]),
+        node("FinishDesignBtn", place([0, 80], [440, 130], anchor=[0.5, 0]),
              [{"type": "Image", "fields": {"color": "$accent"}}],
              [eco.label_child("领取设计结果", 44, color="$ink")], use="PrimaryButton", active=False),
         boost,
@@ -258,8 +261,9 @@ def book_subpage():
                                           "inertia": False}}], [
         node("Viewport", stretch(), [{"type": "Image", "fields": {"color": "$white@01"}}, {"type": "RectMask2D"}],
              [content])])
-    empty_hint = text("BookHint", "设计成功的时装会收录在这里", 30, [0, 40], [900, 50], "MiddleCenter", "$inkSoft",
-                      anchor=[0.5, 0])
+    # Shown only while the tab has no card, where the first card would come.
+    empty_hint = text("BookHint", "设计成功的时装会收录在这里", 30, [0, -260], [900, 50], "MiddleCenter", "$inkSoft",
+                      anchor=[0.5, 1])
     fields = {"fashionClothPrefabs": ["FashionBookCard%d" % n for n in range(1, 13)],
               "waveAnimation": ref("", "UIWaveAnimation")}
     return node("FashionBook", stretch(0, eco.TAB_BAR, 0, SUB_TOP),

@@ -85,9 +85,9 @@ def research_panel():
         text("ResearchCardNum", "", 32, [-40, -62], [680, 50], "MiddleLeft", "$inkSoft"),
     ])
     tiers = [tier_card(i, t) for i, t in enumerate(TIERS)]
+    # It shakes turned: one picture of its own size with a soft edge, not nine slices.
     boost = node("ResearchAdBoostBtn", place([250, 130], [460, 130], anchor=[0.5, 0]), [
-        {"type": "Image", "fields": {"sprite": {"name": "RoundRect", "border": [32, 32, 32, 32]}, "type": "Sliced",
-                                     "color": "$accent"}},
+        {"type": "Image", "fields": {"sprite": "TurnedButton", "color": "$accent"}},
         {"type": "Button"}], [
         image("Icon", "Video", [-170, 0], [76, 76]),
         text("ResearchAdTmp", "看视频加速研究", 36, [40, 0], [340, 80], "MiddleCenter", "$ink", True),
@@ -114,8 +114,10 @@ def research_panel():
 def research_card(n, face):
     kids = [
         text("CardTitleTmp", "", 36, [0, 150], [270, 60], "MiddleCenter", "$ink", True),
-        image("BuffImg", "Research", [0, 40], [140, 140]),
-        text("CardDescribeTmp", "", 27, [0, -90], [264, 110], "UpperCenter", "$ink"),
+        # The longest descriptions (the set bonuses) take three lines: the
+        # picture leaves them the room down to the button.
+        image("BuffImg", "Research", [0, 55], [120, 120]),
+        text("CardDescribeTmp", "", 27, [0, -77], [264, 136], "UpperCenter", "$ink"),
         primary("SelectBtn", "选择", [0, -180], [220, 70], 34),
         panel_bk("BkNumImg", [0, -180], [170, 60], "$white@C0", active=False),
         text("CardTimes", "", 34, [0, -180], [170, 56], "MiddleCenter", "$brandDark", True, active=False),
@@ -147,8 +149,11 @@ def research_choose():
         rerolls[-1]["children"][0]["transform"] = {"fields": {"offsetMin": [70, 0]}}
     children = [
         node("Shade", stretch(), [{"type": "Image", "fields": {"color": "$overlay"}}]),
-        text("ChooseTitle", "选择一项研究", 60, [0, 520], [900, 90], "MiddleCenter", "$white", True),
-        text("ChooseHint", "每个卡位可以刷新一次", 34, [0, 440], [900, 60], "MiddleCenter", "$cream"),
+        # The title and its hint sit over the tier cards beneath: an opaque
+        # band keeps their texts from showing through.
+        panel_bk("ChooseTitleBand", [0, 465], [960, 220], "$brandDark"),
+        text("ChooseTitle", "选择一项研究", 60, [0, 510], [900, 90], "MiddleCenter", "$white", True),
+        text("ChooseHint", "每个卡位可以刷新一次", 34, [0, 430], [900, 60], "MiddleCenter", "$cream"),
     ] + slots + rerolls
     fields = {"cardParents": [ref("CardSlot%d" % (i + 1), "Transform") for i in range(3)],
               "refreshButtons": [ref("RefreshBtn%d" % (i + 1), "Button") for i in range(3)],

@@ -43,6 +43,8 @@ bool FashionBook::SetField(const std::string& name, const engine::FieldValue& v)
 void FashionBook::Awake() {
     BasePanel::Awake();
     fashionStyleScroll = engine::Ref(fashioncloth::FindDeep<engine::ScrollRect>(gameObject(), "FashionStyleScroll"));
+    if (auto* hint = fashioncloth::FindDeep<engine::TextGraphic>(gameObject(), "BookHint"))
+        emptyHint_ = engine::Ref(hint->gameObject());
     for (int i = 1; i <= kTabs; ++i)
         if (auto* t = fashioncloth::FindDeep<engine::Toggle>(gameObject(), TabName(i))) toggles[TabName(i)] = engine::Ref(t);
     AddTabListeners();
@@ -125,11 +127,15 @@ void FashionBook::UpdateFashionCards(int toggleIndex) {
         for (int f = 1; f <= 12; ++f) fashions.push_back(f);
     else
         fashions = {2 * toggleIndex - 3, 2 * toggleIndex - 2};
+    bool any = false;
     for (int f : fashions) {
         if (f < 1 || f > 12 || fashionClothPrefabs[static_cast<size_t>(f - 1)].empty()) continue;
-        for (FashionDesignData* design : UnlockedOf(f))
+        for (FashionDesignData* design : UnlockedOf(f)) {
             CreateFashionCard(fashionClothPrefabs[static_cast<size_t>(f - 1)], design, content->gameObject());
+            any = true;
+        }
     }
+    if (engine::GameObject* hint = emptyHint_.Get()) hint->SetActive(!any);
     if (UIWaveAnimation* wave = waveAnimation_.Get(); wave && !currentCards.empty()) {
         std::vector<engine::GameObject*> items;
         for (auto& c : currentCards) items.push_back(c.Get());
@@ -157,6 +163,9 @@ void FashionBook::CreateFashionCard(const std::string& templateName, FashionDesi
                 if (FashionBook* book = self.Get()) book->OnCardClick(cardRef.Get(), design);
             },
             me));
+        // The card is titled with the design's own name, not its garment's.
+        if (engine::GameObject* title = card->FindChild("TypeTmp"))
+            if (auto* label = title->GetComponent<engine::TextGraphic>()) label->SetText(design->clothName);
         if (engine::GameObject* price = card->FindChild("PriceTmp"))
             if (auto* label = price->GetComponent<engine::TextGraphic>()) {
                 price->SetActive(true);

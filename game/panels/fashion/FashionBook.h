@@ -57,6 +57,8 @@ private:
     engine::Ref<engine::ScrollRect> fashionStyleScroll;
     std::array<std::string, 12> fashionClothPrefabs;
     engine::Ref<UIWaveAnimation> waveAnimation_;
+    // The note of an empty catalogue, shown only while the tab has no card.
+    engine::Ref<engine::GameObject> emptyHint_;
     std::map<const engine::GameObject*, FashionDesignData*> cardDataMap;
     bool isInitialized = false;
     std::vector<engine::Ref<engine::GameObject>> currentCards;

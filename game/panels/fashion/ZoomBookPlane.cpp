@@ -54,6 +54,8 @@ void ZoomBookPlane::ShowZoomedCard(engine::GameObject* cardObj, FashionDesignDat
     }
     if (!copy->GetComponent<engine::GraphicRaycaster>()) copy->AddComponent<engine::GraphicRaycaster>();
     if (auto* button = copy->GetComponent<engine::Button>()) button->SetEnabled(false);
+    if (engine::GameObject* title = copy->FindChild("TypeTmp"))
+        if (auto* label = title->GetComponent<engine::Text>()) label->SetText(design->clothName);
     if (engine::GameObject* price = copy->FindChild("PriceTmp"))
         if (auto* label = price->GetComponent<engine::Text>()) {
             price->SetActive(true);

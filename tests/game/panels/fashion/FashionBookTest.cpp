@@ -5,6 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/store/SaveLoadDatas.h"
@@ -13,6 +16,7 @@
 #include "game/panels/fashion/FashionBook.h"
 #include "game/panels/fashion/FashionPagesFixture.h"
 #include "game/panels/fashion/ZoomBookPlane.h"
+#include "game/support/ScreenPicture.h"
 
 namespace fashiontest {
 namespace {
@@ -70,6 +74,10 @@ TEST_F(FashionBookTest, EachStyleTabShowsTheUnlockedDesignsOfItsGarments) {
         EXPECT_EQ(engine::Preferences::GetInt(FashionBook::LAST_TOGGLE_INDEX_KEY, 0), c.tab);
         EXPECT_EQ(Book()->waveAnimation()->activeSequences.empty(), c.ids.empty())
             << "the entrance plays exactly when there are cards";
+        EXPECT_EQ(ui.IsShown(kBook + "BookHint"), c.ids.empty()) << "the empty catalogue's note";
+        for (size_t i = 0; i < c.ids.size(); ++i)
+            EXPECT_EQ(ui.Text(CardPath(i) + "/TypeTmp"), Designs()[static_cast<size_t>(c.ids[i] - 1)].clothName)
+                << "a card is titled with its design's name";
     }
     // A card of the second design shows the garment's second picture.
     const auto& cards = Book()->CurrentCards();
@@ -81,6 +89,44 @@ TEST_F(FashionBookTest, EachStyleTabShowsTheUnlockedDesignsOfItsGarments) {
     // The cards keep their small scale once their entrance is over.
     Play(2);
     for (const auto& card : cards) EXPECT_FLOAT_EQ(card->transform()->localScale().x, FashionBook::kCardScale);
+}
+
+// An empty catalogue says how it fills, up where its first card will come
+// (not at the foot of the page, under the tab bar's shadow).
+TEST_F(FashionBookTest, AnEmptyCatalogueShowsItsNoteWhereTheCardsWillCome) {
+    Given(4, 5, 100);
+    OpenBook();
+    ASSERT_TRUE(CardIds().empty());
+    ASSERT_TRUE(ui.IsShown(kBook + "BookHint"));
+    auto bounds = [](const std::string& path) {
+        engine::GameObject* go = testsupport::UiTestDriver::Find(path);
+        auto* r = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+        return r ? r->WorldBounds() : engine::Rect{};
+    };
+    const engine::Rect note = bounds(kBook + "BookHint");
+    const engine::Rect view = bounds(kBook + "FashionStyleScroll/Viewport");
+    const engine::Rect tabs = bounds(kBook + "StyleTabs");
+    ASSERT_GT(view.height, 0);
+    EXPECT_GT(note.y, view.y + view.height * 3 / 4) << "in the top quarter of the catalogue (y counts up)";
+    EXPECT_LE(note.y + note.height, tabs.y) << "under the style tabs";
+}
+
+// The first T-shirt design is the striped one: its picture (on its card and
+// in the design result) shows stripes across the shirt, not a plain shirt.
+TEST_F(FashionBookTest, TheStripedTShirtIsStriped) {
+    GivenUnlocked();
+    OpenBook();
+    engine::GameObject* card = Book()->CurrentCards()[0].Get();
+    ASSERT_EQ(Book()->DesignOf(card)->clothName, "条纹T恤");
+    ASSERT_EQ(Picture(card, 1, 10), 1);
+    auto* image = card->FindChild("ClothImage1")->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    testsupport::ScreenPicture picture{engine::ImageLibrary::Find(image->sprite().name())};
+    ASSERT_TRUE(picture.image);
+    // Down the middle of the 128 px picture, across the shirt's body (y 71-104).
+    int changes = 0;
+    for (int y = 71; y < 104; ++y) changes += !picture.Near(64, y + 1, picture.At(64, y), 40);
+    EXPECT_GE(changes, 6) << "stripes across the shirt";
 }
 
 TEST_F(FashionBookTest, TheChosenTabComesBackAfterTheDesignPageAndAfterARestartOnlyLater) {
@@ -111,6 +157,7 @@ TEST_F(FashionBookTest, ACardOpensOneEnlargedCopyUntilTheBackgroundIsTapped) {
     engine::GameObject* copy = CardParent()->GetChild(0);
     EXPECT_FLOAT_EQ(copy->transform()->localScale().x, 1.0f);
     EXPECT_EQ(Picture(copy, 1, 9), 2);
+    EXPECT_EQ(copy->FindChild("TypeTmp")->GetComponent<engine::Text>()->text(), Designs()[1].clothName);
     auto* price = copy->FindChild("PriceTmp")->GetComponent<engine::Text>();
     EXPECT_EQ(price->text(), textformat::Fmt("价格：{0:F0}", Designs()[1].clothPrice()));
     EXPECT_EQ(price->fontSize(), 68);

@@ -1,7 +1,9 @@
 // Headless screenshots of the fashion page in each of its states and of its
 // popups, checked for content: a real picture (many colours), the pieces
 // where they belong, and the texts each one shows.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,12 +48,49 @@ TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
     Picture idle = Look("fashion-design-idle");
     EXPECT_TRUE(idle.Near(300, 1060, 0x1F7268, 16)) << "the price band: " << std::hex << idle.At(300, 1060);
     EXPECT_EQ(BeginLabel(), "开始设计");
+    // The price band spans y 987-1126. Its left half holds the caption over
+    // the coin and the amount: the three sit centred in the band (as much room
+    // above the caption as under the coin) and the amount stands clear of its coin.
+    {
+        int top = -1, bottom = -1, coinRight = -1, digitsLeft = 10000;
+        for (int y = 988; y < 1126; ++y)
+            for (int x = 80; x < 480; ++x) {
+                const uint32_t c = idle.At(x, y);
+                const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 0xFF),
+                          b = static_cast<int>(c & 0xFF);
+                if (c == 0x1F7268) continue;
+                if (top < 0) top = y;
+                bottom = y;
+                if (r > 200 && g > 100 && g < 210 && b < 100) coinRight = std::max(coinRight, x);
+                if (r > 235 && g > 235 && b < 180) digitsLeft = std::min(digitsLeft, x);
+            }
+        ASSERT_GT(top, 0);
+        EXPECT_LE(std::abs((top - 987) - (1126 - bottom)), 4) << "room above " << top - 987 << ", below " << 1126 - bottom;
+        EXPECT_GE(digitsLeft - coinRight, 8) << "coin up to x " << coinRight << ", amount from x " << digitsLeft;
+    }
+    auto bounds = [](const std::string& path) {
+        engine::GameObject* go = testsupport::UiTestDriver::Find(path);
+        auto* r = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+        return r ? r->WorldBounds() : engine::Rect{};
+    };
+    const engine::Rect plane = bounds(kDesign + "DesignPlane");
+    auto centred = [&](const std::string& button) {
+        const engine::Rect r = bounds(kPlane + button);
+        return std::abs((r.x + r.width / 2) - (plane.x + plane.width / 2)) < 1;
+    };
+    EXPECT_TRUE(centred("BeginDesignBtn")) << "alone on its row, the start button stands centred";
     EXPECT_EQ(ui.Text(kDesign + "DesignChoose/Viewport/Content/DesignItem1/ItemCard/Design1NumTmp"), "1/4");
 
     ASSERT_TRUE(Tap(kPlane + "BeginDesignBtn"));
     Play(3);
     Look("fashion-design-running");
     EXPECT_TRUE(ui.IsShown(kPlane + "DesignAdBoostBtn"));
+    {
+        const engine::Rect begin = bounds(kPlane + "BeginDesignBtn"), boost = bounds(kPlane + "DesignAdBoostBtn");
+        EXPECT_TRUE(centred("BeginDesignBtn"));
+        EXPECT_GE(boost.x, begin.x + begin.width) << "the boost offer right of the start button";
+        EXPECT_LE(boost.x + boost.width, plane.x + plane.width);
+    }
     EXPECT_EQ(BeginLabel(), FashionDesign::CountdownText(Stage(1, 1).designRemainTime));
 
     ASSERT_TRUE(OpenDialog(kPlane + "DesignAdBoostBtn", "DesignAdBoost"));
@@ -63,6 +102,7 @@ TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
     Play(Stage(1, 1).designRemainTime + 1.5);
     Look("fashion-design-finished");
     EXPECT_TRUE(ui.IsShown(kPlane + "FinishDesignBtn"));
+    EXPECT_TRUE(centred("FinishDesignBtn"));
 
     engine::Random::SetSource([] { return 0.0; });
     ASSERT_TRUE(Tap(kPlane + "FinishDesignBtn"));
@@ -108,20 +148,13 @@ TEST_F(FashionScreensTest, TheFashionPageAndItsPopupsLookFinished) {
     Play(0.5);
     Look("fashion-enlarged-card");
     EXPECT_EQ(testsupport::UiTestDriver::Find("ZoomBookPlane/CardParent")->childCount(), 1);
-    // The closing hint sits between the card and the catalogue's note under
-    // the shade, overlapping neither.
-    auto bounds = [](const std::string& path) {
-        engine::GameObject* go = testsupport::UiTestDriver::Find(path);
-        auto* r = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
-        return r ? r->WorldBounds() : engine::Rect{};
-    };
+    // The closing hint sits under the card; the catalogue's note of an empty
+    // catalogue is gone now that it has cards.
     const engine::Rect hint = bounds("ZoomBookPlane/Background/Hint");
     const engine::Rect card = bounds("ZoomBookPlane/CardParent");
-    const engine::Rect note = bounds(kBook + "BookHint");
     ASSERT_GT(hint.height, 0);
-    ASSERT_TRUE(ui.IsShown(kBook + "BookHint"));
+    EXPECT_FALSE(ui.IsShown(kBook + "BookHint"));
     EXPECT_LE(hint.y + hint.height, card.y) << "under the card (y counts up)";
-    EXPECT_GE(hint.y, note.y + note.height) << "above the catalogue's note";
 }
 
 // Every garment not yet designed shows its bare sketch: a white garment in a

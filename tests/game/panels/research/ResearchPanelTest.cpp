@@ -18,6 +18,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
 #include "game/company/ResearchLogic.h"
 #include "game/data/buff/BuffSystem.h"
@@ -817,6 +818,51 @@ TEST_F(ResearchPanelTest, EveryBonusOfTheTableFindsItsPictureInItsAtlas) {
         const engine::Sprite s = engine::SpriteAtlas::GetSprite(atlas, std::to_string(b.pictureId));
         ASSERT_FALSE(s.empty()) << b.id << " picture " << b.pictureId;
         EXPECT_NE(engine::ImageLibrary::Find(s.name()), nullptr) << s.name();
+    }
+}
+
+
+// Every bonus of the table shows its whole description on each card look,
+// the longest (the set bonuses, whose value comes last) included, in a box
+// clear of the card's picture and button.
+TEST_F(ResearchPanelTest, EveryCardShowsTheWholeDescriptionOfEachBonus) {
+    Launch();
+    struct Box {
+        float left, bottom, right, top;
+    };
+    auto boxOf = [](engine::GameObject* card, const char* child) {
+        engine::GameObject* go = card->FindChild(child);
+        auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+        if (!rt) return Box{};
+        const engine::Vec2 at = rt->anchoredPosition(), size = rt->sizeDelta();
+        return Box{at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+    };
+    auto overlap = [](const Box& a, const Box& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    for (const char* look : {"ResearchCard1", "ResearchCard2", "ResearchCard3"}) {
+        std::shared_ptr<engine::TemplateAsset> prefab;
+        ABResMgr::Instance()->LoadResAsync<engine::TemplateAsset>(
+            "ui", look, [&prefab](std::shared_ptr<engine::TemplateAsset> t) { prefab = std::move(t); }, true);
+        ASSERT_NE(prefab, nullptr) << look;
+        engine::GameObject* go = prefab->Instantiate(nullptr);
+        ResearchCard* card = go ? go->GetComponent<ResearchCard>() : nullptr;
+        ASSERT_NE(card, nullptr) << look;
+        const Box describe = boxOf(go, "CardDescribeTmp");
+        EXPECT_FALSE(overlap(describe, boxOf(go, "BuffImg"))) << look << ": the description under the picture";
+        EXPECT_FALSE(overlap(describe, boxOf(go, "SelectBtn"))) << look << ": the description above the button";
+        auto* label = go->FindChild("CardDescribeTmp")->GetComponent<engine::TextGraphic>();
+        ASSERT_NE(label, nullptr);
+        for (const BuffData& b : Buffs()) {
+            card->Initialize(b, [] {});
+            std::string shown;
+            for (const engine::TextRun& run : label->runs()) shown += run.text;
+            std::string whole = b.FullDescription();
+            std::erase(shown, ' ');
+            std::erase(whole, ' ');
+            EXPECT_EQ(shown, whole) << look << " bonus " << b.id;
+        }
+        engine::Destroy(go);
     }
 }
 
