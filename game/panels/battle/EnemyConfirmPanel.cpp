@@ -406,6 +406,10 @@ void EnemyConfirmPanel::UpdateEnemyDisplay() {
         battleui::Show(EnemyClothPower[k], true);
         const std::string name = dataHelper ? dataHelper->GetProductName(types[k] - 1) : std::string();
         battleui::SetText(EnemyClothPower[k], name + "战力：" + Num(power[k]));
+        // Each garment by its own picture, as the battle shows it, not the
+        // picture the row was laid out with.
+        if (engine::Image* icon = EnemyClothImage[k].Get(); icon && types[k] <= static_cast<int32_t>(clothTypeSprites.size()))
+            icon->SetSprite(clothTypeSprites[static_cast<size_t>(types[k] - 1)]);
         battleui::Show(EnemyClothImage[k], true);
     }
     const int32_t skills[3] = {e->Skill1Id, e->Skill2Id, e->Skill3Id};
