@@ -175,8 +175,9 @@ void BattleResultPanel::SetupRewards() {
     battleui::Show(AdCard, any && card);
     battleui::Show(AdIcon, any && !card);
     battleui::Show(confirmButton, true);
-    // A victory with nothing to take still has a way out.
+    // A victory with nothing to take still has a way out, and asks for no choice.
     battleui::Show(winCloseButton, !any);
+    if (successResult) battleui::ShowChild(successResult.Get(), "RewardHint", any);
 }
 
 void BattleResultPanel::SetGrade(bool win) {

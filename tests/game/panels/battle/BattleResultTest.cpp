@@ -99,6 +99,8 @@ TEST_P(ResultForms, EachFormGradesTheBattleAndSubmitsTheProgress) {
         EXPECT_EQ(UI::Text(W + "RewardItemBuildCard/Amount"), "1");
         EXPECT_TRUE(UI::IsShown(W + "AdGetRewardBtn/AdIcon"));
         EXPECT_FALSE(UI::IsShown(W + "AdGetRewardBtn/AdCard"));
+        EXPECT_EQ(UI::Text(W + "RewardHint"), "选择一项奖励领取");
+        EXPECT_TRUE(UI::IsShown(W + "RewardHint"));
     }
 }
 
@@ -165,6 +167,8 @@ TEST_F(BattleResultTest, AVictoryWithNothingToTakeCanBeClosed) {
     ResultOf(true);
     EXPECT_FALSE(UI::IsShown(W + "RewardItemDiamond"));
     EXPECT_FALSE(UI::IsShown(W + "AdGetRewardBtn"));
+    EXPECT_FALSE(UI::IsShown(W + "RewardHint")) << "there is nothing to choose";
+    Look("battle-result-win-nothing");
     ASSERT_TRUE(Tap(W + "WinCloseBtn"));
     EXPECT_FALSE(UI::IsShown("BattleResultPanel"));
     EXPECT_TRUE(UI::IsShown("EnemyConfirmPanel"));
