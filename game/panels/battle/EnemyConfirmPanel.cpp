@@ -458,12 +458,8 @@ void EnemyConfirmPanel::UpdateLineDisplay() {
         const double price = dataHelper->GetProductPrice(L);
         const double capacity = dataHelper->GetProductCapacity(L);
         const double linePower = capacity * price * (rebuild ? rebuild->BattlePowerMultiplier : 1.0);
-        if (engine::Image* icon = l.clothImage.Get(); icon && L < static_cast<int32_t>(clothTypeSprites.size())) {
-            battleui::Show(icon->gameObject(), true);
-            icon->SetSprite(clothTypeSprites[static_cast<size_t>(L)]);
-            icon->transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
-            icon->SetPreserveAspect(true);
-        }
+        // The slot shows its garment once, as the copy below, on the slot's
+        // own card: the corner icon stays hidden.
         if (engine::GameObject* holder = l.lineImage.Get()) {
             battleui::DestroyChildren(holder, "(Clone)");
             battleui::DestroyChildren(holder, "ClothInstance");
@@ -478,6 +474,9 @@ void EnemyConfirmPanel::UpdateLineDisplay() {
                     battleui::ShowChild(copy, "SelectedImg", false);
                     battleui::ShowChild(copy, "NameTmp", false);
                     battleui::ShowChild(copy, "DpsTmp", false);
+                    // Its own sheet would cover the slot's card: the garment sits on the card.
+                    battleui::ShowChild(copy, "ItemBk", false);
+                    battleui::Show(l.unlockImg, false);
                 }
         }
         health += stock * price;

@@ -65,5 +65,86 @@ INSTANTIATE_TEST_SUITE_P(Table, RivalGarmentPictures,
                                            RivalGarments{"threeGarments", 10, 3, {3, 4, 5}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- line-up slots
+
+// What a slot shows, seen as drawn: its visible pictures (the slot's own
+// card aside) and how many of them are garments.
+struct SlotLook {
+    engine::Rect card;
+    std::vector<std::pair<std::string, engine::Rect>> pictures;
+    int garments = 0;
+};
+
+SlotLook LookAt(const std::string& path) {
+    SlotLook look;
+    engine::GameObject* slot = UI::Find(path);
+    if (!slot) return look;
+    look.card = WorldRect(slot);
+    for (engine::Image* image : slot->GetComponentsInChildren<engine::Image>(false)) {
+        if (image->gameObject() == slot || !image->enabled() || !image->gameObject()->activeInHierarchy()) continue;
+        if (image->drawColor().a < 0.1f || image->sprite().empty()) continue;
+        look.pictures.emplace_back(image->gameObject()->name(), WorldRect(image->gameObject()));
+        if (image->sprite().name().rfind("ClothImage", 0) == 0) ++look.garments;
+    }
+    return look;
+}
+
+void ExpectAGarmentOnItsCard(const std::string& path) {
+    SCOPED_TRACE(path);
+    const SlotLook look = LookAt(path);
+    ASSERT_GT(look.card.width, 0);
+    EXPECT_EQ(look.garments, 1) << "the garment once";
+    const float inset = 24;
+    const engine::Vec2 corners[4] = {{look.card.x + inset, look.card.y + inset},
+                                     {look.card.xMax() - inset, look.card.y + inset},
+                                     {look.card.x + inset, look.card.yMax() - inset},
+                                     {look.card.xMax() - inset, look.card.yMax() - inset}};
+    for (const auto& [name, r] : look.pictures) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(r.x, look.card.x - 0.5f) << "pokes past the card";
+        EXPECT_GE(r.y, look.card.y - 0.5f) << "pokes past the card";
+        EXPECT_LE(r.xMax(), look.card.xMax() + 0.5f) << "pokes past the card";
+        EXPECT_LE(r.yMax(), look.card.yMax() + 0.5f) << "pokes past the card";
+        for (const engine::Vec2& c : corners) EXPECT_FALSE(r.Contains(c)) << "hides the card's corner";
+    }
+}
+
+TEST_F(BattleScreensTest, ChosenSlotsShowTheirGarmentOnceOnTheirCard) {
+    Store()->PlayerBattleData()->LastFormation = {0, 1};
+    OpenWithLines(2);
+    ASSERT_TRUE(OpenChapterList());
+    ASSERT_TRUE(OpenChapter(1));
+    const std::string lineUp = "EnemyConfirmPanel/LineUp/LineBtn";
+    for (int k : {1, 2}) {
+        ExpectAGarmentOnItsCard(lineUp + std::to_string(k));
+        EXPECT_FALSE(UI::IsShown(lineUp + std::to_string(k) + "/UnlockLineImg")) << "no hint under the garment";
+    }
+    Look("battle-confirm-slots");
+
+    ASSERT_TRUE(Tap(lineUp + "1"));
+    ASSERT_TRUE(StepUntil([] { return UI::IsShown("BattleFormationPanel"); }, 2));
+    ui.Wait(1.2f);
+    const std::string positions = "BattleFormationPanel/Frame/Content/Position";
+    for (int k : {1, 2}) {
+        ExpectAGarmentOnItsCard(positions + std::to_string(k));
+        EXPECT_FALSE(UI::IsShown(positions + std::to_string(k) + "/unlockMark"));
+    }
+    Look("battle-lineup-slots");
+    // A position emptied shows its hint again, filled again hides it.
+    const std::string item = "BattleFormationPanel/Frame/Content/FormationScroll/Viewport/Content/FashionItem_0";
+    ASSERT_TRUE(Tap(item));
+    ui.Frames(1);
+    EXPECT_TRUE(UI::IsShown(positions + "1/unlockMark"));
+    EXPECT_EQ(LookAt(positions + "1").garments, 0);
+    ASSERT_TRUE(Tap(item));
+    ui.Frames(1);
+    ExpectAGarmentOnItsCard(positions + "1");
+    EXPECT_FALSE(UI::IsShown(positions + "1/unlockMark"));
+    EXPECT_FALSE(UI::IsShown(positions + "3/unlockMark")) << "the locked position stays locked";
+    ASSERT_TRUE(Tap("BattleFormationPanel/Frame/Content/FormationConfirmBtn"));
+    ui.Frames(2);
+    for (int k : {1, 2}) ExpectAGarmentOnItsCard(lineUp + std::to_string(k));
+}
+
 }  // namespace
 }  // namespace battletest
