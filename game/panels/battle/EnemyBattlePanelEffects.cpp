@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
@@ -33,6 +34,17 @@ void SetSlider(const engine::Ref<engine::Slider>& s, float v) {
 void RateLabel(const engine::Ref<engine::TextGraphic>& label, const char* pattern, float rate) {
     battleui::Show(label, rate > 0);
     if (rate > 0) battleui::SetText(label, textformat::Fmt(pattern, static_cast<int32_t>(rate * 100.0f)));
+}
+
+// The shake distances (the tunables' defaults) were set in world units of a
+// scene about 27 units across; this screen is laid out 1080 units across and
+// drawn in screen pixels. One such unit is this many layout units, turned
+// into pixels by the canvas's scale, so a shake reads the same in any window.
+constexpr float kLayoutUnitsPerShakeUnit = 40;
+
+float ShakeUnit(const engine::GameObject* go) {
+    const engine::Canvas* canvas = go ? engine::Canvas::Of(go) : nullptr;
+    return kLayoutUnitsPerShakeUnit * (canvas ? canvas->scaleFactor() : 1.0f);
 }
 
 }  // namespace
@@ -395,7 +407,7 @@ engine::Routine EnemyBattlePanel::PlaySimpleHitEffect(engine::Ref<engine::Transf
     const engine::Vec3 start = target->position();
     displaced.emplace(target.Get(), std::make_pair(target, start));
     const float a = screenRandom.Range(0.0f, 360.0f) * std::numbers::pi_v<float> / 180.0f;
-    const float d = screenRandom.Range(0.3f * maxDisplacement, maxDisplacement);
+    const float d = screenRandom.Range(0.3f * maxDisplacement, maxDisplacement) * ShakeUnit(gameObject());
     const engine::Vec3 moved = start + engine::Vec3{std::cos(a) * d, std::sin(a) * d, 0};
     float e = 0;
     while (true) {
@@ -436,10 +448,11 @@ engine::Routine EnemyBattlePanel::ScreenShakeEffect() {
     engine::Ref<engine::Transform> ref(layer);
     const engine::Vec3 start = layer->position();
     displaced.emplace(layer, std::make_pair(ref, start));
+    const float unit = ShakeUnit(gameObject());
     float e = 0;
     while (e < 0.5f) {
         if (!ref) co_return;
-        const float k = (1 - e / 0.5f) * 0.3f;
+        const float k = (1 - e / 0.5f) * 0.3f * unit;
         ref->SetPosition(start + engine::Vec3{k * std::sin(20 * e), k * std::cos(20 * 0.7f * e), 0});
         co_await engine::NextFrame();
         e += engine::Time::DeltaTime();

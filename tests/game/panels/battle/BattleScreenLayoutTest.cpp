@@ -2,6 +2,8 @@
 // it: each garment by its own picture, slots that keep their card, texts
 // that say what the player can do, nothing drawn over what it would hide.
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,11 +11,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/runtime/PlayerBattleData.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/panels/battle/BattleScreensFixture.h"
+#include "game/panels/battle/EnemyBattlePanel.h"
 
 namespace battletest {
 namespace {
@@ -145,6 +151,73 @@ TEST_F(BattleScreensTest, ChosenSlotsShowTheirGarmentOnceOnTheirCard) {
     ui.Frames(2);
     for (int k : {1, 2}) ExpectAGarmentOnItsCard(lineUp + std::to_string(k));
 }
+
+// ---------------------------------------------------------------- shakes
+
+// The farthest `t` goes from where it is now over `seconds`, in layout
+// units (the canvas's 1080 across), and whether it came back.
+struct Travel {
+    float farthest = 0;
+    bool home = false;
+};
+
+Travel Follow(engine::Transform* t, float seconds, const std::function<void()>& start = {}) {
+    const engine::Vec3 from = t->position();
+    const float scale = engine::Canvas::Of(t->gameObject())->scaleFactor();
+    if (start) start();
+    Travel travel;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        engine::Engine::Step(1.0f / 60.0f);
+        const engine::Vec3 d = t->position() - from;
+        travel.farthest = std::max(travel.farthest, std::hypot(d.x, d.y) / scale);
+    }
+    travel.home = t->position() == from;
+    return travel;
+}
+
+class ShakeDistances : public BattleScreensTest, public ::testing::WithParamInterface<engine::Vec2> {
+protected:
+    void TearDown() override {
+        engine::Screen::Reset();
+        BattleScreensTest::TearDown();
+    }
+};
+
+TEST_P(ShakeDistances, AHitAndTheEndShakeVisiblyInAnyWindow) {
+    engine::Screen::SetSize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+    OpenWithLines(2, 45);
+    EnemyBattlePanel* battle = LoadBattlePanel(1, {0, 1});
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->CurrentEnemyImage(), nullptr);
+    for (bool rival : {true, false}) {
+        SCOPED_TRACE(rival ? "rival" : "player");
+        engine::Transform* picture = rival ? battle->CurrentEnemyImage()->transform()
+                                           : UI::Find("EnemyBattlePanel/ShakeLayer/PlayerIcon")->transform();
+        const Travel hit = Follow(picture, 0.5f, [&] { battle->TriggerHitEffect(rival); });
+        EXPECT_GE(hit.farthest, 10.0f) << "a hit moves the picture by a readable step";
+        EXPECT_LE(hit.farthest, 108.0f) << "and not across the screen";
+        EXPECT_TRUE(hit.home);
+    }
+    // The end of a battle shakes the whole screen.
+    battle->StartBattle();
+    ASSERT_TRUE(StepUntil([&] { return battle->IsBattleRunning(); }, 2));
+    engine::Transform* layer = UI::Find("EnemyBattlePanel/ShakeLayer")->transform();
+    const engine::Vec3 home = layer->position();
+    const float scale = engine::Canvas::Of(layer->gameObject())->scaleFactor();
+    float farthest = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        const engine::Vec3 d = layer->position() - home;
+        farthest = std::max(farthest, std::hypot(d.x, d.y) / scale);
+        return !battle->IsBattleRunning() && UI::IsShown("BattleResultPanel");
+    }, 90));
+    EXPECT_GE(farthest, 6.0f) << "the end shake reads";
+    EXPECT_LE(farthest, 54.0f);
+    EXPECT_EQ(layer->position(), home);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShakeDistances, ::testing::Values(engine::Vec2{540, 960}, engine::Vec2{1080, 1920}),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                                       std::to_string(static_cast<int>(info.param.y)); });
 
 }  // namespace
 }  // namespace battletest
