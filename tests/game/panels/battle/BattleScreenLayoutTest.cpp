@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TextGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/runtime/PlayerBattleData.h"
 #include "game/data/store/SaveLoadDatas.h"
@@ -218,6 +219,98 @@ TEST_P(ShakeDistances, AHitAndTheEndShakeVisiblyInAnyWindow) {
 INSTANTIATE_TEST_SUITE_P(Windows, ShakeDistances, ::testing::Values(engine::Vec2{540, 960}, engine::Vec2{1080, 1920}),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                                        std::to_string(static_cast<int>(info.param.y)); });
+
+// ---------------------------------------------------------------- popups
+
+float Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// What a popup or label draws: its plates and its text (not the text's whole box).
+std::vector<engine::Rect> Drawn(engine::GameObject* go) {
+    std::vector<engine::Rect> out;
+    const float scale = engine::Canvas::Of(go)->scaleFactor();
+    for (engine::Graphic* g : go->GetComponentsInChildren<engine::Graphic>(false)) {
+        if (!g->gameObject()->activeInHierarchy() || g->drawColor().a < 0.1f) continue;
+        engine::Rect r = WorldRect(g->gameObject());
+        if (auto* label = dynamic_cast<engine::TextGraphic*>(g)) {
+            if (label->text().empty()) continue;
+            const float k = g->transform()->lossyScale().x / scale;
+            const float w = std::min(r.width, label->preferredWidth() * scale * k);
+            const float h = std::min(r.height, label->preferredHeight() * scale * k);
+            // Its column: left, centre or right (the anchors go row by row, three a row).
+            const int column = static_cast<int>(label->alignment()) % 3;
+            r = {r.x + (r.width - w) * 0.5f * static_cast<float>(column), r.y + (r.height - h) / 2, w, h};
+        } else if (!dynamic_cast<engine::Image*>(g) || static_cast<engine::Image*>(g)->sprite().empty()) {
+            continue;
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+TEST_F(BattleScreensTest, PopupsSettleClearOfThePictureTheLabelsAndEachOther) {
+    OpenWithLines(2, 45);
+    EnemyBattlePanel* battle = LoadBattlePanel(1, {0, 1});
+    ASSERT_NE(battle, nullptr);
+    engine::GameObject* rival = battle->CurrentEnemyImage();
+    engine::GameObject* player = UI::Find("EnemyBattlePanel/ShakeLayer/PlayerIcon");
+    ASSERT_TRUE(rival && player);
+    auto centre = [](engine::GameObject* go) {
+        const engine::Rect r = WorldRect(go);
+        return engine::Vec3{r.x + r.width / 2, r.y + r.height / 2, 0};
+    };
+    // Three hits on the rival's face at once, two on the factory.
+    battle->ShowBattleEffect(centre(rival), 0, 805, false);
+    battle->ShowBattleEffect(centre(rival), 1, 3456, false);
+    battle->ShowBattleEffect(centre(rival), 4, 120, false);
+    battle->ShowBattleEffect(centre(player), 0, 728, true);
+    battle->ShowBattleEffect(centre(player), 1, 3500, true);
+    ui.Wait(0.25f);
+    Look("battle-popups");
+    ASSERT_EQ(battle->ActiveDamageNumbers().size(), 5u);
+    const std::string L = "EnemyBattlePanel/ShakeLayer/";
+    std::vector<engine::Rect> labels;
+    for (const char* side : {"Enemy", "Player"})
+        for (const std::string& name : {std::string("SpeedTmp"), std::string("CriticalRateTmp"), std::string("MissRateTmp"),
+                                        std::string("ClothIcon1"), std::string("ClothDamage1"), std::string("ClothIcon2"),
+                                        std::string("ClothDamage2"), std::string("HpTmp")})
+            if (UI::IsShown(L + side + name))
+                for (const engine::Rect& r : Drawn(UI::Find(L + side + name))) labels.push_back(r);
+    ASSERT_GE(labels.size(), 8u);
+    std::vector<engine::Rect> settled;
+    for (const auto& popup : battle->ActiveDamageNumbers()) {
+        SCOPED_TRACE(popup->name());
+        for (const engine::Rect& r : Drawn(popup.Get())) {
+            EXPECT_EQ(Overlap(r, WorldRect(rival)), 0.0f) << "on the rival's picture";
+            EXPECT_EQ(Overlap(r, WorldRect(player)), 0.0f) << "on the factory";
+            for (const engine::Rect& l : labels) EXPECT_EQ(Overlap(r, l), 0.0f) << "over a label";
+            for (const engine::Rect& o : settled) EXPECT_EQ(Overlap(r, o), 0.0f) << "on another popup";
+        }
+        for (const engine::Rect& r : Drawn(popup.Get())) settled.push_back(r);
+    }
+}
+
+TEST_F(BattleScreensTest, TheRivalsDamageLabelsStandBesideTheirGarments) {
+    OpenWithLines(2, 45);
+    DefeatUpTo(10);  // rival 3-1 has three garments
+    EnemyBattlePanel* battle = LoadBattlePanel(11, {0, 1});
+    ASSERT_NE(battle, nullptr);
+    const std::string L = "EnemyBattlePanel/ShakeLayer/";
+    for (const char* side : {"Enemy", "Player"})
+        for (int k = 1; k <= 2; ++k) {
+            const std::string n = std::to_string(k);
+            SCOPED_TRACE(side + n);
+            ASSERT_TRUE(UI::IsShown(L + side + "ClothIcon" + n));
+            ASSERT_TRUE(UI::IsShown(L + side + "ClothDamage" + n));
+            engine::GameObject* label = UI::Find(L + side + "ClothDamage" + n);
+            for (const engine::Rect& text : Drawn(label))
+                for (const engine::Rect& icon : Drawn(UI::Find(L + side + "ClothIcon" + n)))
+                    EXPECT_EQ(Overlap(text, icon), 0.0f) << "the label on its garment";
+        }
+}
 
 }  // namespace
 }  // namespace battletest
