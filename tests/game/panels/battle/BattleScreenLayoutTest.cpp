@@ -314,3 +314,33 @@ TEST_F(BattleScreensTest, TheRivalsDamageLabelsStandBesideTheirGarments) {
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleScreensTest, TheLineUpLimitTipLeavesTheSortButtonsInSight) {
+    Store()->PlayerBattleData()->LastFormation = {0, 1};
+    OpenWithLines(3);
+    ASSERT_TRUE(OpenChapterList());
+    ASSERT_TRUE(OpenChapter(1));
+    ASSERT_TRUE(Tap("EnemyConfirmPanel/LineUp/LineBtn1"));
+    ASSERT_TRUE(StepUntil([] { return UI::IsShown("BattleFormationPanel"); }, 2));
+    ui.Wait(1.2f);
+    ASSERT_TRUE(Tap("BattleFormationPanel/Frame/Content/FormationScroll/Viewport/Content/FashionItem_2"));
+    ui.Wait(1.2f);  // faded and slid in
+    ASSERT_TRUE(UI::IsShown("TipsPanel"));
+    EXPECT_EQ(UI::Text("TipsPanel/Describ"), "最多只能选择2条产线!\n点击可以取消当前选择");
+    Look("battle-lineup-tip");
+    std::vector<engine::Rect> tip;
+    for (const char* part : {"TipsPanel/Frame/Bk", "TipsPanel/Describ"}) tip.push_back(WorldRect(part));
+    for (const char* button : {"TypeBtn", "PowerBtn"}) {
+        SCOPED_TRACE(button);
+        const engine::Rect b = WorldRect(std::string("BattleFormationPanel/Frame/Content/") + button);
+        for (const engine::Rect& r : tip) EXPECT_EQ(Overlap(r, b), 0.0f) << "the tip hides a sort button";
+    }
+    // The sort buttons still sort while it shows.
+    EXPECT_TRUE(ui.CanClick("BattleFormationPanel/Frame/Content/PowerBtn"));
+}
+
+}  // namespace
+}  // namespace battletest
