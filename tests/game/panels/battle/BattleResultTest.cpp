@@ -233,13 +233,13 @@ TEST_P(HelpButtonPlace, TheHelpSitsInTheCardsCorner) {
     EXPECT_LE(help.yMax(), card.yMax());
     EXPECT_LT(card.xMax() - help.xMax(), 0.05f * card.width) << "in the card's right corner";
     EXPECT_LT(card.yMax() - help.yMax(), 0.05f * card.width) << "in the card's top corner";
-    for (engine::GameObject* part : UI::Find(form)->children()) {
-        if (!part->activeInHierarchy() || part->name() == (win ? "WinBk" : "LoseBk")) continue;
-        SCOPED_TRACE(part->name());
-        const engine::Rect r = rect(form + part->name());
+    for (engine::GameObject* shown : UI::Find(form)->children()) {
+        if (!shown->activeInHierarchy() || shown->name() == (win ? "WinBk" : "LoseBk")) continue;
+        SCOPED_TRACE(shown->name());
+        const engine::Rect r = rect(form + shown->name());
         const float w = std::min(r.xMax(), help.xMax()) - std::max(r.x, help.x);
         const float h = std::min(r.yMax(), help.yMax()) - std::max(r.y, help.y);
-        EXPECT_FALSE(w > 0 && h > 0) << "the help covers part of the card";
+        EXPECT_FALSE(w > 0 && h > 0) << "the help covers what the card shows";
     }
     EXPECT_TRUE(ui.CanClick("BattleResultPanel/HelpBattleBtn"));
 }

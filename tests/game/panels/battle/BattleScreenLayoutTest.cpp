@@ -332,7 +332,7 @@ TEST_F(BattleScreensTest, TheLineUpLimitTipLeavesTheSortButtonsInSight) {
     EXPECT_EQ(UI::Text("TipsPanel/Describ"), "最多只能选择2条产线!\n点击可以取消当前选择");
     Look("battle-lineup-tip");
     std::vector<engine::Rect> tip;
-    for (const char* part : {"TipsPanel/Frame/Bk", "TipsPanel/Describ"}) tip.push_back(WorldRect(part));
+    for (const char* drawn : {"TipsPanel/Frame/Bk", "TipsPanel/Describ"}) tip.push_back(WorldRect(drawn));
     for (const char* button : {"TypeBtn", "PowerBtn"}) {
         SCOPED_TRACE(button);
         const engine::Rect b = WorldRect(std::string("BattleFormationPanel/Frame/Content/") + button);
