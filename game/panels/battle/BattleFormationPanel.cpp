@@ -126,26 +126,26 @@ void BattleFormationPanel::UpdatePositionStates(int32_t count) {
         engine::GameObject* pos = battleLinePositions[static_cast<size_t>(i)].Get();
         if (!pos) continue;
         const bool available = i < std::min(count, positions);
-        engine::GameObject* lockMark = nullptr;
-        engine::GameObject* unlockMark = nullptr;
-        for (engine::GameObject* child : pos->children()) {
-            const std::string& n = child->name();
-            if (n.find("unlock") != std::string::npos) {
-                if (!unlockMark) unlockMark = child;
-            } else if (n.find("lock") != std::string::npos) {
-                if (!lockMark) lockMark = child;
-            }
-        }
-        if (!lockMark && i < static_cast<int32_t>(lockImages.size())) lockMark = lockImages[static_cast<size_t>(i)].Get();
-        if (!unlockMark && i < static_cast<int32_t>(unlockImages.size()))
-            unlockMark = unlockImages[static_cast<size_t>(i)].Get();
-        battleui::Show(lockMark, !available);
-        battleui::Show(unlockMark, available);
+        battleui::Show(PositionMark(i, false), !available);
+        battleui::Show(PositionMark(i, true), available);
         if (auto* group = pos->GetComponent<engine::CanvasGroup>()) {
             group->SetInteractable(available);
             group->SetAlpha(available ? 1.0f : 0.5f);
         }
     }
+}
+
+engine::GameObject* BattleFormationPanel::PositionMark(int32_t p, bool unlock) const {
+    if (p < 0 || p >= static_cast<int32_t>(battleLinePositions.size())) return nullptr;
+    engine::GameObject* pos = battleLinePositions[static_cast<size_t>(p)].Get();
+    if (!pos) return nullptr;
+    for (engine::GameObject* child : pos->children()) {
+        const std::string& n = child->name();
+        const bool isUnlock = n.find("unlock") != std::string::npos;
+        if (isUnlock == unlock && (isUnlock || n.find("lock") != std::string::npos)) return child;
+    }
+    const auto& fallback = unlock ? unlockImages : lockImages;
+    return p < static_cast<int32_t>(fallback.size()) ? fallback[static_cast<size_t>(p)].Get() : nullptr;
 }
 
 void BattleFormationPanel::UpdateSortMarkers() {
@@ -263,6 +263,8 @@ void BattleFormationPanel::ClearPosition(int32_t p) {
         std::erase_if(battleLineItems, [child](const engine::Ref<engine::GameObject>& r) { return r.Get() == child; });
         engine::Destroy(child);
     }
+    // Free again: its hint shows on the card.
+    battleui::Show(PositionMark(p, true), p < std::min(maxSelectableLines, static_cast<int32_t>(battleLinePositions.size())));
 }
 
 void BattleFormationPanel::ShowLineAt(int32_t line, int32_t p) {
@@ -286,6 +288,10 @@ void BattleFormationPanel::ShowLineAt(int32_t line, int32_t p) {
     battleLineItems.emplace_back(copy);
     battleui::ShowAsPicture(copy);
     battleui::ShowChild(copy, "SelectedImg", false);
+    // The garment sits on the position's own card: its sheet, larger than
+    // the card, would hide it, and the free position's hint goes under it.
+    battleui::ShowChild(copy, "ItemBk", false);
+    battleui::Show(PositionMark(p, true), false);
 }
 
 void BattleFormationPanel::SetPreselectedLines(const std::vector<int32_t>& list) {

@@ -63,6 +63,8 @@ private:
     void ClearItems();
     void ShowLineAt(int32_t line, int32_t position);
     void ClearPosition(int32_t position);
+    // The position's "unlock" (free) or "lock" mark.
+    engine::GameObject* PositionMark(int32_t position, bool unlock) const;
     void RefreshTotalPower();
     void SetItemSelected(int32_t line, bool on);
     bool IsValidLine(int32_t line) const;

@@ -131,6 +131,7 @@ void BattleResultPanel::Initialize(bool win, EnemyData* enemy) {
             startPositions[k] = item->transform()->position();
             startScales[k] = item->transform()->localScale();
         }
+    PlaceHelpButton(win ? successResult.Get() : failResult.Get());
     SubmitLeaderboard();
     if (win) {
         GameAudioMgr::Instance()->PlayBattleWin();
@@ -143,6 +144,18 @@ void BattleResultPanel::Initialize(bool win, EnemyData* enemy) {
         battleui::Show(winCloseButton, false);
         SetGrade(false);
     }
+}
+
+void BattleResultPanel::PlaceHelpButton(engine::GameObject* card) {
+    // The help belongs to the card on show: in its top right corner, not
+    // floating over what lies under the result.
+    engine::GameObject* help = gameObject()->FindChild("HelpBattleBtn");
+    auto* button = help ? dynamic_cast<engine::RectTransform*>(help->transform()) : nullptr;
+    auto* frame = card ? dynamic_cast<engine::RectTransform*>(card->transform()) : nullptr;
+    if (!button || !frame) return;
+    const engine::Vec2 inset{button->sizeDelta().x / 2 + 20, button->sizeDelta().y / 2 + 20};
+    button->SetAnchoredPosition(frame->anchoredPosition() + engine::Vec2{frame->sizeDelta().x / 2 - inset.x,
+                                                                         frame->sizeDelta().y / 2 - inset.y});
 }
 
 void BattleResultPanel::SubmitLeaderboard() {
@@ -175,8 +188,9 @@ void BattleResultPanel::SetupRewards() {
     battleui::Show(AdCard, any && card);
     battleui::Show(AdIcon, any && !card);
     battleui::Show(confirmButton, true);
-    // A victory with nothing to take still has a way out.
+    // A victory with nothing to take still has a way out, and asks for no choice.
     battleui::Show(winCloseButton, !any);
+    if (successResult) battleui::ShowChild(successResult.Get(), "RewardHint", any);
 }
 
 void BattleResultPanel::SetGrade(bool win) {

@@ -53,6 +53,7 @@ protected:
 
 private:
     void SubmitLeaderboard();
+    void PlaceHelpButton(engine::GameObject* card);
     void SetupRewards();
     void SetGrade(bool isWin);
     bool PayAll(bool fromAd);

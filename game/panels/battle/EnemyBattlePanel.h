@@ -150,7 +150,10 @@ private:
     void OnCounterTriggered(const BattleEffectData& data);
     void OnHealTriggered(const BattleEffectData& data);
     void ProcessVampireEffect(double healAmount, bool isEnemy);
-    engine::Routine PopupAnimation(engine::Ref<engine::GameObject> popup, int32_t effectType);
+    engine::Routine PopupAnimation(engine::Ref<engine::GameObject> popup, int32_t effectType, engine::Vec3 rest);
+    // Where a popup shown at `from` settles: clear of its side's picture,
+    // of the side's labels and of the popups already up.
+    engine::Vec3 PopupRestingPlace(engine::GameObject* popup, engine::Vec3 from);
     engine::Routine PlaySimpleHitEffect(engine::Ref<engine::Transform> target, bool isEnemy);
     engine::Routine ScreenShakeEffect();
     void HideAllEnemyImages();
@@ -182,6 +185,8 @@ private:
     std::optional<EnemyData> currentEnemy;
     engine::Ref<EnemyInfoLogic> enemyLogic;
     std::vector<engine::Ref<engine::GameObject>> activeProjectiles, activeDamageNumbers;
+    // Where each popup up settles (world rect), so the next one settles clear of it.
+    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Rect>> popupRests;
     // A copy: the caller's list may change or go while the battle runs.
     std::vector<int32_t> selectedProductLines;
     double lastEnemyHitTime = 0, lastPlayerHitTime = 0;

@@ -1,6 +1,7 @@
 // What the battle screen shows besides the flights: bars, numbers, rates,
 // the rival's picture and skills, the popups, the hit shakes and the shake
 // of the whole screen at the end.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/battle/BattleEffectData.h"
@@ -33,6 +36,20 @@ void SetSlider(const engine::Ref<engine::Slider>& s, float v) {
 void RateLabel(const engine::Ref<engine::TextGraphic>& label, const char* pattern, float rate) {
     battleui::Show(label, rate > 0);
     if (rate > 0) battleui::SetText(label, textformat::Fmt(pattern, static_cast<int32_t>(rate * 100.0f)));
+}
+
+// The shake distances (the tunables' defaults) were set in world units of a
+// scene about 27 units across; this screen is laid out 1080 units across and
+// drawn in screen pixels. One such unit is this many layout units, turned
+// into pixels by the canvas's scale, so a shake reads the same in any window.
+constexpr float kLayoutUnitsPerShakeUnit = 40;
+
+// How far (layout units) a moving popup rises into its place.
+constexpr float kPopupRise = 24;
+
+float ShakeUnit(const engine::GameObject* go) {
+    const engine::Canvas* canvas = go ? engine::Canvas::Of(go) : nullptr;
+    return kLayoutUnitsPerShakeUnit * (canvas ? canvas->scaleFactor() : 1.0f);
 }
 
 }  // namespace
@@ -250,20 +267,124 @@ void EnemyBattlePanel::ShowBattleEffect(engine::Vec3 position, int32_t effectTyp
         }
         activeDamageNumbers.emplace_back(popup);
         ++popupCounts[effectType >= 0 && effectType <= 4 ? effectType : 5];
-        engine::StartRoutine(this, PopupAnimation(engine::Ref<engine::GameObject>(popup), effectType));
+        const engine::Vec3 rest = PopupRestingPlace(popup, position);
+        engine::StartRoutine(this, PopupAnimation(engine::Ref<engine::GameObject>(popup), effectType, rest));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("显示战斗效果时出错: ") + e.what() + "\n" + "EnemyBattlePanel::ShowBattleEffect");
     }
 }
 
-engine::Routine EnemyBattlePanel::PopupAnimation(engine::Ref<engine::GameObject> popup, int32_t kind) {
+engine::Vec3 EnemyBattlePanel::PopupRestingPlace(engine::GameObject* popup, engine::Vec3 from) {
+    std::erase_if(popupRests, [](const auto& r) { return !r.first; });
+    engine::Transform* enemyPicture = currentEnemyImage ? currentEnemyImage->transform() : enemyIcon.Get();
+    engine::Transform* playerPicture = playerIcon.Get();
+    auto boundsOf = [](engine::Transform* t) {
+        auto* rt = dynamic_cast<engine::RectTransform*>(t);
+        return rt ? rt->WorldBounds() : engine::Rect{};
+    };
+    // The side is the one whose picture is nearer.
+    const engine::Rect e = boundsOf(enemyPicture), p = boundsOf(playerPicture);
+    const auto distance = [&from](const engine::Rect& r) {
+        return std::fabs(from.y - (r.y + r.height / 2));
+    };
+    engine::Rect picture = e.width > 0 && (p.width <= 0 || distance(e) <= distance(p)) ? e : p;
+    if (picture.width <= 0) return from;
+    const engine::Canvas* canvas = engine::Canvas::Of(gameObject());
+    const float unit = canvas ? canvas->scaleFactor() : 1.0f;
+    // What the popup draws, around its own place (its tag above the value included).
+    engine::Rect look{};
+    bool any = false;
+    for (engine::Graphic* g : popup->GetComponentsInChildren<engine::Graphic>(false)) {
+        auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
+        if (!rt) continue;
+        engine::Rect r = rt->WorldBounds();
+        if (auto* label = dynamic_cast<engine::TextGraphic*>(g)) {
+            // A label draws its text, centred, not its whole box.
+            const float w = std::min(r.width, label->preferredWidth() * unit);
+            const float h = std::min(r.height, label->preferredHeight() * unit);
+            r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+        }
+        if (!any) look = r;
+        const float x0 = std::min(look.x, r.x), y0 = std::min(look.y, r.y);
+        const float x1 = std::max(look.xMax(), r.xMax()), y1 = std::max(look.yMax(), r.yMax());
+        look = {x0, y0, x1 - x0, y1 - y0};
+        any = true;
+    }
+    // The animations grow a popup up to 1.2 times.
+    const engine::Vec3 at = popup->transform()->position();
+    const float grown = 1.2f;
+    // It rises into its place from a little below: the path is its own too.
+    const float rise = kPopupRise * unit;
+    const float left = (look.x - at.x) * grown, bottom = (look.y - at.y) * grown - rise;
+    look.width *= grown;
+    look.height = look.height * grown + rise;
+    // Toward the middle of the screen from the picture (below the rival,
+    // above the factory), where the band between the two pictures is free,
+    // away from the bars at the edges.
+    const float lane = 500 * unit, gap = 8 * unit;
+    const float centre = picture.x + picture.width / 2;
+    const engine::RectTransform* root = canvas ? canvas->rootCanvas()->rectTransform() : nullptr;
+    const float middle = root ? root->WorldCenter().y : picture.y;
+    const bool down = picture.y + picture.height / 2 > middle;
+    // What it settles clear of: both pictures, the popups already up, and
+    // every label of the screen.
+    std::vector<engine::Rect> taken{e, p};
+    for (const auto& r : popupRests) taken.push_back(r.second);
+    auto keep = [&taken](engine::Component* c) {
+        if (!c || !c->gameObject()->activeInHierarchy()) return;
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(c->transform())) taken.push_back(rt->WorldBounds());
+    };
+    for (const auto& skill : {EnemySkill1, EnemySkill2, EnemySkill3}) keep(skill.Get());
+    for (const SideUi* side : {&enemyUi, &playerUi}) {
+        for (const auto* label : {&side->speed, &side->critical, &side->miss, &side->cureReduce, &side->damageReduce,
+                                  &side->vampire, &side->hp})
+            keep(label->Get());
+        for (const auto& label : side->clothDamage) keep(label.Get());
+        for (const auto& icon : side->clothIcons) keep(icon.Get());
+    }
+    if (engine::TextGraphic* timer = timerText.Get())
+        if (engine::Transform* bar = timer->transform()->parent())
+            if (auto* rt = dynamic_cast<engine::RectTransform*>(bar)) taken.push_back(rt->WorldBounds());
+    const float xMin = centre - lane - left, xMax = std::max(xMin, centre + lane - (left + look.width));
+    const float first = down ? std::min(from.y, picture.y - gap - (bottom + look.height))
+                             : std::max(from.y, picture.yMax() + gap - bottom);
+    // Each overlap moves it past that one. Where it is shown first, else a
+    // column to either side, whichever settles nearest the picture.
+    auto settle = [&](float x) {
+        engine::Vec3 at{x, first, from.z};
+        for (size_t guard = 0; guard <= taken.size(); ++guard) {
+            const engine::Rect mine{at.x + left, at.y + bottom, look.width, look.height};
+            const auto hit = std::find_if(taken.begin(), taken.end(), [&mine](const engine::Rect& o) {
+                return mine.x < o.xMax() && o.x < mine.xMax() && mine.y < o.yMax() && o.y < mine.yMax();
+            });
+            if (hit == taken.end()) break;
+            at.y = down ? hit->y - gap - (bottom + look.height) : hit->yMax() + gap - bottom;
+        }
+        return at;
+    };
+    const float x0 = std::clamp(from.x, xMin, xMax);
+    engine::Vec3 rest = settle(x0);
+    for (float x : {x0 - look.width - gap, x0 + look.width + gap})
+        if (rest.y != first && x >= xMin && x <= xMax)
+            if (const engine::Vec3 other = settle(x); std::fabs(other.y - first) < std::fabs(rest.y - first)) rest = other;
+    popupRests.emplace_back(engine::Ref<engine::GameObject>(popup),
+                            engine::Rect{rest.x + left, rest.y + bottom, look.width, look.height});
+    return rest;
+}
+
+engine::Routine EnemyBattlePanel::PopupAnimation(engine::Ref<engine::GameObject> popup, int32_t kind, engine::Vec3 rest) {
     auto finish = [this, &popup] {
         std::erase_if(activeDamageNumbers, [&](const engine::Ref<engine::GameObject>& r) { return r.Get() == popup.Get(); });
+        std::erase_if(popupRests, [&](const auto& r) { return !r.first || r.first.Get() == popup.Get(); });
         if (popup) engine::Destroy(popup.Get());
     };
     engine::Transform* t = popup->transform();
-    const engine::Vec3 start = t->position();
-    const engine::Vec3 target = start + engine::Vec3{0, 5, 0};
+    // A popup shows clear of the picture it came from: it rises a little
+    // into the place it settles in; one that does not travel shows there at once.
+    const engine::Canvas* canvas = engine::Canvas::Of(gameObject());
+    const engine::Vec3 target = rest;
+    const engine::Vec3 start = rest - engine::Vec3{0, kPopupRise * (canvas ? canvas->scaleFactor() : 1.0f), 0};
+    t->SetPosition(kind == 1 || kind == 4 ? rest : start);
     auto scale = [t](float s) { t->SetLocalScale({s, s, s}); };
     float e = 0;
     if (kind == 1) {
@@ -277,6 +398,8 @@ engine::Routine EnemyBattlePanel::PopupAnimation(engine::Ref<engine::GameObject>
             co_await engine::NextFrame();
             e += engine::Time::DeltaTime();
         }
+        if (!popup) co_return;
+        t->SetPosition(rest);  // the jolt over, it holds its place
         co_await engine::WaitSeconds(0.5f);
     } else if (kind == 2) {
         scale(1.2f);
@@ -311,11 +434,9 @@ engine::Routine EnemyBattlePanel::PopupAnimation(engine::Ref<engine::GameObject>
             e += engine::Time::DeltaTime();
         }
         e = 0;
-        const engine::Vec3 from = t->position();
         while (e < 0.5f) {
             if (!popup) co_return;
             const float u = e / 0.5f;
-            t->SetPosition(from + engine::Vec3{0, 5 * u, 0});
             if (label && u > 0.7f) label->SetAlpha(1 - (u - 0.7f) / 0.3f);
             co_await engine::NextFrame();
             e += engine::Time::DeltaTime();
@@ -339,6 +460,7 @@ void EnemyBattlePanel::ClearDamageNumbers() {
     for (auto& p : activeDamageNumbers)
         if (p) engine::Destroy(p.Get());
     activeDamageNumbers.clear();
+    popupRests.clear();
 }
 
 bool EnemyBattlePanel::IsOwnBattle(const BattleEffectData& data) const {
@@ -395,7 +517,7 @@ engine::Routine EnemyBattlePanel::PlaySimpleHitEffect(engine::Ref<engine::Transf
     const engine::Vec3 start = target->position();
     displaced.emplace(target.Get(), std::make_pair(target, start));
     const float a = screenRandom.Range(0.0f, 360.0f) * std::numbers::pi_v<float> / 180.0f;
-    const float d = screenRandom.Range(0.3f * maxDisplacement, maxDisplacement);
+    const float d = screenRandom.Range(0.3f * maxDisplacement, maxDisplacement) * ShakeUnit(gameObject());
     const engine::Vec3 moved = start + engine::Vec3{std::cos(a) * d, std::sin(a) * d, 0};
     float e = 0;
     while (true) {
@@ -436,10 +558,11 @@ engine::Routine EnemyBattlePanel::ScreenShakeEffect() {
     engine::Ref<engine::Transform> ref(layer);
     const engine::Vec3 start = layer->position();
     displaced.emplace(layer, std::make_pair(ref, start));
+    const float unit = ShakeUnit(gameObject());
     float e = 0;
     while (e < 0.5f) {
         if (!ref) co_return;
-        const float k = (1 - e / 0.5f) * 0.3f;
+        const float k = (1 - e / 0.5f) * 0.3f * unit;
         ref->SetPosition(start + engine::Vec3{k * std::sin(20 * e), k * std::cos(20 * 0.7f * e), 0});
         co_await engine::NextFrame();
         e += engine::Time::DeltaTime();

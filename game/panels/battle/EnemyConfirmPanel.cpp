@@ -406,6 +406,10 @@ void EnemyConfirmPanel::UpdateEnemyDisplay() {
         battleui::Show(EnemyClothPower[k], true);
         const std::string name = dataHelper ? dataHelper->GetProductName(types[k] - 1) : std::string();
         battleui::SetText(EnemyClothPower[k], name + "战力：" + Num(power[k]));
+        // Each garment by its own picture, as the battle shows it, not the
+        // picture the row was laid out with.
+        if (engine::Image* icon = EnemyClothImage[k].Get(); icon && types[k] <= static_cast<int32_t>(clothTypeSprites.size()))
+            icon->SetSprite(clothTypeSprites[static_cast<size_t>(types[k] - 1)]);
         battleui::Show(EnemyClothImage[k], true);
     }
     const int32_t skills[3] = {e->Skill1Id, e->Skill2Id, e->Skill3Id};
@@ -454,12 +458,8 @@ void EnemyConfirmPanel::UpdateLineDisplay() {
         const double price = dataHelper->GetProductPrice(L);
         const double capacity = dataHelper->GetProductCapacity(L);
         const double linePower = capacity * price * (rebuild ? rebuild->BattlePowerMultiplier : 1.0);
-        if (engine::Image* icon = l.clothImage.Get(); icon && L < static_cast<int32_t>(clothTypeSprites.size())) {
-            battleui::Show(icon->gameObject(), true);
-            icon->SetSprite(clothTypeSprites[static_cast<size_t>(L)]);
-            icon->transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
-            icon->SetPreserveAspect(true);
-        }
+        // The slot shows its garment once, as the copy below, on the slot's
+        // own card: the corner icon stays hidden.
         if (engine::GameObject* holder = l.lineImage.Get()) {
             battleui::DestroyChildren(holder, "(Clone)");
             battleui::DestroyChildren(holder, "ClothInstance");
@@ -474,6 +474,9 @@ void EnemyConfirmPanel::UpdateLineDisplay() {
                     battleui::ShowChild(copy, "SelectedImg", false);
                     battleui::ShowChild(copy, "NameTmp", false);
                     battleui::ShowChild(copy, "DpsTmp", false);
+                    // Its own sheet would cover the slot's card: the garment sits on the card.
+                    battleui::ShowChild(copy, "ItemBk", false);
+                    battleui::Show(l.unlockImg, false);
                 }
         }
         health += stock * price;

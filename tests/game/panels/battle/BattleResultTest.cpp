@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/BattleDataHelper.h"
 #include "game/battle/BattleLogic.h"
 #include "game/data/runtime/AdData.h"
@@ -99,6 +100,8 @@ TEST_P(ResultForms, EachFormGradesTheBattleAndSubmitsTheProgress) {
         EXPECT_EQ(UI::Text(W + "RewardItemBuildCard/Amount"), "1");
         EXPECT_TRUE(UI::IsShown(W + "AdGetRewardBtn/AdIcon"));
         EXPECT_FALSE(UI::IsShown(W + "AdGetRewardBtn/AdCard"));
+        EXPECT_EQ(UI::Text(W + "RewardHint"), "选择一项奖励领取");
+        EXPECT_TRUE(UI::IsShown(W + "RewardHint"));
     }
 }
 
@@ -165,6 +168,8 @@ TEST_F(BattleResultTest, AVictoryWithNothingToTakeCanBeClosed) {
     ResultOf(true);
     EXPECT_FALSE(UI::IsShown(W + "RewardItemDiamond"));
     EXPECT_FALSE(UI::IsShown(W + "AdGetRewardBtn"));
+    EXPECT_FALSE(UI::IsShown(W + "RewardHint")) << "there is nothing to choose";
+    Look("battle-result-win-nothing");
     ASSERT_TRUE(Tap(W + "WinCloseBtn"));
     EXPECT_FALSE(UI::IsShown("BattleResultPanel"));
     EXPECT_TRUE(UI::IsShown("EnemyConfirmPanel"));
@@ -205,6 +210,42 @@ TEST_F(BattleResultTest, TheLastRivalOfAChapterLeadsBackToTheChapters) {
     EXPECT_TRUE(UI::IsShown(std::string(kContent) + "ChapterSlot1/ChapterPassed"));
     EXPECT_TRUE(UI::IsShown(std::string(kContent) + "ChapterSlot2/ChapterCurrent"));
 }
+
+class HelpButtonPlace : public BattleResultTest, public ::testing::WithParamInterface<bool> {};
+
+// The help belongs to the result card: inside its corner, clear of what
+// the card shows, not floating over the chapter list beneath.
+TEST_P(HelpButtonPlace, TheHelpSitsInTheCardsCorner) {
+    const bool win = GetParam();
+    ResultOf(win);
+    ui.Wait(1.2f);
+    Look(win ? "battle-result-win-help" : "battle-result-lose-help");
+    auto rect = [](const std::string& path) {
+        auto* rt = dynamic_cast<engine::RectTransform*>(UI::Find(path)->transform());
+        return rt->WorldBounds();
+    };
+    const std::string form = std::string("BattleResultPanel/") + (win ? "SuccessResult/" : "FailResult/");
+    const engine::Rect card = rect(form + (win ? "WinBk" : "LoseBk"));
+    const engine::Rect help = rect("BattleResultPanel/HelpBattleBtn");
+    EXPECT_GE(help.x, card.x);
+    EXPECT_LE(help.xMax(), card.xMax());
+    EXPECT_GE(help.y, card.y);
+    EXPECT_LE(help.yMax(), card.yMax());
+    EXPECT_LT(card.xMax() - help.xMax(), 0.05f * card.width) << "in the card's right corner";
+    EXPECT_LT(card.yMax() - help.yMax(), 0.05f * card.width) << "in the card's top corner";
+    for (engine::GameObject* shown : UI::Find(form)->children()) {
+        if (!shown->activeInHierarchy() || shown->name() == (win ? "WinBk" : "LoseBk")) continue;
+        SCOPED_TRACE(shown->name());
+        const engine::Rect r = rect(form + shown->name());
+        const float w = std::min(r.xMax(), help.xMax()) - std::max(r.x, help.x);
+        const float h = std::min(r.yMax(), help.yMax()) - std::max(r.y, help.y);
+        EXPECT_FALSE(w > 0 && h > 0) << "the help covers what the card shows";
+    }
+    EXPECT_TRUE(ui.CanClick("BattleResultPanel/HelpBattleBtn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, HelpButtonPlace, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "won" : "lost"); });
 
 TEST_F(BattleResultTest, TheHelpOpensOnceWithOneSound) {
     ResultOf(false);
