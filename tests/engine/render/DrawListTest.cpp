@@ -60,7 +60,7 @@ TEST(Changes, CommandsCutAwayByTheirClipDoNotCount) {
     for (engine::DrawList* l : {&before, &after}) Square(*l, 0, 0, 540);  // the background
     for (int i = 0; i < 600; ++i) {
         Square(before, 100.0f + i, 100, 20, none);
-        Square(after, 90.0f + i, 100, 20, none);
+        Square(after, 100.5f + i, 100, 20, none);
     }
     Square(before, 200, 500, 30);
     Square(after, 190, 500, 30);
