@@ -205,14 +205,33 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
         MergeRects(out, most);
         return true;
     }
+    // Every command of one middle without an equal one in the other is an
+    // edit: when those alone are past the limit, the search below would give
+    // up after its most costly steps, so it is not begun.
+    const int limit = std::min(mostEdits, n + m);
+    thread_local std::vector<size_t> hashes[2];
+    for (int side = 0; side < 2; ++side) {
+        std::vector<size_t>& h = hashes[side];
+        h.clear();
+        const int count = side == 0 ? n : m;
+        for (int i = 0; i < count; ++i)
+            h.push_back((side == 0 ? B(head + static_cast<size_t>(i)) : A(head + static_cast<size_t>(i))).hash);
+        std::sort(h.begin(), h.end());
+    }
+    size_t common = 0;
+    for (size_t i = 0, j = 0; i < hashes[0].size() && j < hashes[1].size();) {
+        if (hashes[0][i] < hashes[1][j]) ++i;
+        else if (hashes[1][j] < hashes[0][i]) ++j;
+        else ++common, ++i, ++j;
+    }
+    const bool hopeless = static_cast<size_t>(n) + static_cast<size_t>(m) - 2 * common > static_cast<size_t>(limit);
     // The shortest edit script between the two middles (Myers), keeping the
     // furthest point on each diagonal after every step to walk back.
-    const int limit = std::min(mostEdits, n + m);
     const int offset = limit + 1;
     std::vector<int> v(static_cast<size_t>(2 * limit + 3), 0);
     std::vector<std::vector<int>> trace;
     int found = -1;
-    for (int d = 0; d <= limit && found < 0; ++d) {
+    for (int d = 0; d <= limit && found < 0 && !hopeless; ++d) {
         trace.push_back(v);
         for (int k = -d; k <= d; k += 2) {
             int x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
@@ -226,7 +245,16 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
             }
         }
     }
-    if (found < 0) return false;
+    if (found < 0) {
+        // Too many edits to find them one by one (popups everywhere, a page
+        // of counters): what lies between the start and the end the two
+        // share is all taken as changed. Outside its pixels only the shared
+        // commands draw, in the same order, so the answer stays exact.
+        for (int x = 0; x < n; ++x) changedBefore(x);
+        for (int y = 0; y < m; ++y) changedAfter(y);
+        MergeRects(out, most);
+        return true;
+    }
     int x = n, y = m;
     for (int d = found; d > 0; --d) {
         const std::vector<int>& pv = trace[static_cast<size_t>(d)];

@@ -72,4 +72,21 @@ TEST(Changes, CommandsCutAwayByTheirClipDoNotCount) {
     EXPECT_LT(Pixels(out), 60u * 60u) << "only where the one in sight moved";
 }
 
+TEST(Changes, PastTheSearchOnlyWhatLiesBetweenTheSharedStartAndEndCounts) {
+    // Three hundred popups near the top left all moved (far more edits than
+    // are searched one by one), the background and a badge far away shared.
+    engine::DrawList before, after;
+    for (engine::DrawList* l : {&before, &after}) Square(*l, 0, 0, 540);
+    for (int i = 0; i < 300; ++i) {
+        Square(before, 20.0f + (i % 20) * 5, 800.0f + (i / 20) * 5, 6);
+        Square(after, 20.5f + (i % 20) * 5, 800.5f + (i / 20) * 5, 6);
+    }
+    for (engine::DrawList* l : {&before, &after}) Square(*l, 400, 100, 40);
+    std::vector<SDL_Rect> out;
+    ASSERT_TRUE(engine::Changes(before, after, out, 8, 256)) << "not the whole area";
+    for (size_t i = 1; i + 1 < after.size(); ++i) EXPECT_TRUE(Inside(after[i].bounds, out)) << i;
+    for (size_t i = 1; i + 1 < before.size(); ++i) EXPECT_TRUE(Inside(before[i].bounds, out)) << i;
+    EXPECT_LT(Pixels(out), 130u * 110u) << "about the popups' own box";
+}
+
 }  // namespace
