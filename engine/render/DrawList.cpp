@@ -61,6 +61,9 @@ int64_t MergeCost(const SDL_Rect& a, const SDL_Rect& b) {
 // Two rectangles whose union wastes less than this are painted as one: a
 // region painted costs a walk of the commands, worth a few pixels.
 constexpr int64_t kFreeMerge = 64 * 64;
+// Past this many rectangles a side, they are gathered on a grid of this many
+// cells a side before being merged pair by pair.
+constexpr int kGridCells = 8;
 
 }  // namespace
 
@@ -128,13 +131,28 @@ bool DrawList::Same(const Command& a, const DrawList& other, const Command& b) c
 void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
     rects.erase(std::remove_if(rects.begin(), rects.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
                 rects.end());
-    // Many small changes (a page of counters) are cheaper to bound together
-    // than to compare pair by pair.
-    if (rects.size() > 64) {
+    // Many small changes (a page of counters, garments in flight with the
+    // badges bobbing below) are first gathered by where they lie: one box
+    // per cell of a coarse grid over them all, so that groups far apart stay
+    // apart and the pairwise merge below has few to compare. One box around
+    // everything would repaint all that lies between them.
+    if (rects.size() > kGridCells * kGridCells) {
         SDL_Rect all = rects[0];
         for (const SDL_Rect& r : rects) all = Union(all, r);
-        rects.assign(1, all);
-        return;
+        const int cw = std::max(1, (all.w + kGridCells - 1) / kGridCells);
+        const int ch = std::max(1, (all.h + kGridCells - 1) / kGridCells);
+        SDL_Rect cells[kGridCells * kGridCells];
+        bool used[kGridCells * kGridCells] = {};
+        for (const SDL_Rect& r : rects) {
+            const int cx = std::clamp((r.x + r.w / 2 - all.x) / cw, 0, kGridCells - 1);
+            const int cy = std::clamp((r.y + r.h / 2 - all.y) / ch, 0, kGridCells - 1);
+            const int i = cy * kGridCells + cx;
+            cells[i] = used[i] ? Union(cells[i], r) : r;
+            used[i] = true;
+        }
+        rects.clear();
+        for (int i = 0; i < kGridCells * kGridCells; ++i)
+            if (used[i]) rects.push_back(cells[i]);
     }
     most = std::max<size_t>(most, 1);
     for (;;) {
@@ -153,34 +171,67 @@ void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
 
 bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most, int mostEdits) {
     out.clear();
-    const size_t n0 = before.size(), m0 = after.size();
+    // Only commands that write pixels take part: one that writes none (cut
+    // away by its clip, such as the items a scroll view has moved out of
+    // sight) cannot change any, however it moved. A scrolled list would
+    // otherwise count every item it holds as an edit and give up.
+    thread_local std::vector<uint32_t> shown[2];
+    for (int side = 0; side < 2; ++side) {
+        const DrawList& l = side == 0 ? before : after;
+        std::vector<uint32_t>& s = shown[side];
+        s.clear();
+        for (size_t i = 0; i < l.size(); ++i)
+            if (l[i].bounds.w > 0 && l[i].bounds.h > 0) s.push_back(static_cast<uint32_t>(i));
+    }
+    const std::vector<uint32_t>& b0 = shown[0];
+    const std::vector<uint32_t>& a0 = shown[1];
+    auto B = [&](size_t i) -> const DrawList::Command& { return before[b0[i]]; };
+    auto A = [&](size_t i) -> const DrawList::Command& { return after[a0[i]]; };
+    const size_t n0 = b0.size(), m0 = a0.size();
     // What both frames start and end with needs no search.
     size_t head = 0;
-    while (head < n0 && head < m0 && before.Same(before[head], after, after[head])) ++head;
+    while (head < n0 && head < m0 && before.Same(B(head), after, A(head))) ++head;
     size_t tail = 0;
-    while (tail < n0 - head && tail < m0 - head &&
-           before.Same(before[n0 - 1 - tail], after, after[m0 - 1 - tail]))
-        ++tail;
+    while (tail < n0 - head && tail < m0 - head && before.Same(B(n0 - 1 - tail), after, A(m0 - 1 - tail))) ++tail;
     const int n = static_cast<int>(n0 - head - tail), m = static_cast<int>(m0 - head - tail);
     auto same = [&](int x, int y) {
-        return before.Same(before[head + static_cast<size_t>(x)], after, after[head + static_cast<size_t>(y)]);
+        return before.Same(B(head + static_cast<size_t>(x)), after, A(head + static_cast<size_t>(y)));
     };
-    auto changedBefore = [&](int x) { out.push_back(before[head + static_cast<size_t>(x)].bounds); };
-    auto changedAfter = [&](int y) { out.push_back(after[head + static_cast<size_t>(y)].bounds); };
+    auto changedBefore = [&](int x) { out.push_back(B(head + static_cast<size_t>(x)).bounds); };
+    auto changedAfter = [&](int y) { out.push_back(A(head + static_cast<size_t>(y)).bounds); };
     if (n == 0 || m == 0) {
         for (int x = 0; x < n; ++x) changedBefore(x);
         for (int y = 0; y < m; ++y) changedAfter(y);
         MergeRects(out, most);
         return true;
     }
+    // Every command of one middle without an equal one in the other is an
+    // edit: when those alone are past the limit, the search below would give
+    // up after its most costly steps, so it is not begun.
+    const int limit = std::min(mostEdits, n + m);
+    thread_local std::vector<size_t> hashes[2];
+    for (int side = 0; side < 2; ++side) {
+        std::vector<size_t>& h = hashes[side];
+        h.clear();
+        const int count = side == 0 ? n : m;
+        for (int i = 0; i < count; ++i)
+            h.push_back((side == 0 ? B(head + static_cast<size_t>(i)) : A(head + static_cast<size_t>(i))).hash);
+        std::sort(h.begin(), h.end());
+    }
+    size_t common = 0;
+    for (size_t i = 0, j = 0; i < hashes[0].size() && j < hashes[1].size();) {
+        if (hashes[0][i] < hashes[1][j]) ++i;
+        else if (hashes[1][j] < hashes[0][i]) ++j;
+        else ++common, ++i, ++j;
+    }
+    const bool hopeless = static_cast<size_t>(n) + static_cast<size_t>(m) - 2 * common > static_cast<size_t>(limit);
     // The shortest edit script between the two middles (Myers), keeping the
     // furthest point on each diagonal after every step to walk back.
-    const int limit = std::min(mostEdits, n + m);
     const int offset = limit + 1;
     std::vector<int> v(static_cast<size_t>(2 * limit + 3), 0);
     std::vector<std::vector<int>> trace;
     int found = -1;
-    for (int d = 0; d <= limit && found < 0; ++d) {
+    for (int d = 0; d <= limit && found < 0 && !hopeless; ++d) {
         trace.push_back(v);
         for (int k = -d; k <= d; k += 2) {
             int x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
@@ -194,7 +245,16 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
             }
         }
     }
-    if (found < 0) return false;
+    if (found < 0) {
+        // Too many edits to find them one by one (popups everywhere, a page
+        // of counters): what lies between the start and the end the two
+        // share is all taken as changed. Outside its pixels only the shared
+        // commands draw, in the same order, so the answer stays exact.
+        for (int x = 0; x < n; ++x) changedBefore(x);
+        for (int y = 0; y < m; ++y) changedAfter(y);
+        MergeRects(out, most);
+        return true;
+    }
     int x = n, y = m;
     for (int d = found; d > 0; --d) {
         const std::vector<int>& pv = trace[static_cast<size_t>(d)];

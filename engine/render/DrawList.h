@@ -68,8 +68,10 @@ private:
 // matched in order (the longest run of commands the two share stays; what
 // is left of either side changed). A pixel outside every rectangle is drawn
 // by the same commands in the same order in both frames, so it is the same.
-// The rectangles are merged into at most `most`. Returns false when the two
-// differ too much to be worth comparing (repaint all).
+// The rectangles are merged into at most `most`. Past `mostEdits` edits
+// the search stops and every command between the start and the end the two
+// share counts as changed: coarser, still exact. Returns false when the
+// caller must repaint all instead.
 bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most = 8,
              int mostEdits = 256);
 

@@ -82,20 +82,40 @@ bool WindowPresenter::EnsureCanvas(int w, int h) {
 
 int WindowPresenter::FindBackdrop(const Letterbox& box) const {
     const DrawList& now = lists_[current_];
-    // The first drawing of the frame, a picture over the whole area (what a
-    // full-screen background is), upright and unclipped by anything smaller.
-    for (size_t i = 0; i < now.size() && i < 4; ++i) {
-        const DrawList::Command& c = now[i];
-        if (c.kind != DrawList::Kind::Image || !c.image || !c.image->surface) continue;
+    // A picture over the whole area (what a full-screen background is),
+    // upright and unclipped by anything smaller. The area is whole pixels,
+    // the canvas scaled to it need not be: a frame 393 wide of a portrait
+    // 1080 x 1920 is 698.7 tall, so the picture may fall short of an edge by
+    // up to a pixel (the copies beside it cover that row too).
+    constexpr float kShort = 1.5f;
+    constexpr int kShortPx = 2;  // the same in the whole pixels it may touch
+    auto covers = [&](const DrawList::Command& c) {
+        if (c.kind != DrawList::Kind::Image || !c.image || !c.image->surface || c.color.a < 1.0f) return false;
         const Vec2* q = c.corners;
         const float x0 = std::min(q[0].x, q[3].x), x1 = std::max(q[0].x, q[3].x);
         const float y0 = std::min(q[0].y, q[1].y), y1 = std::max(q[0].y, q[1].y);
         const bool upright = q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[3].y && q[1].y == q[2].y;
-        if (upright && x0 <= 0.5f && y0 <= 0.5f && x1 >= box.width - 0.5f && y1 >= box.height - 0.5f &&
-            c.color.a >= 1.0f)
-            return static_cast<int>(i);
+        const SDL_Rect& b = c.bounds;
+        return upright && x0 <= kShort && y0 <= kShort && x1 >= box.width - kShort && y1 >= box.height - kShort &&
+               b.x <= kShortPx && b.y <= kShortPx && b.x + b.w >= box.width - kShortPx &&
+               b.y + b.h >= box.height - kShortPx;
+    };
+    // The topmost opaque one hides all drawn before it, so it is what the
+    // frame shows behind its panels, whatever comes first (a page drawn
+    // under a full-screen one, a few small drawings before the background).
+    // Without an opaque one, the first that covers the area.
+    int first = -1;
+    for (size_t i = now.size(); i-- > 0;) {
+        const DrawList::Command& c = now[i];
+        if (!covers(c)) continue;
+        const SDL_Surface* s = c.image->surface;
+        const SDL_Rect part{static_cast<int>(std::lround(c.uv.x * s->w)), static_cast<int>(std::lround(c.uv.y * s->h)),
+                            static_cast<int>(std::lround(c.uv.width * s->w)),
+                            static_cast<int>(std::lround(c.uv.height * s->h))};
+        if (c.image->ShapeOf(part).opaque) return static_cast<int>(i);
+        first = static_cast<int>(i);
     }
-    return -1;
+    return first;
 }
 
 void WindowPresenter::PaintBars(const Letterbox& box, Color clear) {

@@ -24,10 +24,10 @@ class RenderTarget;
 // sends nothing. A new window size, a new clear colour or a change too big
 // to compare repaints everything.
 //
-// The bars beside the drawing area show the frame's backdrop (its first
-// drawing that covers the whole area, such as a background picture) mirrored
-// outwards, so the background goes on past the portrait frame; the panels
-// stay inside it.
+// The bars beside the drawing area show the frame's backdrop (a picture
+// that covers the whole area, such as a background: the topmost opaque one)
+// mirrored outwards, so the background goes on past the portrait frame; the
+// panels stay inside it.
 class WindowPresenter {
 public:
     explicit WindowPresenter(FontLibrary* fonts);

@@ -196,6 +196,39 @@ const char* kRamp =
     R"(<stop offset="0" stop-color="#FF0000"/><stop offset="1" stop-color="#0000FF"/></linearGradient></defs>)"
     R"svg(<rect width="16" height="16" fill="url(#g)"/></svg>)svg";
 
+// A page drawn under another: its own full-screen picture (flat green) and
+// a few badges, then the top page's background (the ramp) and its badge.
+const char* kCoveredPage = R"({
+  "name": "CoveredPage",
+  "components": [ { "type": "Canvas" } ],
+  "children": [
+    { "name": "Under",
+      "transform": { "type": "RectTransform",
+                     "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+      "components": [ { "type": "Image", "fields": { "sprite": "Flat" } } ] },
+    { "name": "Badge1", "transform": { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0],
+        "anchoredPosition": [100, 300], "sizeDelta": [40, 40] } },
+      "components": [ { "type": "Image", "fields": { "color": "#D02020" } } ] },
+    { "name": "Badge2", "transform": { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0],
+        "anchoredPosition": [200, 300], "sizeDelta": [40, 40] } },
+      "components": [ { "type": "Image", "fields": { "color": "#D02020" } } ] },
+    { "name": "Badge3", "transform": { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0],
+        "anchoredPosition": [300, 300], "sizeDelta": [40, 40] } },
+      "components": [ { "type": "Image", "fields": { "color": "#D02020" } } ] },
+    { "name": "Background",
+      "transform": { "type": "RectTransform",
+                     "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+      "components": [ { "type": "Image", "fields": { "sprite": "Ramp" } } ] },
+    { "name": "Badge",
+      "transform": { "type": "RectTransform",
+                     "fields": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                 "anchoredPosition": [100, 200], "sizeDelta": [120, 80] } },
+      "components": [ { "type": "Image", "fields": { "color": "#20D020" } } ] }
+  ]
+})";
+const char* kFlat =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#00FF00"/></svg>)";
+
 SDL_Window* TheWindow() {
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
@@ -262,4 +295,27 @@ TEST_F(RendererTest, TheWindowSendsOnlyWhatChangedAndTheBackgroundFillsTheBars) 
     EXPECT_EQ(WindowPixel(window, 270, 69), WindowPixel(window, 270, 70));
     EXPECT_EQ(WindowPixel(window, 270, 1030), WindowPixel(window, 270, 1029));
     engine::ImageLibrary::Unregister("Ramp");
+}
+
+TEST_F(RendererTest, TheBarsShowTheTopmostFullScreenPictureWhereverItIsDrawn) {
+    engine::RegisterEngineComponents();
+    ASSERT_TRUE(engine::ImageLibrary::Register("Ramp", kRamp));
+    ASSERT_TRUE(engine::ImageLibrary::Register("Flat", kFlat));
+    ASSERT_TRUE(Renderer::StartWindow(DummyWindow(600, 960))) << Renderer::LastError();
+    auto tmpl = engine::TemplateAsset::Parse({"CoveredPage", "CoveredPage.json", "test/CoveredPage.json"}, kCoveredPage);
+    ASSERT_NE(tmpl, nullptr);
+    ASSERT_NE(tmpl->Instantiate(), nullptr);
+    Frames(2);
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    // The ramp, drawn sixth over the covered page, mirrored: red on the
+    // left, blue on the right; not the green nobody sees in the frame.
+    for (int y : {5, 480, 950}) {
+        EXPECT_EQ(WindowPixel(window, 29, y), WindowPixel(window, 30, y)) << y;
+        EXPECT_EQ(WindowPixel(window, 570, y), WindowPixel(window, 569, y)) << y;
+        EXPECT_GT(WindowPixel(window, 10, y) >> 16, 0xC0u) << std::hex << WindowPixel(window, 10, y);
+        EXPECT_GT(WindowPixel(window, 590, y) & 0xFF, 0xC0u) << std::hex << WindowPixel(window, 590, y);
+    }
+    engine::ImageLibrary::Unregister("Ramp");
+    engine::ImageLibrary::Unregister("Flat");
 }
