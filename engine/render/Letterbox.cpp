@@ -17,8 +17,11 @@ Letterbox Letterbox::Fit(int windowWidth, int windowHeight, int aspectWidth, int
     int64_t lhs = static_cast<int64_t>(windowWidth) * aspectHeight;
     int64_t rhs = static_cast<int64_t>(windowHeight) * aspectWidth;
     if (lhs > rhs) {  // too wide: bars left and right
+        // Rounded up: the canvas is scaled by the frame's width, so a frame
+        // a fraction of a pixel too narrow would leave its background short
+        // of the top and bottom rows.
         box.height = windowHeight;
-        box.width = static_cast<int>(std::max<int64_t>(1, rhs / aspectHeight));
+        box.width = static_cast<int>(std::max<int64_t>(1, (rhs + aspectHeight - 1) / aspectHeight));
     } else {  // too tall (or exact): bars above and below
         box.width = windowWidth;
         box.height = static_cast<int>(std::max<int64_t>(1, lhs / aspectWidth));

@@ -76,7 +76,7 @@ TEST_F(LandscapeWindowTest, TheBarsShowTheBackgroundAfterResizesTabSwitchesAndDi
     OpenScreen();
     Resize(540, 960);
     Paint();
-    // 1200 x 700: a frame 393 wide, its canvas 698.7 tall, short of whole rows.
+    // 1200 x 700: a frame 394 wide beside bars 403 wide.
     Resize(1200, 700);
     Paint();
     ExpectBackdropInTheBars("first frame");
