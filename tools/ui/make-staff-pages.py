@@ -33,6 +33,8 @@ def slider(name, pos, wh, value=0, interactive=False, active=None):
     s = eco.slider(name, pos, wh, value, active)
     if interactive:
         s["components"][0]["fields"]["interactable"] = True
+        # The track takes the press, so a tap beside the knob moves it there.
+        del s["children"][0]["components"][0]["fields"]["raycastTarget"]
         s["children"].append(node("Handle Slide Area", stretch(), None, [
             node("Handle", rt(anchorMin=[0, 0], anchorMax=[0, 1], sizeDelta=[wh[1] + 16, 16]), [
                 {"type": "Image", "fields": {"sprite": "Circle", "color": "$brandDark"}}])]))

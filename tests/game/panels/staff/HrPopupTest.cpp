@@ -229,6 +229,30 @@ TEST_F(HrPopupTest, TheWelfareSliderSnapsToFivePercentSteps) {
     }
 }
 
+// A press on the bare track moves the knob there, as the settings' volume
+// sliders do, on the HR page and in the welfare dialog alike.
+TEST_F(HrPopupTest, APressOnAWelfareSlidersTrackMovesItsKnobThere) {
+    Given();
+    OpenStaff();
+    ASSERT_TRUE(OpenHr(1));
+    const std::string onPage = kHrTab + "WelfareCard/WelfareSliderObj/WelfareSlider";
+    const std::string inDialog = "WelfareConfirmPanel/Frame/Content/WelfareChangeSlider";
+    for (const std::string& path : {onPage, inDialog}) {
+        if (path == inDialog) {
+            ASSERT_TRUE(OpenDialog(kHrTab + "WelfareCard/ChangeWelfareBtn", "WelfareConfirmPanel"));
+        }
+        engine::Slider* slider = testsupport::UiTestDriver::Find(path)->GetComponent<engine::Slider>();
+        slider->SetValue(slider->minValue());
+        ui.Frames(1);
+        // The middle of the track, away from the knob at its left end.
+        ASSERT_TRUE(ui.Press(path + "/Background")) << path << ": " << ui.last();
+        ASSERT_TRUE(ui.Release()) << ui.last();
+        const float half = slider->minValue() + (slider->maxValue() - slider->minValue()) / 2;
+        EXPECT_NEAR(slider->value(), half, 0.05f) << path;
+        EXPECT_NEAR(slider->handleRect()->anchorMin().x, slider->normalizedValue(), 1e-4f) << path;
+    }
+}
+
 TEST_F(HrPopupTest, AConfirmedWelfarePlanLocksTheLevelForItsDaysThenItCanBeChanged) {
     Given();
     OpenStaff();
