@@ -18,6 +18,7 @@
 #include "game/framework/GameAudioMgr.h"
 #include "game/framework/TimerMgr.h"
 #include "game/framework/util/TextFormat.h"
+#include "game/panels/common/TipsPanel.h"
 #include "game/panels/production/GuideBoxMotion.h"
 #include "game/panels/production/PageLabels.h"
 #include "game/panels/production/Product_Middle.h"
@@ -92,7 +93,11 @@ engine::Routine Product_Middle::ForceStartFirstLineNextFrame() {
 // ---- manual production -----------------------------------------------------
 
 void Product_Middle::HandleManualProduction() {
-    if (isManualProducing) return;
+    if (isManualProducing) {
+        // One shirt at a time: a tap during the cycle says so instead of vanishing.
+        TipsPanel::ShowTips("手动生产", "正在生产中，完成后可再次生产");
+        return;
+    }
     const std::vector<::ProductData>* products = ProductData();
     const std::vector<Materials>* materials = MaterialList();
     if (!products || products->empty() || !materials) return;

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/company/GuideManager.h"
 #include "game/company/ProductLogic.h"
 #include "game/data/store/SaveLoadDatas.h"
@@ -21,6 +22,7 @@
 #include "game/panels/production/EconomyPagesFixture.h"
 #include "game/panels/production/MaterialGearChoosePanel.h"
 #include "game/panels/production/Product_Middle.h"
+#include "game/panels/common/TipsPanel.h"
 
 namespace economytest {
 namespace {
@@ -154,6 +156,22 @@ TEST_F(ProductionPageTest, ANewCompanyIsMadeByHandThroughTheFirstGuideStepsAndTh
     EXPECT_GT(Products()[0].stockNum, made);
     EXPECT_EQ(ui.Text(SlotControl(1, 1, "_NumText")), "库存:" + Num(Products()[0].stockNum) + "/400");
     EXPECT_EQ(ui.Text(SlotControl(1, 1, "_SpeedText")).rfind("产能:", 0), 0u);
+}
+
+TEST_F(ProductionPageTest, ATapOnManualProductionDuringACycleSaysWhyItMakesNothing) {
+    Guide().currentTaskId = 2;
+    Open();
+    Play(0.6);
+    ASSERT_TRUE(Tap(kManual));
+    EXPECT_EQ(TipsPanel::CurrentInstance(), nullptr) << "a tap that starts a shirt needs no word";
+    Play(0.5);
+    ASSERT_TRUE(Tap(kManual));
+    ui.Frames(2);
+    TipsPanel* tips = TipsPanel::CurrentInstance();
+    ASSERT_NE(tips, nullptr) << "the tap during the cycle is answered";
+    EXPECT_EQ(tips->DescriptionLabel()->text(), "正在生产中，完成后可再次生产");
+    Play(2.5);
+    EXPECT_EQ(Products()[0].stockNum, 1) << "still one shirt per cycle";
 }
 
 TEST_F(ProductionPageTest, AManualProductionStillRunningWhenStepTwoEndsIsDropped) {
