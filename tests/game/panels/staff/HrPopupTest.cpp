@@ -423,6 +423,7 @@ TEST_F(HrPopupTest, APublishedPolicyLocksSwitchingForItsIntervalThenAnotherRepla
     OpenStaff();
     ASSERT_TRUE(OpenHr(3));
     EXPECT_EQ(ui.Text(kCurrent + "CurrentPolicyTitle"), "无");
+    EXPECT_EQ(ui.Text(kPage + "PeopleHeader/NowPolicyTmp"), "当前制度：无") << "the page says what the popup says";
     EXPECT_EQ(ui.Text(kPolicies + "PolicyTipsText"), "每隔24天可切换体制");
     SellLineData& line = Store()->SellLineData()->front();
     const double transport = line.transportSpeed, sell = line.sellSpeed;
