@@ -243,7 +243,11 @@ void Product_Middle::SetupGuideBoxContent(engine::GameObject* box, const GuideTa
                 s->SetValueWithoutNotify(
                     taskConfig.targetValue > 0 ? std::clamp(progress / static_cast<float>(taskConfig.targetValue), 0.0f, 1.0f)
                                                : 1.0f);
-        pagelabels::SetChildText(box, "GuideProgressTmp", textformat::Fmt("{0}/{1}", WholeProgress(progress), taskConfig.targetValue));
+        // Past the target the step is done: the count stops at the target
+        // (a "32/15" reads like an error).
+        const float target = static_cast<float>(taskConfig.targetValue);
+        const float shown = taskConfig.targetValue > 0 ? std::min(progress, target) : progress;
+        pagelabels::SetChildText(box, "GuideProgressTmp", textformat::Fmt("{0}/{1}", WholeProgress(shown), taskConfig.targetValue));
     }
 }
 

@@ -222,6 +222,15 @@ TEST_F(ProductionPageTest, TheGuideButtonFinishesNothingOnceItsStepIsNoLongerRea
     EXPECT_EQ(Guide().currentTaskId, 3);
 }
 
+TEST_F(ProductionPageTest, AStepPastItsTargetCountsUpToTheTargetOnly) {
+    Guide().currentTaskId = 2;  // five shirts by hand
+    Guide().manualProductionCount = 32;
+    Open();
+    Play(0.6);
+    EXPECT_EQ(ui.Text(kBox + "GuideProgressTmp"), "5/5");
+    EXPECT_TRUE(ui.IsShown(kBox + "GuideBtn")) << "and the step is done";
+}
+
 TEST_F(ProductionPageTest, TheGoldStepCountsItsProgressInWholeGoldAlsoPastTheIntRange) {
     Given(2, 10, 8);  // step 8: gold of 200000
     Open();
@@ -233,8 +242,12 @@ TEST_F(ProductionPageTest, TheGoldStepCountsItsProgressInWholeGoldAlsoPastTheInt
         bool reached;
     } cases[] = {
         {1234.9, "1234/200000", false},
-        {2147483648.0, "2147483648/200000", true},  // one past the int range
-        {3e9, "3000000000/200000", true},
+        {199999.9, "199999/200000", false},
+        {200000, "200000/200000", true},
+        // Past the target the count stops there; one past the int range
+        // still counts as reached, not as a negative amount.
+        {2147483648.0, "200000/200000", true},
+        {3e9, "200000/200000", true},
         {std::numeric_limits<double>::quiet_NaN(), "0/200000", false},  // a broken save
     };
     for (const Case& c : cases) {
