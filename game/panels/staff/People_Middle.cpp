@@ -516,7 +516,7 @@ void People_Middle::ShowPeopleSpecialTask() {
         return;
     }
     engine::Ref<People_Middle> self(this);
-    guidebox::OfferIntroduction(box, it->description, it->reward, [self] {
+    guidebox::OfferIntroduction(box, it->taskText, it->description, it->reward, [self] {
         if (People_Middle* me = self.Get()) SetShown(me->peopleBuySell.Get(), true);
     });
     guidebox::SlideIn(box);

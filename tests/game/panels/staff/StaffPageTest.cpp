@@ -167,6 +167,9 @@ TEST_F(StaffPageTest, TheGuideBoxShowsOncePerSaveAndALeavingBoxIgnoresTaps) {
     EXPECT_TRUE(Store()->GuideTaskData()->specialTask100Shown);
     EXPECT_NE(SavedText().find("\"specialTask100Shown\":true"), std::string::npos);
     Play(0.6);
+    EXPECT_TRUE(ui.IsShown(kPage + "GuideObject/GuideTaskBox/GuideTaskTmp")) << "the introduction has a title";
+    EXPECT_EQ(ui.Text(kPage + "GuideObject/GuideTaskBox/GuideTaskTmp"), "了解人员管理");
+    EXPECT_FALSE(ui.IsShown(kPage + "GuideObject/GuideTaskBox/GuideProgressTmp")) << "and no progress";
     const std::string guideBtn = kPage + "GuideObject/GuideTaskBox/GuideBtn";
     ASSERT_TRUE(Tap(guideBtn));
     // A second tap while the box slides out does nothing (before the mend it
