@@ -660,7 +660,9 @@ void PeopleMgrPage::UpdatePolicyLevelUI() {
     SetShown(upgradeBtn, !top);
     ButtonUtils::UpdateButtonState(upgradeBtn.Get(), !top && !cooling);
     SetShown(upgradeTmp, !top);
-    SetLabel(upgradeTmp, "升级");
+    // The cohesion the next level costs, as the upgrade dialog asks it.
+    SetLabel(upgradeTmp, top ? std::string("升级")
+                             : Fmt("升级 {0}", selectedPolicy->GetUpgradeCostForLevel(selectedPolicy->currentLevel + 1)));
 }
 
 void PeopleMgrPage::UpdateCurrentPolicyImage(int id) {

@@ -578,8 +578,12 @@ TEST_F(HrPopupTest, APolicyIsUpgradedWithCohesionAndTheTopLevelEndsTheUpgrades) 
     People().CohesionNum = 10000;
     People().CohesionNumLimit = 10000;
     ASSERT_TRUE(OpenHr(3));
+    // The page's upgrade button says what the next level costs in cohesion.
+    SelectCard(2);
+    EXPECT_EQ(ui.Text(kCurrent + "UpgradeBtn/UpgradeTmp"), "升级 " + std::to_string(Policy(2)->GetUpgradeCostForLevel(Policy(2)->currentLevel + 1)));
     SelectCard(1);
     EXPECT_EQ(ui.Text(kCurrent + "LvTmp"), "等级4");
+    EXPECT_EQ(ui.Text(kCurrent + "UpgradeBtn/UpgradeTmp"), "升级 1500");
     ASSERT_TRUE(OpenDialog(kCurrent + "UpgradeBtn", "PolicyUpgradePanel"));
     const std::string d = "PolicyUpgradePanel/Frame/Content/";
     EXPECT_EQ(ui.Text(d + "CurrentPolicyDescribe"), "制度：" + flexible->policyTitle);
