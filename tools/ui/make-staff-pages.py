@@ -314,7 +314,7 @@ def hr_tab():
     return node("HrPage", stretch(0, 0, 0, 150), None, [dismiss, welfare])
 
 
-AREA_TYPES = [("普通区域", "Area1", "解锁后可购买小型办公区"), ("高级区域", "Area4", "用钻石购买高级区域"),
+AREA_TYPES = [("普通区域", "Area1", "用金币购买普通区域"), ("高级区域", "Area4", "用钻石购买高级区域"),
               ("豪华区域", "Area6", "用建造卡购买豪华区域")]
 
 

@@ -357,6 +357,10 @@ TEST_F(HrPopupTest, AnAreaIsBoughtInItsCurrencyAndRaisesTheLimits) {
     const int limit = p.Total_PeopleLimit, waiting = p.Train_People, product = p.Product_PeopleLimit;
     const CompanyPeopleLimit& first = (*Store()->CompanyPeopleLimits())[0];
     EXPECT_EQ(ui.Text(kAreas + "AreaInfo/BuyBtn/BuyBtnText"), Num(first.buyNum));
+    // The banner tells how the areas of the tab are bought, as the other tabs' do:
+    // nothing is left to unlock while the buy button is there to press.
+    EXPECT_TRUE(Interactable(kAreas + "AreaInfo/BuyBtn"));
+    EXPECT_EQ(ui.Text(kAreas + "CompanyObject1/Note"), "用金币购买普通区域");
     EXPECT_EQ(ui.Text(kAreas + "AreaInfo/TotalPeopleLimitDescribe"), "当前总人口上限：" + std::to_string(limit));
     EXPECT_EQ(ui.Text(kAreas + "AreaInfo/CompanyDescribe"),
               "总人口上限+5，各生产部门上限+2，运输部门上限+2，销售部门上限+2，设计部门上限+1");
