@@ -289,6 +289,41 @@ TEST_F(HrPopupTest, AConfirmedWelfarePlanLocksTheLevelForItsDaysThenItCanBeChang
     EXPECT_EQ(ui.Text("WelfareConfirmPanel/Frame/Content/WelfareChangeDescribeText"), "修改福利：");
 }
 
+// Once the plan runs the slider hides, and the card closes up around its
+// room: the button follows the cohesion row as closely as the rows follow
+// each other, the card ends as far under its last line as before, and
+// nothing above moves.
+TEST_F(HrPopupTest, TheWelfareCardClosesUpOnceItsSliderHides) {
+    Given();
+    OpenStaff();
+    ASSERT_TRUE(OpenHr(1));
+    const std::string card = kHrTab + "WelfareCard/";
+    auto bounds = [](const std::string& path) {
+        return dynamic_cast<engine::RectTransform*>(testsupport::UiTestDriver::Find(path)->transform())->WorldBounds();
+    };
+    // World y grows upwards: the space from the bottom of one row down to the top of the next.
+    auto between = [](const engine::Rect& upper, const engine::Rect& lower) { return upper.y - lower.yMax(); };
+    ASSERT_TRUE(ui.IsShown(card + "WelfareSliderObj"));
+    const engine::Rect titleBefore = bounds(card + "WelfareTitle");
+    const float rowsApart = between(bounds(card + "CohesionSpeedDescribe"), bounds(card + "CohesionCaption"));
+    const engine::Rect cardBefore = bounds(kHrTab + "WelfareCard");
+    const float tipsAboveBottom = bounds(card + "WelfarePlaneTips").y - cardBefore.y;
+
+    testsupport::UiTestDriver::Find(card + "WelfareSliderObj/WelfareSlider")->GetComponent<engine::Slider>()->SetValue(0.2f);
+    ASSERT_TRUE(OpenDialog(card + "ChangeWelfareBtn", "WelfareConfirmPanel"));
+    ASSERT_TRUE(Tap("WelfareConfirmPanel/Frame/Content/ConfirmBtn"));
+    ui.Frames(2);
+    ASSERT_FALSE(ui.IsShown(card + "WelfareSliderObj"));
+    const float gap = between(bounds(card + "LimitBtn"), bounds(card + "ChangeWelfareBtn"));
+    EXPECT_LE(gap, 2 * rowsApart + 40) << "no room is left where the slider was";
+    EXPECT_GT(gap, 0.0f) << "the button does not run into the cohesion row";
+    EXPECT_NEAR(bounds(card + "WelfareTitle").y, titleBefore.y, 0.5f) << "the rows above stay";
+    const engine::Rect cardAfter = bounds(kHrTab + "WelfareCard");
+    EXPECT_NEAR(cardAfter.yMax(), cardBefore.yMax(), 0.5f) << "the card's top stays";
+    EXPECT_NEAR(bounds(card + "WelfarePlaneTips").y - cardAfter.y, tipsAboveBottom, 0.5f)
+        << "the card ends as far under its last line as before";
+}
+
 TEST_F(HrPopupTest, ConfirmingWelfareWithoutTheHrLogicSaysSoInsteadOfClosingSilently) {
     Given();
     OpenStaff();
