@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/company/GuideManager.h"
@@ -203,6 +204,18 @@ void Product_Middle::ShowLocalGuide() {
     leavingBox_.Reset();
     SetupGuideBoxContent(box, *config);
     guidebox::SlideIn(box);
+    FitListToGuideBox(true);
+}
+
+void Product_Middle::FitListToGuideBox(bool boxUp) {
+    engine::GameObject* scrollObject = gameObject()->FindChild("ProductScroll");
+    auto* list = scrollObject ? dynamic_cast<engine::RectTransform*>(scrollObject->transform()) : nullptr;
+    auto* holder = dynamic_cast<engine::RectTransform*>(guideObject.Get());
+    if (!list || !holder) return;
+    if (listRestBottom_ < 0) listRestBottom_ = list->offsetMin().y;
+    // The holder stands on the page's bottom edge; a small margin above it.
+    const float bottom = boxUp ? holder->anchoredPosition().y + holder->sizeDelta().y + 10 : listRestBottom_;
+    if (list->offsetMin().y != bottom) list->SetOffsetMin({list->offsetMin().x, bottom});
 }
 
 void Product_Middle::SetupGuideBoxContent(engine::GameObject* box, const GuideTaskConfig& taskConfig) {
@@ -269,6 +282,10 @@ void Product_Middle::CompleteGuideBox(engine::GameObject* box) {
         if (engine::GameObject* gone = ref.Get()) engine::Destroy(gone);
         Product_Middle* me = self.Get();
         if (!me) return;
+        // A next step brings its own box at once: the list keeps its room
+        // above it instead of stretching down for a tenth of a second.
+        GuideManager* next = me->Guide();
+        me->FitListToGuideBox(next && next->ShouldShowGuide("Product_Middle"));
         me->SetProductionButtonState();
         engine::StartRoutine(me, me->DelayedGuideCheck());
     });
