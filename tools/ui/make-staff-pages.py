@@ -33,6 +33,8 @@ def slider(name, pos, wh, value=0, interactive=False, active=None):
     s = eco.slider(name, pos, wh, value, active)
     if interactive:
         s["components"][0]["fields"]["interactable"] = True
+        # The track takes the press, so a tap beside the knob moves it there.
+        del s["children"][0]["components"][0]["fields"]["raycastTarget"]
         s["children"].append(node("Handle Slide Area", stretch(), None, [
             node("Handle", rt(anchorMin=[0, 0], anchorMax=[0, 1], sizeDelta=[wh[1] + 16, 16]), [
                 {"type": "Image", "fields": {"sprite": "Circle", "color": "$brandDark"}}])]))
@@ -147,11 +149,14 @@ def people_page():
     rows.append(dept_row("DesignMgr", "StaffDesign", "设计部门", None, "DesignPeopleMgr", "DesignPeopleWage",
                          "DesignAddBtn", "DesignReduceBtn", tip="DesignTipTmp"))
     rows.append(dept_row("FreeMgr", "StaffIdle", "空闲员工", None, "FreePeopleMgr", "FreePeopleWage"))
-    rows.append(node("TotalWage", place([0, 0], [ROW_W, 80]), None, [
+    # The total stands under the list, not at its end: it is read at once,
+    # never cut off by the bottom of the scroll view.
+    total_h = 80
+    total = node("TotalWage", place([0, 10], [ROW_W, total_h], anchor=[0.5, 0], pivot=[0.5, 0]), None, [
         text("TotalCaption", "每日工资合计", 32, [-290, 0], [400, 56], "MiddleLeft", "$ink", True),
         image("WageIcon", "Coin", [40, 0], [52, 52]),
         text("TotalWageTmp", "", 34, [190, 0], [260, 56], "MiddleLeft", "$accentDark", True),
-    ]))
+    ])
     content = node("ProductManager", rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
                                         sizeDelta=[0, 1400]),
                    [{"type": "VerticalLayoutGroup", "fields": {"spacing": 12, "padding": [0, 0, 20, 40],
@@ -162,7 +167,7 @@ def people_page():
                                                                 "childAlignment": "UpperCenter"}},
                     {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}], rows)
     buy_sell = card("PeopleBuySell", [0, 0], [1040, 0], children=[
-        node("PeopleScroll", stretch(0, 10, 0, 10),
+        node("PeopleScroll", stretch(0, 10 + total_h, 0, 10),
              [{"type": "ScrollRect", "fields": {"content": ref("PeopleBuySell/PeopleScroll/Viewport/ProductManager",
                                                                "RectTransform"),
                                                 "viewport": ref("PeopleBuySell/PeopleScroll/Viewport",
@@ -172,6 +177,7 @@ def people_page():
               {"type": "ScrollViewAdapter"}],
              [node("Viewport", stretch(), [{"type": "Image", "fields": {"color": "$white@01"}},
                                            {"type": "RectMask2D"}], [content])]),
+        total,
     ])
     buy_sell["transform"] = {"fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
                                         "offsetMin": [-520, TAB_BAR + 14], "offsetMax": [520, -y]}}
@@ -190,7 +196,7 @@ def people_page():
         "PeopleLimitTmp": ref("PeopleHeader/PeopleLimitTmp", "Text"),
         "NowPolicyTmp": ref("PeopleHeader/NowPolicyTmp", "Text"),
         "TrainProgressTime": ref("TrainCard/TrainProgressTime", "Text"),
-        "TotalWageTmp": ref(scroll + "TotalWage/TotalWageTmp", "Text"),
+        "TotalWageTmp": ref("PeopleBuySell/TotalWage/TotalWageTmp", "Text"),
         "peopleBuySell": ref("PeopleBuySell"),
         "guideTaskPrefab": "GuideTaskBox",
         "guideObject": ref("GuideObject", "Transform"),
@@ -308,7 +314,7 @@ def hr_tab():
     return node("HrPage", stretch(0, 0, 0, 150), None, [dismiss, welfare])
 
 
-AREA_TYPES = [("普通区域", "Area1", "解锁后可购买小型办公区"), ("高级区域", "Area4", "用钻石购买高级区域"),
+AREA_TYPES = [("普通区域", "Area1", "用金币购买普通区域"), ("高级区域", "Area4", "用钻石购买高级区域"),
               ("豪华区域", "Area6", "用建造卡购买豪华区域")]
 
 

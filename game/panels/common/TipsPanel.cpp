@@ -34,26 +34,44 @@ constexpr Currency kCurrencies[] = {
 };
 }  // namespace
 
+std::vector<std::string> TipsPanel::AmountIconsFor(const std::string& text) {
+    // An amount is there when the text holds a digit; each currency the text
+    // names gets its icon, in the order the text names them.
+    std::vector<std::pair<size_t, std::string>> named;
+    if (text.find_first_of("0123456789") == std::string::npos) return {};
+    for (const Currency& c : kCurrencies) {
+        const size_t at = text.find(c.word);
+        if (at == std::string::npos) continue;
+        auto same = std::find_if(named.begin(), named.end(), [&](const auto& n) { return n.second == c.picture; });
+        if (same == named.end())
+            named.emplace_back(at, c.picture);
+        else
+            same->first = std::min(same->first, at);
+    }
+    std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> pictures;
+    for (auto& n : named) pictures.push_back(std::move(n.second));
+    return pictures;
+}
+
 std::string TipsPanel::AmountIconFor(const std::string& text) {
-    // An amount is there when the text holds a digit; the currency is the
-    // first one the text names.
-    if (text.find_first_of("0123456789") == std::string::npos) return "";
-    size_t best = std::string::npos;
-    std::string picture;
-    for (const Currency& c : kCurrencies)
-        if (size_t at = text.find(c.word); at != std::string::npos && (best == std::string::npos || at < best)) {
-            best = at;
-            picture = c.picture;
-        }
-    return picture;
+    std::vector<std::string> pictures = AmountIconsFor(text);
+    return pictures.empty() ? "" : pictures.front();
+}
+
+std::vector<engine::GameObject*> TipsPanel::ShownAmountIcons() const {
+    std::vector<engine::GameObject*> shown;
+    engine::GameObject* icons = amountIcons.Get();
+    if (!icons) return shown;
+    for (const std::string& picture : shownPictures_)
+        for (engine::GameObject* c : icons->children())
+            if (c->activeSelf() && c->name() == picture) shown.push_back(c);
+    return shown;
 }
 
 engine::GameObject* TipsPanel::ShownAmountIcon() const {
-    engine::GameObject* icons = amountIcons.Get();
-    if (!icons) return nullptr;
-    for (engine::GameObject* c : icons->children())
-        if (c->activeSelf()) return c;
-    return nullptr;
+    std::vector<engine::GameObject*> shown = ShownAmountIcons();
+    return shown.empty() ? nullptr : shown.front();
 }
 
 void TipsPanel::LayOut(bool hasTitle, const std::string& description) {
@@ -76,8 +94,19 @@ void TipsPanel::LayOut(bool hasTitle, const std::string& description) {
     }
     engine::GameObject* icons = amountIcons.Get();
     if (!icons) return;
-    const std::string picture = AmountIconFor(description);
-    for (engine::GameObject* c : icons->children()) c->SetActive(c->name() == picture);
+    shownPictures_ = AmountIconsFor(description);
+    const size_t n = shownPictures_.size();
+    const float iconWidth = RectOf(icons->transform()) ? RectOf(icons->transform())->sizeDelta().x : 0.0f;
+    for (engine::GameObject* c : icons->children()) {
+        auto it = std::find(shownPictures_.begin(), shownPictures_.end(), c->name());
+        c->SetActive(it != shownPictures_.end());
+        // Several amounts: their icons stand in a row in the text's order,
+        // the last one nearest the text.
+        if (it == shownPictures_.end()) continue;
+        const size_t k = static_cast<size_t>(it - shownPictures_.begin());
+        if (engine::RectTransform* one = RectOf(c->transform()))
+            one->SetAnchoredPosition({-static_cast<float>(n - 1 - k) * (iconWidth + 8), one->anchoredPosition().y});
+    }
     // Just left of the text, at the description's height.
     if (engine::RectTransform* rt = RectOf(icons->transform()); rt && describ) {
         const float textWidth = std::min(tipsDescrib->preferredWidth(), describ->sizeDelta().x);

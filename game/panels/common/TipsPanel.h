@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -70,8 +71,13 @@ public:
     // The picture name of the currency whose amount a text tells ("获得 30
     // 钻石" → "Diamond", "获得重建卡2张" → "RebuildCard"), or "" for none.
     static std::string AmountIconFor(const std::string& text);
+    // The picture names of every currency a text with an amount names, in
+    // the text's order ("获得：钻石10个；广告卡2个" → "Diamond", "AdCard").
+    static std::vector<std::string> AmountIconsFor(const std::string& text);
     // The icon shown beside the description's amount, or null.
     engine::GameObject* ShownAmountIcon() const;
+    // The icons shown beside the description, one per currency, in the text's order.
+    std::vector<engine::GameObject*> ShownAmountIcons() const;
 
 protected:
     void Awake() override;
@@ -86,6 +92,7 @@ private:
     void LayOut(bool hasTitle, const std::string& description);
 
     engine::Ref<engine::GameObject> amountIcons;
+    std::vector<std::string> shownPictures_;
     bool layoutRead_ = false;
     float restHeight_ = 0, restDescribY_ = 0;
 

@@ -14,6 +14,7 @@
 #include "game/framework/UIMgr.h"
 #include "game/framework/util/FormatNumData.h"
 #include "game/framework/util/TextFormat.h"
+#include "game/panels/common/TipsPanel.h"
 #include "game/panels/menus/MenuWidgets.h"
 #include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
@@ -209,13 +210,20 @@ void OfflineReward::Pay(int factor) {
     auto* research = store ? store->ResearchData() : nullptr;
     if (!res || !research) return;
     rewardPaid_ = true;
-    res->goldNum += factor * offlineGoldReward;
+    const double gold = factor * offlineGoldReward;
+    const float poolBefore = research->researchPoint;
+    res->goldNum += gold;
     research->researchPoint =
         PoolAfterClaim(research->researchPoint, ResearchCap(), static_cast<float>(factor) * offlineResearchReward);
     store->SaveBaseResource();
     store->SaveResearchData();
     EventCenter::Instance()->EventTrigger(E_EventType::E_BaseResource_Updated);
     EventCenter::Instance()->EventTrigger(E_EventType::E_ResearchData_Updated);
+    // What the claim paid, as the popup counted it.
+    std::string paid = textformat::Fmt("获得 {0} 金币", FormatNumData::Instance()->FormatNumber(gold));
+    if (const float points = research->researchPoint - poolBefore; points > 0)
+        paid += textformat::Fmt("、{0:F1} 研究点", points);
+    TipsPanel::ShowTips("离线收益", paid);
     Hide();
 }
 

@@ -87,13 +87,15 @@ void DisarmButton(engine::GameObject* box) {
     StopBreathing(btnObject);
 }
 
-void OfferIntroduction(engine::GameObject* box, const std::string& description, const std::string& reward,
-                       std::function<void()> onGone) {
+void OfferIntroduction(engine::GameObject* box, const std::string& title, const std::string& description,
+                       const std::string& reward, std::function<void()> onGone) {
     if (!box) return;
+    // The task line heads the box as its title; an introduction has no progress.
+    pagelabels::SetChildText(box, "GuideTaskTmp", title);
+    pagelabels::ShowChild(box, "GuideTaskTmp", !title.empty());
     pagelabels::SetChildText(box, "GuideDescribeTmp", description);
     pagelabels::SetChildText(box, "GuideRewardTmp", reward);
-    for (const char* hidden : {"GuideTaskSlider", "GuideProgressTmp", "GuideTaskTmp"})
-        pagelabels::ShowChild(box, hidden, false);
+    for (const char* hidden : {"GuideTaskSlider", "GuideProgressTmp"}) pagelabels::ShowChild(box, hidden, false);
     engine::GameObject* btnObject = Child(box, "GuideBtn");
     auto* btn = btnObject ? btnObject->GetComponent<engine::Button>() : nullptr;
     if (!btn) return;

@@ -29,11 +29,12 @@ void StopBreathing(engine::GameObject* button);
 // breathing and gives the upgrade click.
 void DisarmButton(engine::GameObject* box);
 
-// Fills a box that only introduces a page (its description and reward, no
-// progress) and arms its breathing complete button for one press: the box
-// then slides out (a leaving box takes no tap), is destroyed, and `onGone`
-// runs.
-void OfferIntroduction(engine::GameObject* box, const std::string& description, const std::string& reward,
+// Fills a box that only introduces a page (its title, description and
+// reward, no progress) and arms its breathing complete button for one press:
+// the box then slides out (a leaving box takes no tap), is destroyed, and
+// `onGone` runs.
+void OfferIntroduction(engine::GameObject* box, const std::string& title, const std::string& description,
+                       const std::string& reward,
                        std::function<void()> onGone);
 
 // The screen width in canvas units.

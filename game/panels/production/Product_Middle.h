@@ -206,6 +206,11 @@ private:
     bool listening_ = false;
     // A guide box that is leaving: its button and refreshes are done with.
     engine::Ref<engine::GameObject> leavingBox_;
+    // The production list ends above the guide box while one stands there,
+    // so no line is hidden behind it; without a box it reaches down to where
+    // the box would stand.
+    void FitListToGuideBox(bool boxUp);
+    float listRestBottom_ = -1;
     // The guide step the box on show belongs to.
     int boxTaskId_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/company/GuideManager.h"
@@ -18,6 +19,7 @@
 #include "game/framework/GameAudioMgr.h"
 #include "game/framework/TimerMgr.h"
 #include "game/framework/util/TextFormat.h"
+#include "game/panels/common/TipsPanel.h"
 #include "game/panels/production/GuideBoxMotion.h"
 #include "game/panels/production/PageLabels.h"
 #include "game/panels/production/Product_Middle.h"
@@ -92,7 +94,11 @@ engine::Routine Product_Middle::ForceStartFirstLineNextFrame() {
 // ---- manual production -----------------------------------------------------
 
 void Product_Middle::HandleManualProduction() {
-    if (isManualProducing) return;
+    if (isManualProducing) {
+        // One shirt at a time: a tap during the cycle says so instead of vanishing.
+        TipsPanel::ShowTips("手动生产", "正在生产中，完成后可再次生产");
+        return;
+    }
     const std::vector<::ProductData>* products = ProductData();
     const std::vector<Materials>* materials = MaterialList();
     if (!products || products->empty() || !materials) return;
@@ -198,6 +204,18 @@ void Product_Middle::ShowLocalGuide() {
     leavingBox_.Reset();
     SetupGuideBoxContent(box, *config);
     guidebox::SlideIn(box);
+    FitListToGuideBox(true);
+}
+
+void Product_Middle::FitListToGuideBox(bool boxUp) {
+    engine::GameObject* scrollObject = gameObject()->FindChild("ProductScroll");
+    auto* list = scrollObject ? dynamic_cast<engine::RectTransform*>(scrollObject->transform()) : nullptr;
+    auto* holder = dynamic_cast<engine::RectTransform*>(guideObject.Get());
+    if (!list || !holder) return;
+    if (listRestBottom_ < 0) listRestBottom_ = list->offsetMin().y;
+    // The holder stands on the page's bottom edge; a small margin above it.
+    const float bottom = boxUp ? holder->anchoredPosition().y + holder->sizeDelta().y + 10 : listRestBottom_;
+    if (list->offsetMin().y != bottom) list->SetOffsetMin({list->offsetMin().x, bottom});
 }
 
 void Product_Middle::SetupGuideBoxContent(engine::GameObject* box, const GuideTaskConfig& taskConfig) {
@@ -238,7 +256,11 @@ void Product_Middle::SetupGuideBoxContent(engine::GameObject* box, const GuideTa
                 s->SetValueWithoutNotify(
                     taskConfig.targetValue > 0 ? std::clamp(progress / static_cast<float>(taskConfig.targetValue), 0.0f, 1.0f)
                                                : 1.0f);
-        pagelabels::SetChildText(box, "GuideProgressTmp", textformat::Fmt("{0}/{1}", WholeProgress(progress), taskConfig.targetValue));
+        // Past the target the step is done: the count stops at the target
+        // (a "32/15" reads like an error).
+        const float target = static_cast<float>(taskConfig.targetValue);
+        const float shown = taskConfig.targetValue > 0 ? std::min(progress, target) : progress;
+        pagelabels::SetChildText(box, "GuideProgressTmp", textformat::Fmt("{0}/{1}", WholeProgress(shown), taskConfig.targetValue));
     }
 }
 
@@ -260,6 +282,10 @@ void Product_Middle::CompleteGuideBox(engine::GameObject* box) {
         if (engine::GameObject* gone = ref.Get()) engine::Destroy(gone);
         Product_Middle* me = self.Get();
         if (!me) return;
+        // A next step brings its own box at once: the list keeps its room
+        // above it instead of stretching down for a tenth of a second.
+        GuideManager* next = me->Guide();
+        me->FitListToGuideBox(next && next->ShouldShowGuide("Product_Middle"));
         me->SetProductionButtonState();
         engine::StartRoutine(me, me->DelayedGuideCheck());
     });

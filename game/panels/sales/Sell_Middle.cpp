@@ -492,7 +492,7 @@ void Sell_Middle::ShowSellSpecialTask() {
     engine::GameObject* box = guideTaskPrefab->Instantiate(parent->gameObject());
     if (!box) return;
     engine::Ref<Sell_Middle> self(this);
-    guidebox::OfferIntroduction(box, it->description, it->reward, [self] {
+    guidebox::OfferIntroduction(box, it->taskText, it->description, it->reward, [self] {
         if (Sell_Middle* me = self.Get()) me->OnSpecialTaskCompleted();
     });
     guidebox::SlideIn(box);

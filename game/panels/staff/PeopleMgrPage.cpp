@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
@@ -322,6 +323,38 @@ void PeopleMgrPage::TryDismiss() {
 
 // ---- tab 0: welfare --------------------------------------------------------
 
+void PeopleMgrPage::ShowWelfareSlider(bool shown) {
+    engine::GameObject* sliderObj = welfareSliderObj.Get();
+    SetShown(sliderObj, shown);
+    auto rectOf = [](engine::GameObject* go) {
+        return go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+    };
+    engine::RectTransform* slider = rectOf(sliderObj);
+    engine::RectTransform* card = rectOf(sliderObj ? sliderObj->parent() : nullptr);
+    if (!slider || !card) return;
+    if (welfareCardRest_.empty()) {
+        welfareCardRest_.push_back({engine::Ref<engine::RectTransform>(card), card->anchoredPosition(), card->sizeDelta()});
+        for (engine::GameObject* child : card->gameObject()->children())
+            if (engine::RectTransform* r = rectOf(child); r && r != slider)
+                welfareCardRest_.push_back({engine::Ref<engine::RectTransform>(r), r->anchoredPosition(), r->sizeDelta()});
+    }
+    // Rows are placed from the card's middle: the card loses the slider's
+    // height at its bottom, the rows above keep their place on screen and
+    // those below move up by that height.
+    const float gap = shown ? 0.0f : slider->sizeDelta().y;
+    const float sliderY = slider->anchoredPosition().y;
+    for (const RestPlace& rest : welfareCardRest_) {
+        engine::RectTransform* r = rest.rect.Get();
+        if (!r) continue;
+        if (r == card) {
+            r->SetSizeDelta({rest.size.x, rest.size.y - gap});
+            r->SetAnchoredPosition({rest.position.x, rest.position.y + gap / 2});
+        } else {
+            r->SetAnchoredPosition({rest.position.x, rest.position.y + (rest.position.y > sliderY ? -gap / 2 : gap / 2)});
+        }
+    }
+}
+
 void PeopleMgrPage::InitializeWelfareUI() {
     PeopleData* p = People();
     if (!p) return;
@@ -329,7 +362,7 @@ void PeopleMgrPage::InitializeWelfareUI() {
     const bool plan = p->IsWelfarePlanActive;
     const bool set = w > 0 || plan;
     SetLabel(cohesionSpeedDescribe, set ? "当前凝聚力速度：" : "预计凝聚力速度：");
-    SetShown(welfareSliderObj.Get(), !set);
+    ShowWelfareSlider(!set);
     if (engine::Slider* s = welfareSlider.Get()) {
         s->SetMinValue(0);
         s->SetMaxValue(p->WelfareMax);
@@ -373,7 +406,7 @@ void PeopleMgrPage::UpdateWelfarePlanState(const std::array<float, 2>& values) {
     const bool noPlan = !(values[0] > 0);
     const bool slider = noPlan && !(p->CurrentWelfareValue > 0);
     SetLabel(cohesionSpeedDescribe, slider ? "预计凝聚力速度：" : "当前凝聚力速度：");
-    SetShown(welfareSliderObj.Get(), slider);
+    ShowWelfareSlider(slider);
     if (slider)
         if (engine::Slider* s = welfareSlider.Get()) s->SetValueWithoutNotify(0);
     ButtonUtils::UpdateButtonState(changeWelfareBtn.Get(), noPlan);
@@ -660,7 +693,9 @@ void PeopleMgrPage::UpdatePolicyLevelUI() {
     SetShown(upgradeBtn, !top);
     ButtonUtils::UpdateButtonState(upgradeBtn.Get(), !top && !cooling);
     SetShown(upgradeTmp, !top);
-    SetLabel(upgradeTmp, "升级");
+    // The cohesion the next level costs, as the upgrade dialog asks it.
+    SetLabel(upgradeTmp, top ? std::string("升级")
+                             : Fmt("升级 {0}", selectedPolicy->GetUpgradeCostForLevel(selectedPolicy->currentLevel + 1)));
 }
 
 void PeopleMgrPage::UpdateCurrentPolicyImage(int id) {

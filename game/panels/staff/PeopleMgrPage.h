@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/framework/BasePanel.h"
 
 namespace engine {
+class RectTransform;
 class Button;
 class GameObject;
 class Image;
@@ -98,6 +100,9 @@ private:
     void UpdateCurrentPolicyImage(int id);
     bool CheckAreaUnlockState(int areaProductLine);
     bool IsPolicyActive() const;
+    // Shows or hides the welfare slider; without it the card closes up
+    // around the rows above and below it instead of keeping its room empty.
+    void ShowWelfareSlider(bool shown);
 
     std::array<engine::Ref<engine::Toggle>, 3> tabToggles;
     std::array<engine::Ref<engine::GameObject>, 3> pages;
@@ -108,6 +113,11 @@ private:
     engine::Ref<engine::Button> changeWelfareBtn;
     engine::Ref<engine::TextGraphic> welfareBtnTmpText, welfarePlaneTips, cohesionSpeedDescribe;
     engine::Ref<engine::GameObject> welfareSliderObj;
+    struct RestPlace {
+        engine::Ref<engine::RectTransform> rect;
+        engine::Vec2 position, size;
+    };
+    std::vector<RestPlace> welfareCardRest_;  // the card and its rows as the template lays them out
     engine::Ref<engine::TextGraphic> totalPeopleLimitDescribe, companyDescribe;
     std::array<engine::Ref<engine::TextGraphic>, 4> departmentDescribe;
     engine::Ref<engine::Button> buyBtn;

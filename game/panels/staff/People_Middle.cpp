@@ -356,7 +356,8 @@ void People_Middle::UpdateUI() {
         t->SetText(Fmt("当前福利支出：{0:F0}%", people->CurrentWelfareValue * 100));
     if (engine::TextGraphic* t = PeopleLimitTmp.Get()) t->SetText(Fmt("当前总人口上限：{0}", people->Total_PeopleLimit));
     if (engine::TextGraphic* t = NowPolicyTmp.Get()) {
-        std::string title;
+        // Without a policy in force the page says "无", as the HR popup does.
+        std::string title = "无";
         if (const std::vector<PolicyData>* policies = store->PolicyData())
             for (const PolicyData& p : *policies)
                 if (p.ownState) {
@@ -515,7 +516,7 @@ void People_Middle::ShowPeopleSpecialTask() {
         return;
     }
     engine::Ref<People_Middle> self(this);
-    guidebox::OfferIntroduction(box, it->description, it->reward, [self] {
+    guidebox::OfferIntroduction(box, it->taskText, it->description, it->reward, [self] {
         if (People_Middle* me = self.Get()) SetShown(me->peopleBuySell.Get(), true);
     });
     guidebox::SlideIn(box);

@@ -279,7 +279,13 @@ void TrainPlane::OnAdButtonClick() {
             TrainPlane* me = self.Get();
             if (!me) return;
             me->adPending_ = false;
-            if (::TrainLogic* logic = me->trainLogic.Get()) logic->ReduceTrainingTime();
+            if (::TrainLogic* logic = me->trainLogic.Get()) {
+                logic->ReduceTrainingTime();
+                // Everything showing the course (the staff page's timer too)
+                // takes the shortened time now, not at the timer's next tick.
+                if (logic->IsTraining())
+                    EventCenter::Instance()->EventTrigger(E_EventType::E_Training_Progress);
+            }
             if (me->gameObject()->activeInHierarchy()) me->UpdateAdSpeedUpUI();
         },
         [self] {

@@ -261,6 +261,42 @@ TEST_F(TipsPanelTest, AnAmountGetsItsCurrencyIconAndOnlyAnAmountDoes) {
     EXPECT_EQ(Tips()->ShownAmountIcon(), nullptr) << "no amount, no icon";
 }
 
+TEST_F(TipsPanelTest, ANoticeWithTwoAmountsShowsBothCurrenciesIconsInARowBesideTheText) {
+    EXPECT_EQ(TipsPanel::AmountIconsFor("兑换成功。获得钻石10个；广告卡2个"),
+              (std::vector<std::string>{"Diamond", "AdCard"}));
+    EXPECT_EQ(TipsPanel::AmountIconsFor("获得 3 广告卡和 20 钻石"), (std::vector<std::string>{"AdCard", "Diamond"}));
+    EXPECT_EQ(TipsPanel::AmountIconsFor("获得 5 研发点，研究点已满"), (std::vector<std::string>{"ResearchPoint"}))
+        << "one icon per currency";
+
+    ShowAndWait("兑换码", "兑换成功。获得钻石10个；广告卡2个");
+    StepUntilTime(engine::Time::TotalTime(), 1.2);
+    std::vector<engine::GameObject*> icons = Tips()->ShownAmountIcons();
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0]->name(), "Diamond");
+    EXPECT_EQ(icons[1]->name(), "AdCard");
+    auto bounds = [](engine::GameObject* go) {
+        return dynamic_cast<engine::RectTransform*>(go->transform())->WorldBounds();
+    };
+    auto* describ = dynamic_cast<engine::RectTransform*>(Tips()->DescriptionLabel()->transform());
+    const engine::Rect text = describ->WorldBounds();
+    const float scale = text.width / describ->rect().width;
+    const float textLeft = text.x + text.width / 2 - Tips()->DescriptionLabel()->preferredWidth() * scale / 2;
+    const engine::Rect first = bounds(icons[0]), second = bounds(icons[1]);
+    for (engine::GameObject* icon : icons) EXPECT_TRUE(icon->activeInHierarchy()) << icon->name();
+    EXPECT_LE(first.xMax(), second.x + 0.5f) << "side by side, in the text's order";
+    EXPECT_LE(second.xMax(), textLeft + 1);
+    EXPECT_GT(second.xMax(), textLeft - 60) << "the row ends next to the text";
+    EXPECT_NEAR(first.y, second.y, 0.5f);
+    EXPECT_GE(first.x, bounds(Tips()->gameObject()).x) << "inside the card";
+
+    // A later notice of one amount shows its one icon where a single one stands.
+    ShowAndWait("任务奖励", "获得 30 钻石");
+    StepUntilTime(engine::Time::TotalTime(), 1.2);
+    icons = Tips()->ShownAmountIcons();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(bounds(icons[0]).x, bounds(icons[0]->parent()).x);
+}
+
 TEST_F(TipsPanelTest, ANoticeWithoutATitleHasNoTitleBarAndItsCardFitsTheText) {
     ShowAndWait("标题", "说明");
     auto* root = dynamic_cast<engine::RectTransform*>(Tips()->transform());

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "game/framework/EventCenter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "game/panels/common/TipsPanel.h"
 #include "game/panels/menus/MenuPanelTest.h"
 #include "game/panels/menus/OfflineReward.h"
 #include "sdk/ads/LocalAdSdk.h"
@@ -121,14 +123,15 @@ TEST_F(OfflineRewardTest, AClaimPaysTheOfferOnceUpToTheResearchLimitInForce) {
         float pool, offer, limitFactor;
         int factor;  // 1 claim, 2 double through an ad card
         float poolAfter;
+        const char* notice;  // what the claim says it paid
     };
     const Case cases[] = {
-        {"below the cap", 10, 20, 1, 1, 30},
-        {"reaches the base cap", 95, 20, 1, 1, 100},
-        {"double reaches the base cap", 95, 20, 1, 2, 100},
-        {"rebuild bonus raises the cap", 95, 20, 2, 1, 115},
-        {"double under a raised cap", 95, 20, 2, 2, 135},
-        {"pool above the cap keeps its points", 150, 20, 1, 1, 150},
+        {"below the cap", 10, 20, 1, 1, 30, "获得 500 金币、20.0 研究点"},
+        {"reaches the base cap", 95, 20, 1, 1, 100, "获得 500 金币、5.0 研究点"},
+        {"double reaches the base cap", 95, 20, 1, 2, 100, "获得 1K 金币、5.0 研究点"},
+        {"rebuild bonus raises the cap", 95, 20, 2, 1, 115, "获得 500 金币、20.0 研究点"},
+        {"double under a raised cap", 95, 20, 2, 2, 135, "获得 1K 金币、40.0 研究点"},
+        {"pool above the cap keeps its points", 150, 20, 1, 1, 150, "获得 500 金币"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,6 +151,12 @@ TEST_F(OfflineRewardTest, AClaimPaysTheOfferOnceUpToTheResearchLimitInForce) {
         EXPECT_FLOAT_EQ(research->researchPoint, c.poolAfter);
         EXPECT_FALSE(popup->gameObject()->activeSelf());
         EXPECT_TRUE(popup->IsRewardPaid());
+        ui.Frames(2);
+        TipsPanel* tips = TipsPanel::CurrentInstance();
+        ASSERT_NE(tips, nullptr) << "the claim tells what it paid";
+        EXPECT_EQ(tips->TitleLabel()->text(), "离线收益");
+        EXPECT_EQ(tips->DescriptionLabel()->text(), c.notice);
+        tips->ForceHide();
         if (c.factor == 2) {
             EXPECT_EQ(Store()->AdData()->adCardNum, 0) << "the card is spent, no video";
             EXPECT_TRUE(Driver::Find(Path("OfflineAdConfirmBtn/AdIcon"))->activeSelf());

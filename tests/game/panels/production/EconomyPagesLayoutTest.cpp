@@ -189,5 +189,24 @@ TEST_F(EconomyPagesLayoutTest, NoStripOfTheProductionListShowsBetweenTheGuideBox
     EXPECT_GE(viewport.y, Bounds("BottomResource").yMax() - 0.5f) << "nor under the tab bar";
 }
 
+// While a guide box stands at the bottom, the list ends above it: its lower
+// lines are never behind the box. A finished tutorial gives the room back.
+TEST_F(EconomyPagesLayoutTest, TheProductionListEndsAboveTheGuideBoxAndReachesDownWithoutOne) {
+    Open();  // a new game: the guide box of the first task is up
+    Play(1.0);
+    ASSERT_TRUE(ui.IsShown("Product_Middle/GuideObject/GuideTaskBox"));
+    const engine::Rect box = Bounds("Product_Middle/GuideObject/GuideTaskBox");
+    const engine::Rect viewport = Bounds("Product_Middle/ProductScroll/Viewport");
+    EXPECT_GE(viewport.y, box.yMax() - 0.5f) << "no line hides behind the box";
+    EXPECT_LE(viewport.y, box.yMax() + 40) << "nor a wide strip between";
+
+    // Past the tutorial no box comes: the list reaches down over the box's place.
+    Store()->GuideTaskData()->currentTaskId = 99;
+    Relaunch(1);
+    Play(1.0);
+    ASSERT_FALSE(ui.IsShown("Product_Middle/GuideObject/GuideTaskBox"));
+    EXPECT_NEAR(Bounds("Product_Middle/ProductScroll/Viewport").y, Bounds("Product_Middle/GuideObject").y, 0.5f);
+}
+
 }  // namespace
 }  // namespace economytest

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/company/GuideManager.h"
 #include "game/company/ProductLogic.h"
 #include "game/data/store/SaveLoadDatas.h"
@@ -21,6 +22,7 @@
 #include "game/panels/production/EconomyPagesFixture.h"
 #include "game/panels/production/MaterialGearChoosePanel.h"
 #include "game/panels/production/Product_Middle.h"
+#include "game/panels/common/TipsPanel.h"
 
 namespace economytest {
 namespace {
@@ -156,6 +158,22 @@ TEST_F(ProductionPageTest, ANewCompanyIsMadeByHandThroughTheFirstGuideStepsAndTh
     EXPECT_EQ(ui.Text(SlotControl(1, 1, "_SpeedText")).rfind("产能:", 0), 0u);
 }
 
+TEST_F(ProductionPageTest, ATapOnManualProductionDuringACycleSaysWhyItMakesNothing) {
+    Guide().currentTaskId = 2;
+    Open();
+    Play(0.6);
+    ASSERT_TRUE(Tap(kManual));
+    EXPECT_EQ(TipsPanel::CurrentInstance(), nullptr) << "a tap that starts a shirt needs no word";
+    Play(0.5);
+    ASSERT_TRUE(Tap(kManual));
+    ui.Frames(2);
+    TipsPanel* tips = TipsPanel::CurrentInstance();
+    ASSERT_NE(tips, nullptr) << "the tap during the cycle is answered";
+    EXPECT_EQ(tips->DescriptionLabel()->text(), "正在生产中，完成后可再次生产");
+    Play(2.5);
+    EXPECT_EQ(Products()[0].stockNum, 1) << "still one shirt per cycle";
+}
+
 TEST_F(ProductionPageTest, AManualProductionStillRunningWhenStepTwoEndsIsDropped) {
     Guide().currentTaskId = 2;
     Guide().manualProductionCount = 5;
@@ -204,6 +222,15 @@ TEST_F(ProductionPageTest, TheGuideButtonFinishesNothingOnceItsStepIsNoLongerRea
     EXPECT_EQ(Guide().currentTaskId, 3);
 }
 
+TEST_F(ProductionPageTest, AStepPastItsTargetCountsUpToTheTargetOnly) {
+    Guide().currentTaskId = 2;  // five shirts by hand
+    Guide().manualProductionCount = 32;
+    Open();
+    Play(0.6);
+    EXPECT_EQ(ui.Text(kBox + "GuideProgressTmp"), "5/5");
+    EXPECT_TRUE(ui.IsShown(kBox + "GuideBtn")) << "and the step is done";
+}
+
 TEST_F(ProductionPageTest, TheGoldStepCountsItsProgressInWholeGoldAlsoPastTheIntRange) {
     Given(2, 10, 8);  // step 8: gold of 200000
     Open();
@@ -215,8 +242,12 @@ TEST_F(ProductionPageTest, TheGoldStepCountsItsProgressInWholeGoldAlsoPastTheInt
         bool reached;
     } cases[] = {
         {1234.9, "1234/200000", false},
-        {2147483648.0, "2147483648/200000", true},  // one past the int range
-        {3e9, "3000000000/200000", true},
+        {199999.9, "199999/200000", false},
+        {200000, "200000/200000", true},
+        // Past the target the count stops there; one past the int range
+        // still counts as reached, not as a negative amount.
+        {2147483648.0, "200000/200000", true},
+        {3e9, "200000/200000", true},
         {std::numeric_limits<double>::quiet_NaN(), "0/200000", false},  // a broken save
     };
     for (const Case& c : cases) {

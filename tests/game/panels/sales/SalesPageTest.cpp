@@ -217,6 +217,9 @@ TEST_F(SalesPageTest, ThePromotionIsIntroducedOnceThenPlannedAndStarted) {
     Given(true, false);
     OpenSales();
     ASSERT_TRUE(ui.IsShown(kBox + "GuideBtn"));
+    EXPECT_TRUE(ui.IsShown(kBox + "GuideTaskTmp")) << "the introduction has a title";
+    EXPECT_EQ(ui.Text(kBox + "GuideTaskTmp"), "了解促销活动");
+    EXPECT_FALSE(ui.IsShown(kBox + "GuideProgressTmp")) << "and no progress";
     EXPECT_FALSE(ui.IsShown(kPage + "SalesPlane4")) << "hidden until introduced";
     ASSERT_TRUE(DoubleTap(kBox + "GuideBtn"));
     Play(0.5);

@@ -229,6 +229,30 @@ TEST_F(HrPopupTest, TheWelfareSliderSnapsToFivePercentSteps) {
     }
 }
 
+// A press on the bare track moves the knob there, as the settings' volume
+// sliders do, on the HR page and in the welfare dialog alike.
+TEST_F(HrPopupTest, APressOnAWelfareSlidersTrackMovesItsKnobThere) {
+    Given();
+    OpenStaff();
+    ASSERT_TRUE(OpenHr(1));
+    const std::string onPage = kHrTab + "WelfareCard/WelfareSliderObj/WelfareSlider";
+    const std::string inDialog = "WelfareConfirmPanel/Frame/Content/WelfareChangeSlider";
+    for (const std::string& path : {onPage, inDialog}) {
+        if (path == inDialog) {
+            ASSERT_TRUE(OpenDialog(kHrTab + "WelfareCard/ChangeWelfareBtn", "WelfareConfirmPanel"));
+        }
+        engine::Slider* slider = testsupport::UiTestDriver::Find(path)->GetComponent<engine::Slider>();
+        slider->SetValue(slider->minValue());
+        ui.Frames(1);
+        // The middle of the track, away from the knob at its left end.
+        ASSERT_TRUE(ui.Press(path + "/Background")) << path << ": " << ui.last();
+        ASSERT_TRUE(ui.Release()) << ui.last();
+        const float half = slider->minValue() + (slider->maxValue() - slider->minValue()) / 2;
+        EXPECT_NEAR(slider->value(), half, 0.05f) << path;
+        EXPECT_NEAR(slider->handleRect()->anchorMin().x, slider->normalizedValue(), 1e-4f) << path;
+    }
+}
+
 TEST_F(HrPopupTest, AConfirmedWelfarePlanLocksTheLevelForItsDaysThenItCanBeChanged) {
     Given();
     OpenStaff();
@@ -263,6 +287,41 @@ TEST_F(HrPopupTest, AConfirmedWelfarePlanLocksTheLevelForItsDaysThenItCanBeChang
     EXPECT_EQ(ui.Text("WelfareConfirmPanel/Frame/Content/ChangeAndConfirmObj/CurrentWelfareValueTmp"),
               "当前福利支出：20%");
     EXPECT_EQ(ui.Text("WelfareConfirmPanel/Frame/Content/WelfareChangeDescribeText"), "修改福利：");
+}
+
+// Once the plan runs the slider hides, and the card closes up around its
+// room: the button follows the cohesion row as closely as the rows follow
+// each other, the card ends as far under its last line as before, and
+// nothing above moves.
+TEST_F(HrPopupTest, TheWelfareCardClosesUpOnceItsSliderHides) {
+    Given();
+    OpenStaff();
+    ASSERT_TRUE(OpenHr(1));
+    const std::string card = kHrTab + "WelfareCard/";
+    auto bounds = [](const std::string& path) {
+        return dynamic_cast<engine::RectTransform*>(testsupport::UiTestDriver::Find(path)->transform())->WorldBounds();
+    };
+    // World y grows upwards: the space from the bottom of one row down to the top of the next.
+    auto between = [](const engine::Rect& upper, const engine::Rect& lower) { return upper.y - lower.yMax(); };
+    ASSERT_TRUE(ui.IsShown(card + "WelfareSliderObj"));
+    const engine::Rect titleBefore = bounds(card + "WelfareTitle");
+    const float rowsApart = between(bounds(card + "CohesionSpeedDescribe"), bounds(card + "CohesionCaption"));
+    const engine::Rect cardBefore = bounds(kHrTab + "WelfareCard");
+    const float tipsAboveBottom = bounds(card + "WelfarePlaneTips").y - cardBefore.y;
+
+    testsupport::UiTestDriver::Find(card + "WelfareSliderObj/WelfareSlider")->GetComponent<engine::Slider>()->SetValue(0.2f);
+    ASSERT_TRUE(OpenDialog(card + "ChangeWelfareBtn", "WelfareConfirmPanel"));
+    ASSERT_TRUE(Tap("WelfareConfirmPanel/Frame/Content/ConfirmBtn"));
+    ui.Frames(2);
+    ASSERT_FALSE(ui.IsShown(card + "WelfareSliderObj"));
+    const float gap = between(bounds(card + "LimitBtn"), bounds(card + "ChangeWelfareBtn"));
+    EXPECT_LE(gap, 2 * rowsApart + 40) << "no room is left where the slider was";
+    EXPECT_GT(gap, 0.0f) << "the button does not run into the cohesion row";
+    EXPECT_NEAR(bounds(card + "WelfareTitle").y, titleBefore.y, 0.5f) << "the rows above stay";
+    const engine::Rect cardAfter = bounds(kHrTab + "WelfareCard");
+    EXPECT_NEAR(cardAfter.yMax(), cardBefore.yMax(), 0.5f) << "the card's top stays";
+    EXPECT_NEAR(bounds(card + "WelfarePlaneTips").y - cardAfter.y, tipsAboveBottom, 0.5f)
+        << "the card ends as far under its last line as before";
 }
 
 TEST_F(HrPopupTest, ConfirmingWelfareWithoutTheHrLogicSaysSoInsteadOfClosingSilently) {
@@ -333,6 +392,10 @@ TEST_F(HrPopupTest, AnAreaIsBoughtInItsCurrencyAndRaisesTheLimits) {
     const int limit = p.Total_PeopleLimit, waiting = p.Train_People, product = p.Product_PeopleLimit;
     const CompanyPeopleLimit& first = (*Store()->CompanyPeopleLimits())[0];
     EXPECT_EQ(ui.Text(kAreas + "AreaInfo/BuyBtn/BuyBtnText"), Num(first.buyNum));
+    // The banner tells how the areas of the tab are bought, as the other tabs' do:
+    // nothing is left to unlock while the buy button is there to press.
+    EXPECT_TRUE(Interactable(kAreas + "AreaInfo/BuyBtn"));
+    EXPECT_EQ(ui.Text(kAreas + "CompanyObject1/Note"), "用金币购买普通区域");
     EXPECT_EQ(ui.Text(kAreas + "AreaInfo/TotalPeopleLimitDescribe"), "当前总人口上限：" + std::to_string(limit));
     EXPECT_EQ(ui.Text(kAreas + "AreaInfo/CompanyDescribe"),
               "总人口上限+5，各生产部门上限+2，运输部门上限+2，销售部门上限+2，设计部门上限+1");
@@ -399,6 +462,7 @@ TEST_F(HrPopupTest, APublishedPolicyLocksSwitchingForItsIntervalThenAnotherRepla
     OpenStaff();
     ASSERT_TRUE(OpenHr(3));
     EXPECT_EQ(ui.Text(kCurrent + "CurrentPolicyTitle"), "无");
+    EXPECT_EQ(ui.Text(kPage + "PeopleHeader/NowPolicyTmp"), "当前制度：无") << "the page says what the popup says";
     EXPECT_EQ(ui.Text(kPolicies + "PolicyTipsText"), "每隔24天可切换体制");
     SellLineData& line = Store()->SellLineData()->front();
     const double transport = line.transportSpeed, sell = line.sellSpeed;
@@ -553,8 +617,12 @@ TEST_F(HrPopupTest, APolicyIsUpgradedWithCohesionAndTheTopLevelEndsTheUpgrades) 
     People().CohesionNum = 10000;
     People().CohesionNumLimit = 10000;
     ASSERT_TRUE(OpenHr(3));
+    // The page's upgrade button says what the next level costs in cohesion.
+    SelectCard(2);
+    EXPECT_EQ(ui.Text(kCurrent + "UpgradeBtn/UpgradeTmp"), "升级 " + std::to_string(Policy(2)->GetUpgradeCostForLevel(Policy(2)->currentLevel + 1)));
     SelectCard(1);
     EXPECT_EQ(ui.Text(kCurrent + "LvTmp"), "等级4");
+    EXPECT_EQ(ui.Text(kCurrent + "UpgradeBtn/UpgradeTmp"), "升级 1500");
     ASSERT_TRUE(OpenDialog(kCurrent + "UpgradeBtn", "PolicyUpgradePanel"));
     const std::string d = "PolicyUpgradePanel/Frame/Content/";
     EXPECT_EQ(ui.Text(d + "CurrentPolicyDescribe"), "制度：" + flexible->policyTitle);

@@ -3,10 +3,15 @@
 // count, wages), the design department while a design runs, the department
 // rows of unlocked lines, the HR entries and their locks, the training
 // button and the one-time guide box.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/company/PeopleLogic.h"
 #include "game/company/TrainLogic.h"
 #include "game/data/store/SaveLoadDatas.h"
@@ -162,6 +167,9 @@ TEST_F(StaffPageTest, TheGuideBoxShowsOncePerSaveAndALeavingBoxIgnoresTaps) {
     EXPECT_TRUE(Store()->GuideTaskData()->specialTask100Shown);
     EXPECT_NE(SavedText().find("\"specialTask100Shown\":true"), std::string::npos);
     Play(0.6);
+    EXPECT_TRUE(ui.IsShown(kPage + "GuideObject/GuideTaskBox/GuideTaskTmp")) << "the introduction has a title";
+    EXPECT_EQ(ui.Text(kPage + "GuideObject/GuideTaskBox/GuideTaskTmp"), "了解人员管理");
+    EXPECT_FALSE(ui.IsShown(kPage + "GuideObject/GuideTaskBox/GuideProgressTmp")) << "and no progress";
     const std::string guideBtn = kPage + "GuideObject/GuideTaskBox/GuideBtn";
     ASSERT_TRUE(Tap(guideBtn));
     // A second tap while the box slides out does nothing (before the mend it
@@ -177,6 +185,39 @@ TEST_F(StaffPageTest, TheGuideBoxShowsOncePerSaveAndALeavingBoxIgnoresTaps) {
     Relaunch(10);
     Tab(4);
     EXPECT_EQ(Page()->GuideBox(), nullptr) << "not after a relaunch either";
+}
+
+// The daily total is read at once, whole, without scrolling the departments.
+TEST_F(StaffPageTest, TheDailyWageTotalShowsWholeBelowTheDepartments) {
+    Given();
+    OpenStaff();
+    ui.Frames(2);
+    engine::GameObject* total = nullptr;
+    std::function<void(engine::GameObject*)> seek = [&](engine::GameObject* go) {
+        for (engine::GameObject* c : go->children()) {
+            if (!total && c->name() == "TotalWage") total = c;
+            seek(c);
+        }
+    };
+    seek(testsupport::UiTestDriver::Find(kPage + "PeopleBuySell"));
+    ASSERT_NE(total, nullptr);
+    ASSERT_TRUE(total->activeInHierarchy());
+    EXPECT_EQ(total->FindChild("TotalCaption")->GetComponent<engine::TextGraphic>()->text(), "每日工资合计");
+    auto bounds = [](engine::GameObject* go) {
+        return dynamic_cast<engine::RectTransform*>(go->transform())->WorldBounds();
+    };
+    const engine::Rect row = bounds(total);
+    const engine::Rect card = bounds(testsupport::UiTestDriver::Find(kPage + "PeopleBuySell"));
+    EXPECT_GE(row.y, card.y);
+    EXPECT_LE(row.y + row.height, card.y + card.height);
+    engine::Rect clip;
+    if (engine::RectMask2D::ClipOf(total, clip)) {
+        EXPECT_GE(row.y, clip.y) << "cut off by the list's bottom edge";
+        EXPECT_LE(row.y + row.height, clip.y + clip.height) << "cut off by the list's top edge";
+    }
+    const engine::Rect list = bounds(testsupport::UiTestDriver::Find(kPage + "PeopleBuySell/PeopleScroll"));
+    EXPECT_TRUE(row.y + row.height <= list.y + 0.5f || row.y >= list.y + list.height - 0.5f)
+        << "beside the list, not over its rows";
 }
 
 }  // namespace

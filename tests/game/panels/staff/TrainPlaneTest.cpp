@@ -223,6 +223,9 @@ TEST_F(TrainPlaneTest, AnAdOrAnAdCardShortensTheCourseAndAShortOneEndsIt) {
     EXPECT_EQ(Store()->AdData()->adCardNum, 0);
     EXPECT_LE(Train().RemainingTrainTime, total - Train().AdReduceTrainTime * 60 + 1);
     EXPECT_TRUE(Train().IsTraining);
+    // The page's course timer shows the shortened course as the dialog does,
+    // not a second later at the next tick.
+    EXPECT_EQ("剩余时间：" + ui.Text(kPage + "TrainCard/TrainProgressTime"), ui.Text(kRunning + "RemainTime"));
     EXPECT_TRUE(ui.IsShown(kRunning + "AdBtn/AdIcon"));
     // Videos until less is left than one takes off: that one ends the course.
     for (int ads = 0; ads < 4 && Train().IsTraining; ++ads) {
