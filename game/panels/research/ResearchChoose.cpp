@@ -107,7 +107,10 @@ void ResearchChoose::ResetSlots() {
 
 void ResearchChoose::ShowMe() {
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
-    if (engine::CanvasGroup* g = canvasGroup.Get()) g->SetAlpha(1);
+    if (engine::CanvasGroup* g = canvasGroup.Get()) {
+        g->SetAlpha(1);
+        g->SetBlocksRaycasts(true);
+    }
     ResetSlots();
 }
 
@@ -140,7 +143,10 @@ void ResearchChoose::Initialize(ResearchType type) {
     currentType = type;
     if (pickTween_ && pickTween_->IsActive()) pickTween_->Kill();
     picking_ = false;
-    if (engine::CanvasGroup* g = canvasGroup.Get()) g->SetAlpha(1);
+    if (engine::CanvasGroup* g = canvasGroup.Get()) {
+        g->SetAlpha(1);
+        g->SetBlocksRaycasts(true);
+    }
     ResetSlots();
     for (size_t i = 0; i < kSlots; ++i) ClearSlot(i);
     BuffSystem* buffs = BuffSystem::Instance();
@@ -301,6 +307,12 @@ void ResearchChoose::OnCardPicked(size_t slot, int32_t buffId) {
     seq->Append(engine::TweenMove(t, target, cardEnlargeTime)->SetEase(engine::Ease::OutQuad));
     seq->Join(engine::TweenScale(t, scale * 1.5f, cardEnlargeTime)->SetEase(engine::Ease::OutQuad));
     seq->AppendInterval(cardViewTime);
+    // From here the dialog is closing: a tap on the screen beneath it is the
+    // player's next move, not something to swallow.
+    seq->AppendCallback([self] {
+        if (ResearchChoose* me = self.Get())
+            if (engine::CanvasGroup* g = me->canvasGroup.Get()) g->SetBlocksRaycasts(false);
+    });
     seq->Append(engine::TweenScale(t, scale * 0.5f, cardShrinkTime)->SetEase(engine::Ease::InBack));
     if (engine::CanvasGroup* g = canvasGroup.Get())
         seq->Join(engine::TweenFade(g, 0.0f, cardShrinkTime)->SetEase(engine::Ease::InQuad));

@@ -166,6 +166,32 @@ TEST_F(ResearchPanelTest, AFirstVisitStartsResearchThenADrawIsPaidPickedAndListe
     EXPECT_NE(TopY(), 1000.0f) << "the top bar comes back";
 }
 
+// Once the taken card has been shown, the draw closes: a tap on the
+// research screen beneath reaches it at once, while a draw dealt next
+// catches taps again.
+TEST_F(ResearchPanelTest, ATapWhileTheDrawClosesReachesTheScreenBeneath) {
+    HoldGrowth();
+    Launch();
+    OpenResearch();
+    SetPoints(1000);
+    ASSERT_TRUE(Draw(kTierButtons[0]));
+    const std::string list = std::string(kScreen) + "ResearchAlready";
+    EXPECT_FALSE(ui.CanClick(list)) << "the open draw covers the screen";
+    ASSERT_TRUE(Tap(CardPath(1) + "/SelectBtn"));
+    Play(0.9);  // enlarged and shown: now it shrinks and fades
+    ASSERT_TRUE(ui.IsShown("ResearchChoose"));
+    ASSERT_TRUE(ui.Click(list)) << ui.last();
+    ASSERT_TRUE(archivetest::StepUntil([] { return testsupport::UiTestDriver::IsShown("ResearchedList"); },
+                                       1.0f / 60.0f, 60));
+    Play(1);
+    EXPECT_FALSE(ui.IsShown("ResearchChoose"));
+    EXPECT_EQ(ui.Text("ResearchedList/TierBar/ResearchCardNum"), "数量：1") << "the pick is in the list";
+    ASSERT_TRUE(Tap("ResearchedList/Header/ReturnBtn"));
+    Play(0.5);
+    ASSERT_TRUE(Draw(kTierButtons[0]));
+    EXPECT_FALSE(ui.CanClick(list)) << "the next draw covers the screen again";
+}
+
 // ---- the tiers ----------------------------------------------------------------
 
 TEST_F(ResearchPanelTest, EachTierIsPaidInPointsOrRefusedBeforeAnythingIsPaid) {
