@@ -1,7 +1,5 @@
 #pragma once
 #include <memory>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,7 +46,7 @@ private:
         Rect clip{};
     };
     enum Kind { kNone, kImage, kRawImage, kText, kParticles, kGroup, kMask, kCanvas };
-    int KindOf(const Component* c);
+    static int KindOf(const Component* c);
     void PaintObject(const GameObject& go, const Canvas* layer, Scope scope);
     void ApplyClip(const Rect& clip);
     void PaintImage(const Image& image, Color color);
@@ -59,8 +57,6 @@ private:
                    Color color);
 
     RenderTarget& target_;
-    std::unordered_map<const std::type_info*, int> kinds_;
-    UiMesh mesh_;
     std::vector<Vec2> points_, uvs_;
     bool clipped_ = false;
     Rect clip_{};

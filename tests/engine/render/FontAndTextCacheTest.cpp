@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,20 @@
 
 using engine::FontLibrary;
 using engine::FontOptions;
+
+// Allocations counted while a test asks for it (the whole test program
+// allocates through here; counting is off otherwise).
+namespace {
+bool g_countAllocations = false;
+size_t g_allocations = 0;
+}  // namespace
+void* operator new(std::size_t n) {
+    if (g_countAllocations) ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(FontLibrary, OpensTheChineseFaceOrTheFallback) {
     {
@@ -169,6 +185,23 @@ TEST_F(TextCacheTest, RasterisesEachTextSizeAndColourOnce) {
 
     EXPECT_EQ(cache.Get("", 24, 0xFFFFFF), nullptr);
     EXPECT_EQ(cache.Count(), 5u);
+}
+
+TEST_F(TextCacheTest, ALineFoundAgainCopiesNothing) {
+    engine::TextCache& cache = off.target().texts();
+    // Long enough that a copy of it would need memory of its own.
+    const std::string line = "今日销售额 123456789 金币，库存充足";
+    ASSERT_NE(cache.Get(line, 24, 0xFFFFFF), nullptr);
+    g_allocations = 0;
+    g_countAllocations = true;
+    for (int frame = 0; frame < 10; ++frame) {
+        cache.BeginFrame();
+        cache.Get(line, 24, 0xFFFFFF);
+    }
+    g_countAllocations = false;
+    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(cache.Hits(), 10u);
+    EXPECT_EQ(cache.Count(), 1u);
 }
 
 TEST_F(TextCacheTest, DropsTheLeastRecentlyUsedPastItsLimits) {
