@@ -69,6 +69,16 @@ void CanvasPainter::PaintLayer(Canvas* layer) {
     PaintObject(*root, layer, scope);
 }
 
+namespace {
+std::unordered_map<const std::type_info*, int>& Kinds() {
+    static std::unordered_map<const std::type_info*, int> kinds;
+    return kinds;
+}
+uint64_t g_kindDecisions = 0;
+}  // namespace
+
+uint64_t CanvasPainter::KindDecisions() { return g_kindDecisions; }
+
 int CanvasPainter::KindOf(const Component* c) {
     // Decided once per class for the program's life (a dynamic cast per
     // component per frame costs more than the drawing of a small widget),
@@ -79,7 +89,7 @@ int CanvasPainter::KindOf(const Component* c) {
         int kind = kNone;
     };
     static Slot recent[64];
-    static std::unordered_map<const std::type_info*, int> kinds;
+    auto& kinds = Kinds();
     const std::type_info* type = &typeid(*c);
     Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
     if (slot.type == type) return slot.kind;
@@ -101,6 +111,7 @@ int CanvasPainter::KindOf(const Component* c) {
         else if (dynamic_cast<const Canvas*>(c))
             kind = kCanvas;
         it = kinds.emplace(type, kind).first;
+        ++g_kindDecisions;
     }
     slot = Slot{type, it->second};
     return it->second;

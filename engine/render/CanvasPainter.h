@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     static std::vector<Canvas*> Layers();
 
     void PaintLayer(Canvas* layer);
+
+    // How many times the painter has sorted a class of component into the
+    // kind it paints as (each class once for the program's life): for checks.
+    static uint64_t KindDecisions();
 
 private:
     // What the objects above pass down: the product of their groups' alphas

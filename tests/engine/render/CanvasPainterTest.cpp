@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/CanvasPainter.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/OffscreenTarget.h"
@@ -524,4 +525,23 @@ TEST_F(IdleFrameTest, ABobbingBadgeCostsItsOwnPlacementAlone) {
         EXPECT_EQ(Difference(), "");
         EXPECT_EQ(Paint(), 0u);
     }
+}
+
+TEST_F(IdleFrameTest, EachClassIsSortedIntoItsKindOnce) {
+    presenter->Invalidate();
+    Paint();
+    const uint64_t decided = CanvasPainter::KindDecisions();
+    for (int frame = 0; frame < 3; ++frame) {
+        presenter->Invalidate();  // recorded whole again
+        Paint();
+        Draw();
+    }
+    EXPECT_EQ(CanvasPainter::KindDecisions(), decided);
+    // A class never painted before is sorted when it first shows.
+    struct Badge : Image {};
+    Box(canvas, "New", {300, 1500, 100, 100})->AddComponent<Badge>()->SetColor(Color(1, 1, 1));
+    Paint();
+    EXPECT_EQ(CanvasPainter::KindDecisions(), decided + 1);
+    EXPECT_EQ(Difference(), "");
+    EXPECT_TRUE(Near(At(175, 775), kWhite)) << "painted as the image it is";
 }
