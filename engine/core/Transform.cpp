@@ -28,9 +28,19 @@ void Transform::MarkHoldsHitTarget() {
 }
 
 void Transform::Changed() {
+    PlacementChanged();
     ++version_;
     ++g_geometry;
     if (hitMark_ == g_hitMarking || g_hitMarkedTree != GameObject::TreeVersion()) ++g_hitGeometry;
+}
+
+void Transform::PlacementChanged() {
+    if (keepsPlacement_ && placementStale_) return;
+    placementStale_ = true;
+    const GameObject* g = gameObject();
+    if (!g) return;
+    for (size_t i = 0; i < g->childSlotCount(); ++i)
+        if (Transform* t = g->childSlot(i)->transform()) t->PlacementChanged();
 }
 
 Transform* Transform::parent() const {
@@ -92,6 +102,11 @@ bool Transform::SetField(const std::string& name, const FieldValue& value) {
 }
 
 void Transform::CopyFrom(const Transform& other) {
+    // This transform takes the place of `other` on its object: what the
+    // children computed above themselves no longer holds.
+    if (const GameObject* g = other.gameObject())
+        for (size_t i = 0; i < g->childSlotCount(); ++i)
+            if (Transform* t = g->childSlot(i)->transform()) t->PlacementChanged();
     localPosition_ = other.localPosition_;
     localScale_ = other.localScale_;
     localEuler_ = other.localEuler_;

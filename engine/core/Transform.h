@@ -57,10 +57,22 @@ public:
     // marks its layout for the next pass.
     virtual void ChildrenChanged() {}
     virtual void ComponentsChanged() {}
-    virtual void ParentChanged() {}
+    // A new parent places this transform and everything below it anew.
+    virtual void ParentChanged() { PlacementChanged(); }
 
 protected:
     void Changed();
+    // What a transform that keeps its world placement (the UI's rect
+    // transform) computed no longer holds, here and below: a move of its own
+    // or of any transform above it. Stops at a keeper already stale, since
+    // everything below one is stale too (a placement is only ever computed
+    // after those above it).
+    void PlacementChanged();
+
+    // Set by a transform that keeps its world placement; true until it has
+    // computed one that still holds.
+    bool keepsPlacement_ = false;
+    mutable bool placementStale_ = true;
 
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
@@ -67,28 +69,52 @@ void CanvasPainter::PaintLayer(Canvas* layer) {
     PaintObject(*root, layer, scope);
 }
 
+namespace {
+std::unordered_map<const std::type_info*, int>& Kinds() {
+    static std::unordered_map<const std::type_info*, int> kinds;
+    return kinds;
+}
+uint64_t g_kindDecisions = 0;
+}  // namespace
+
+uint64_t CanvasPainter::KindDecisions() { return g_kindDecisions; }
+
 int CanvasPainter::KindOf(const Component* c) {
-    // Decided once per class: a dynamic cast per component per frame costs
-    // more than the drawing of a small widget.
+    // Decided once per class for the program's life (a dynamic cast per
+    // component per frame costs more than the drawing of a small widget),
+    // and found again through a small table indexed by the class's address
+    // rather than a hash map walked for every component of every frame.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        int kind = kNone;
+    };
+    static Slot recent[64];
+    auto& kinds = Kinds();
     const std::type_info* type = &typeid(*c);
-    if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
-    int kind = 0;
-    if (dynamic_cast<const Image*>(c))
-        kind = kImage;
-    else if (dynamic_cast<const RawImage*>(c))
-        kind = kRawImage;
-    else if (dynamic_cast<const TextGraphic*>(c))
-        kind = kText;
-    else if (dynamic_cast<const ParticleEmitter*>(c))
-        kind = kParticles;
-    else if (dynamic_cast<const CanvasGroup*>(c))
-        kind = kGroup;
-    else if (dynamic_cast<const RectMask2D*>(c))
-        kind = kMask;
-    else if (dynamic_cast<const Canvas*>(c))
-        kind = kCanvas;
-    kinds_.emplace(type, kind);
-    return kind;
+    Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+    if (slot.type == type) return slot.kind;
+    auto it = kinds.find(type);
+    if (it == kinds.end()) {
+        int kind = kNone;
+        if (dynamic_cast<const Image*>(c))
+            kind = kImage;
+        else if (dynamic_cast<const RawImage*>(c))
+            kind = kRawImage;
+        else if (dynamic_cast<const TextGraphic*>(c))
+            kind = kText;
+        else if (dynamic_cast<const ParticleEmitter*>(c))
+            kind = kParticles;
+        else if (dynamic_cast<const CanvasGroup*>(c))
+            kind = kGroup;
+        else if (dynamic_cast<const RectMask2D*>(c))
+            kind = kMask;
+        else if (dynamic_cast<const Canvas*>(c))
+            kind = kCanvas;
+        it = kinds.emplace(type, kind).first;
+        ++g_kindDecisions;
+    }
+    slot = Slot{type, it->second};
+    return it->second;
 }
 
 void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer, Scope scope) {
@@ -167,23 +193,23 @@ void CanvasPainter::ApplyClip(const Rect& clip) {
 
 void CanvasPainter::PaintImage(const Image& image, Color color) {
     if (color.a <= 0) return;
-    image.BuildMesh(mesh_);
-    if (mesh_.vertices.empty()) return;
+    const UiMesh& mesh = image.Mesh();
+    if (mesh.vertices.empty()) return;
     const Affine2 m = image.rectTransform()->LocalToWorld();
     std::shared_ptr<DecodedImage> picture;
     if (!image.sprite().empty())
-        picture = SvgImages::ForMesh(image.sprite().name(), mesh_, m, image.type() == Image::Type::Sliced ||
-                                                                          image.type() == Image::Type::Tiled);
-    PaintMesh(picture, mesh_, m, color);
+        picture = SvgImages::ForMesh(image.sprite().name(), mesh, m, image.type() == Image::Type::Sliced ||
+                                                                         image.type() == Image::Type::Tiled);
+    PaintMesh(picture, mesh, m, color);
 }
 
 void CanvasPainter::PaintRawImage(const RawImage& image, Color color) {
     if (color.a <= 0) return;
-    image.BuildMesh(mesh_);
-    if (mesh_.vertices.empty()) return;
+    const UiMesh& mesh = image.Mesh();
+    if (mesh.vertices.empty()) return;
     std::shared_ptr<DecodedImage> picture;
     if (!image.texture().empty()) picture = ImageLibrary::Find(image.texture());
-    PaintMesh(picture, mesh_, image.rectTransform()->LocalToWorld(), color);
+    PaintMesh(picture, mesh, image.rectTransform()->LocalToWorld(), color);
 }
 
 void CanvasPainter::PaintMesh(const std::shared_ptr<DecodedImage>& picture, const UiMesh& mesh, const Affine2& m, Color color) {

@@ -1,7 +1,6 @@
 #pragma once
+#include <cstdint>
 #include <memory>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -40,6 +39,10 @@ public:
 
     void PaintLayer(Canvas* layer);
 
+    // How many times the painter has sorted a class of component into the
+    // kind it paints as (each class once for the program's life): for checks.
+    static uint64_t KindDecisions();
+
 private:
     // What the objects above pass down: the product of their groups' alphas
     // and the intersection of the canvas area and their masks.
@@ -48,7 +51,7 @@ private:
         Rect clip{};
     };
     enum Kind { kNone, kImage, kRawImage, kText, kParticles, kGroup, kMask, kCanvas };
-    int KindOf(const Component* c);
+    static int KindOf(const Component* c);
     void PaintObject(const GameObject& go, const Canvas* layer, Scope scope);
     void ApplyClip(const Rect& clip);
     void PaintImage(const Image& image, Color color);
@@ -59,8 +62,6 @@ private:
                    Color color);
 
     RenderTarget& target_;
-    std::unordered_map<const std::type_info*, int> kinds_;
-    UiMesh mesh_;
     std::vector<Vec2> points_, uvs_;
     bool clipped_ = false;
     Rect clip_{};

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-size_t TextCache::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<std::string>{}(k.text);
+size_t TextCache::KeyHash::operator()(const KeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
     h ^= (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) + (h << 6) + (h >> 2);
     h ^= (static_cast<size_t>(k.rgb) | (static_cast<size_t>(k.style) << 24)) + 0x7F4A7C15u + (h << 6) + (h >> 2);
     return h;
@@ -36,14 +36,16 @@ TextCache::~TextCache() { Clear(); }
 
 TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb, int style) {
     if (text.empty() || !fonts_ || !renderer_) return nullptr;
-    Key key{std::string(text), FontLibrary::ClampSize(size), rgb & 0xFFFFFFu, style & (FontLibrary::kBold | FontLibrary::kItalic)};
-    if (auto it = index_.find(key); it != index_.end()) {
+    const KeyView view{text, FontLibrary::ClampSize(size), rgb & 0xFFFFFFu,
+                       style & (FontLibrary::kBold | FontLibrary::kItalic)};
+    if (auto it = index_.find(view); it != index_.end()) {
         ++hits_;
         it->second->frame = frame_;
         entries_.splice(entries_.begin(), entries_, it->second);
         return &it->second->tex;
     }
     ++misses_;
+    Key key{std::string(text), view.size, view.rgb, view.style};
     TTF_Font* font = fonts_->Get(key.size, key.style);
     if (!font) return nullptr;
     SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};

@@ -70,8 +70,29 @@ private:
         int style;
         bool operator==(const Key&) const = default;
     };
+    // The same key over a text the caller holds: a line found in the cache
+    // is found without copying its text.
+    struct KeyView {
+        std::string_view text;
+        int size;
+        uint32_t rgb;
+        int style;
+    };
     struct KeyHash {
-        size_t operator()(const Key& k) const;
+        using is_transparent = void;
+        size_t operator()(const KeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.size, k.rgb, k.style}); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.text, k.size, k.rgb, k.style}; }
+        static const KeyView& View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView& x = View(a);
+            const KeyView& y = View(b);
+            return x.size == y.size && x.rgb == y.rgb && x.style == y.style && x.text == y.text;
+        }
     };
     struct Entry {
         Key key;
@@ -86,7 +107,7 @@ private:
     FontLibrary* fonts_;
     bool keepSurfaces_;
     std::list<Entry> entries_;  // most recently used first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash, KeyEqual> index_;
     size_t bytes_ = 0;
     size_t maxEntries_ = kDefaultMaxEntries;
     size_t maxBytes_ = kDefaultMaxBytes;

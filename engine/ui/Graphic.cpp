@@ -22,7 +22,11 @@ void Graphic::Awake() { EnsureRectTransform(gameObject()); }
 
 namespace {
 uint64_t g_look = 1;
+uint64_t g_meshBuilds = 0;
 }  // namespace
+
+uint64_t Graphic::MeshBuilds() { return g_meshBuilds; }
+void Graphic::CountMeshBuild() { ++g_meshBuilds; }
 
 uint64_t Graphic::LookVersion() { return g_look; }
 void Graphic::LookChanged() { ++g_look; }

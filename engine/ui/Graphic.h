@@ -71,12 +71,17 @@ public:
     static uint64_t LookVersion();
     static void LookChanged();
 
+    // How many times an image or raw image built the shape it draws (each
+    // keeps its shape until what it is made of changes): for checks.
+    static uint64_t MeshBuilds();
+
     // "color", "raycastTarget", "enabled".
     bool SetField(const std::string& name, const FieldValue& value) override;
 
 protected:
     void Awake() override;
     explicit Graphic(Color defaultColor = Color::White()) : color_(defaultColor) {}
+    static void CountMeshBuild();
 
 private:
     Color color_;

@@ -112,6 +112,18 @@ void Image::BuildMesh(UiMesh& mesh) const {
     }
 }
 
+const UiMesh& Image::Mesh() const {
+    const MeshInputs in{DrawRect(),  sprite_.size(), sprite_.border(), type_,
+                        fillMethod_, fillOrigin_,    fillAmount_,      fillClockwise_};
+    if (!meshKept_ || !(in == meshInputs_)) {
+        BuildMesh(mesh_);
+        CountMeshBuild();
+        meshInputs_ = in;
+        meshKept_ = true;
+    }
+    return mesh_;
+}
+
 void Image::BuildSliced(UiMesh& mesh, const Rect& r) const {
     Vec2 s = sprite_.size();
     const Sprite::Border& b = sprite_.border();

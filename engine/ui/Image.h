@@ -60,6 +60,9 @@ public:
 
     // The shape to draw, in local rect space, with picture coordinates.
     void BuildMesh(UiMesh& mesh) const;
+    // The same shape, kept from the last call while everything it is made
+    // of (the drawn rect, the sprite's size and border, type and fill) stays.
+    const UiMesh& Mesh() const;
     // The rect actually covered after keeping the sprite's aspect (when asked).
     Rect DrawRect() const;
 
@@ -73,6 +76,22 @@ public:
 private:
     void BuildSliced(UiMesh& mesh, const Rect& r) const;
     void BuildFilled(UiMesh& mesh, const Rect& r) const;
+
+    // What the kept shape was made of.
+    struct MeshInputs {
+        Rect rect;
+        Vec2 spriteSize;
+        Sprite::Border border;
+        Type type;
+        FillMethod fillMethod;
+        int fillOrigin;
+        float fillAmount;
+        bool fillClockwise;
+        bool operator==(const MeshInputs&) const = default;
+    };
+    mutable UiMesh mesh_;
+    mutable MeshInputs meshInputs_{};
+    mutable bool meshKept_ = false;
 
     Sprite sprite_;
     Type type_ = Type::Simple;

@@ -14,6 +14,19 @@ void RawImage::BuildMesh(UiMesh& mesh) const {
     mesh.AddQuad({r.x, r.y}, {r.xMax(), r.yMax()}, uv0, uv1);
 }
 
+const UiMesh& RawImage::Mesh() const {
+    RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    if (!meshKept_ || !(r == meshRect_) || !(uvRect_ == meshUv_) || !rt) {
+        BuildMesh(mesh_);
+        CountMeshBuild();
+        meshRect_ = r;
+        meshUv_ = uvRect_;
+        meshKept_ = rt != nullptr;
+    }
+    return mesh_;
+}
+
 bool RawImage::SetField(const std::string& name, const FieldValue& v) {
     LookChanged();
     if (name == "texture") {

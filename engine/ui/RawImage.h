@@ -25,11 +25,17 @@ public:
     }
 
     void BuildMesh(UiMesh& mesh) const;
+    // The same shape, kept from the last call while the rect and the uv
+    // rect stay.
+    const UiMesh& Mesh() const;
 
     // Graphic's fields and "texture" (name), "uvRect" [x, y, w, h].
     bool SetField(const std::string& name, const FieldValue& value) override;
 
 private:
+    mutable UiMesh mesh_;
+    mutable Rect meshRect_{}, meshUv_{};
+    mutable bool meshKept_ = false;
     std::string texture_;
     Rect uvRect_{0, 0, 1, 1};
 };

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 uint64_t g_epoch = 1;
+uint64_t g_placements = 0;
 
 // cos / sin with the quarter turns exact, so that a card turned 90° about y
 // is really edge-on and a rect turned 90° about z really upright.
@@ -53,7 +54,12 @@ void RectTransform::Moved() {
 
 void RectTransform::ChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
 void RectTransform::ComponentsChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
-void RectTransform::ParentChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::ParentChanged() {
+    Transform::ParentChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+
+uint64_t RectTransform::PlacementComputations() { return g_placements; }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     if (v == anchorMin_) return;
@@ -109,8 +115,8 @@ Rect RectTransform::RectIn(const Rect& pr) const {
 }
 
 Rect RectTransform::rect() const {
-    RectTransform* p = parentRect();
-    return RectIn(p ? p->rect() : Rect{});
+    UpdatePlacement();
+    return rect_;
 }
 
 Vec2 RectTransform::size() const {
@@ -169,29 +175,56 @@ Affine2 WorldAffineOf(const Transform* t) {
     return {ex.x - o.x, ex.y - o.y, ey.x - o.x, ey.y - o.y, o.x, o.y};
 }
 
-Affine2 RectTransform::LocalToWorld() const {
-    // Walk up once, then compose from the top so every rect is computed once.
+void RectTransform::UpdatePlacement() const {
+    if (!placementStale_) return;
+    // The stale ones up to the first that still holds (or the top), then
+    // composed from the top, each from the one above: the same steps a walk
+    // from the top makes, so the same numbers.
     const RectTransform* chain[64];
     int n = 0;
-    const RectTransform* top = this;
-    chain[n++] = this;
     std::vector<const RectTransform*> more;  // only for unusually deep trees
-    for (RectTransform* p = parentRect(); p; p = p->parentRect()) {
+    const RectTransform* above = nullptr;
+    for (const RectTransform* t = this; t; t = t->parentRect()) {
+        if (!t->placementStale_) {
+            above = t;
+            break;
+        }
         if (n < 64)
-            chain[n++] = p;
+            chain[n++] = t;
         else
-            more.push_back(p);
-        top = p;
+            more.push_back(t);
     }
-    Affine2 m = WorldAffineOf(top->parent());
+    const RectTransform* top = more.empty() ? chain[n - 1] : more.back();
+    Affine2 m;
     Rect pr{};
+    if (above) {
+        m = above->toWorld_;
+        pr = above->rect_;
+    } else if (const Transform* outside = top->parent()) {
+        // Under a plain transform: a rect transform further up (if any)
+        // keeps its own placement first, so that its next move reaches here.
+        for (const Transform* t = outside; t; t = t->parent())
+            if (auto* rt = ComponentCast<const RectTransform>(t)) {
+                rt->UpdatePlacement();
+                break;
+            }
+        m = WorldAffineOf(outside);
+    }
     auto step = [&](const RectTransform* rt) {
         m = m * rt->LocalToParentIn(pr);
         pr = rt->RectIn(pr);
+        rt->toWorld_ = m;
+        rt->rect_ = pr;
+        rt->placementStale_ = false;
+        ++g_placements;
     };
     for (auto it = more.rbegin(); it != more.rend(); ++it) step(*it);
     for (int i = n - 1; i >= 0; --i) step(chain[i]);
-    return m;
+}
+
+Affine2 RectTransform::LocalToWorld() const {
+    UpdatePlacement();
+    return toWorld_;
 }
 
 Vec3 RectTransform::TransformPoint(Vec3 p) const {

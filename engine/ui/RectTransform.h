@@ -18,6 +18,8 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
 
+    RectTransform() { keepsPlacement_ = true; }
+
     Vec2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vec2 v);
     Vec2 anchorMax() const { return anchorMax_; }
@@ -83,6 +85,10 @@ public:
     void ComponentsChanged() override;
     void ParentChanged() override;
 
+    // How many times a rect transform worked out its rect and world map
+    // (each is kept until it or something above it changes): for checks.
+    static uint64_t PlacementComputations();
+
     // Used by layout: the rect and local placement given a parent rect.
     Rect RectIn(const Rect& parentRect) const;
     Affine2 LocalToParentIn(const Rect& parentRect) const;
@@ -106,6 +112,9 @@ private:
     void Touch();
     // A change of its position only: nothing is laid out anew for it.
     void Moved();
+    // The rect and the map to world space, computed when stale (with those
+    // of the stale rect transforms above it).
+    void UpdatePlacement() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -114,6 +123,8 @@ private:
     Vec2 sizeDelta_{100, 100};
     std::array<std::optional<float>, 4> driven_{};
     bool layoutQueued_ = false;  // in the layout pass's list of marked rects
+    mutable Rect rect_{};
+    mutable Affine2 toWorld_{};
 };
 
 // The affine map from a transform's local space to world space (plain

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/CanvasPainter.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/OffscreenTarget.h"
@@ -478,4 +479,69 @@ TEST_F(IdleFrameTest, LiveParticlesArePaintedEveryFrameTheyMove) {
     EXPECT_GT(Paint(), 0u) << "the cleared particles leave";
     EXPECT_EQ(Difference(), "");
     EXPECT_EQ(Paint(), 0u);
+}
+
+TEST_F(IdleFrameTest, ABobbingBadgeCostsItsOwnPlacementAlone) {
+    // A badge with a dot on it, on a card among the other pictures.
+    GameObject* card = Box(canvas, "Card", {100, 1600, 400, 200});
+    card->AddComponent<Image>()->SetColor(Color(0.5f, 0.5f, 0.5f));
+    Image* badge = Fill(card, "Badge", {300, 100, 60, 60}, Color(1, 0, 0));
+    Image* dot = Fill(badge->gameObject(), "Dot", {20, 20, 20, 20}, Color(1, 1, 1));
+    auto* rt = static_cast<RectTransform*>(badge->transform());
+    Paint();
+    ASSERT_EQ(Paint(), 0u);
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const float y = 100.0f + 10.0f * static_cast<float>(frame + 1);
+        rt->SetAnchoredPosition({300, y});
+        const uint64_t placements = RectTransform::PlacementComputations();
+        const uint64_t shapes = Graphic::MeshBuilds();
+        EXPECT_GT(Paint(), 0u);
+        EXPECT_TRUE(presenter->LastStats().recorded);
+        EXPECT_EQ(RectTransform::PlacementComputations() - placements, 2u) << "the badge and its dot";
+        EXPECT_EQ(Graphic::MeshBuilds() - shapes, 0u) << "no picture changed its shape";
+        EXPECT_EQ(Difference(), "");
+        // Drawn where it went: screen pixels are half canvas units.
+        const int bottom = static_cast<int>((1600.0f + y) / 2);
+        EXPECT_TRUE(Near(At(215, bottom + 2), kRed)) << "the badge";
+        EXPECT_TRUE(Near(At(210, bottom - 2), {128, 128, 128}, 8)) << "the card under where it was";
+        EXPECT_TRUE(Near(At(215, bottom + 15), kWhite)) << "its dot";
+    }
+    // What it is made of still reaches the picture.
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"the card moved", [&] { static_cast<RectTransform*>(card->transform())->SetAnchoredPosition({140, 1600}); }},
+        {"the badge resized", [&] { rt->SetSizeDelta({80, 80}); }},
+        {"the badge's colour", [&] { badge->SetColor(Color(0, 0, 1)); }},
+        {"the dot's sprite", [&] { dot->SetSprite(Sprite("Two")); }},
+        {"the dot filled", [&] {
+             dot->SetType(Image::Type::Filled);
+             dot->SetFillAmount(0.25f);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_GT(Paint(), 0u);
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(Paint(), 0u);
+    }
+}
+
+TEST_F(IdleFrameTest, EachClassIsSortedIntoItsKindOnce) {
+    presenter->Invalidate();
+    Paint();
+    const uint64_t decided = CanvasPainter::KindDecisions();
+    for (int frame = 0; frame < 3; ++frame) {
+        presenter->Invalidate();  // recorded whole again
+        Paint();
+        Draw();
+    }
+    EXPECT_EQ(CanvasPainter::KindDecisions(), decided);
+    // A class never painted before is sorted when it first shows.
+    struct Badge : Image {};
+    Box(canvas, "New", {300, 1500, 100, 100})->AddComponent<Badge>()->SetColor(Color(1, 1, 1));
+    Paint();
+    EXPECT_EQ(CanvasPainter::KindDecisions(), decided + 1);
+    EXPECT_EQ(Difference(), "");
+    EXPECT_TRUE(Near(At(175, 775), kWhite)) << "painted as the image it is";
 }

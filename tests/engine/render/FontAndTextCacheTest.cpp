@@ -2,7 +2,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,39 @@
 
 using engine::FontLibrary;
 using engine::FontOptions;
+
+// Allocations counted while a test asks for it (the whole test program
+// allocates through here; counting is off otherwise). A sanitizer build
+// keeps its own allocator.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CC_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CC_OWN_ALLOCATOR 1
+#endif
+namespace {
+bool g_countAllocations = false;
+size_t g_allocations = 0;
+}  // namespace
+#ifndef CC_OWN_ALLOCATOR
+void* operator new(std::size_t n) {
+    if (g_countAllocations) ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+// The memory came from malloc above, whatever the compiler assumes of new.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
 
 TEST(FontLibrary, OpensTheChineseFaceOrTheFallback) {
     {
@@ -240,6 +275,26 @@ TEST_F(TextCacheTest, RasterisesEachTextSizeAndColourOnce) {
 
     EXPECT_EQ(cache.Get("", 24, 0xFFFFFF), nullptr);
     EXPECT_EQ(cache.Count(), 5u);
+}
+
+TEST_F(TextCacheTest, ALineFoundAgainCopiesNothing) {
+#ifdef CC_OWN_ALLOCATOR
+    GTEST_SKIP() << "allocations are not counted under the sanitizer's allocator";
+#endif
+    engine::TextCache& cache = off.target().texts();
+    // Long enough that a copy of it would need memory of its own.
+    const std::string line = "今日销售额 123456789 金币，库存充足";
+    ASSERT_NE(cache.Get(line, 24, 0xFFFFFF), nullptr);
+    g_allocations = 0;
+    g_countAllocations = true;
+    for (int frame = 0; frame < 10; ++frame) {
+        cache.BeginFrame();
+        cache.Get(line, 24, 0xFFFFFF);
+    }
+    g_countAllocations = false;
+    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(cache.Hits(), 10u);
+    EXPECT_EQ(cache.Count(), 1u);
 }
 
 TEST_F(TextCacheTest, DropsTheLeastRecentlyUsedPastItsLimits) {

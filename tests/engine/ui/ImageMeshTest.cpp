@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "UiTestScene.h"
 #include "engine/ui/Image.h"
@@ -134,6 +136,83 @@ TEST_F(ImageTest, SlicedKeepsTheBordersAndRawImageShowsItsUvRect) {
     ASSERT_EQ(mesh.vertices.size(), 4u);
     EXPECT_EQ(mesh.vertices[0].uv, (Vec2{0.5f, 1}));
     EXPECT_EQ(mesh.vertices[2].uv, (Vec2{1, 0.5f}));
+}
+
+bool SameMesh(const UiMesh& a, const UiMesh& b) {
+    if (a.indices != b.indices || a.vertices.size() != b.vertices.size()) return false;
+    for (size_t i = 0; i < a.vertices.size(); ++i)
+        if (!(a.vertices[i].position == b.vertices[i].position) || !(a.vertices[i].uv == b.vertices[i].uv)) return false;
+    return true;
+}
+
+// Each change on its own, after the shape was kept: whether it builds the
+// shape anew, and that the kept shape is then the one built from scratch.
+struct ShapeChange {
+    const char* name;
+    std::function<void(Image*, RawImage*, GameObject* parent)> change;
+    int imageBuilds, rawBuilds;
+};
+
+TEST_F(ImageTest, TheShapeIsKeptUntilWhatItIsMadeOfChanges) {
+    using FM = Image::FillMethod;
+    auto rt = [](Component* c) { return static_cast<RectTransform*>(c->transform()); };
+    const std::vector<ShapeChange> changes = {
+        {"nothing", [](Image*, RawImage*, GameObject*) {}, 0, 0},
+        {"a move", [&](Image* i, RawImage* r, GameObject*) { rt(i)->SetAnchoredPosition({5, 7}); rt(r)->SetAnchoredPosition({9, 1}); }, 0, 0},
+        {"the parent's move", [](Image*, RawImage*, GameObject* p) { Rt(p)->SetAnchoredPosition({50, 60}); }, 0, 0},
+        {"a scale and a turn", [&](Image* i, RawImage* r, GameObject*) { rt(i)->SetLocalScale({2, 2, 1}); rt(r)->SetLocalEulerAngles({0, 0, 45}); }, 0, 0},
+        {"a colour", [](Image* i, RawImage* r, GameObject*) { i->SetColor(Color(1, 0, 0)); r->SetColor(Color(0, 1, 0)); }, 0, 0},
+        {"the same sprite again", [](Image* i, RawImage*, GameObject*) { i->SetSprite(Sprite("Bar", {40, 20}, Sprite::Border{4, 4, 4, 4})); }, 0, 0},
+        {"a size", [&](Image* i, RawImage* r, GameObject*) { rt(i)->SetSizeDelta({120, 30}); rt(r)->SetSizeDelta({10, 90}); }, 1, 1},
+        {"a pivot", [&](Image* i, RawImage* r, GameObject*) { rt(i)->SetPivot({0, 0}); rt(r)->SetPivot({1, 1}); }, 1, 1},
+        {"the stretched parent's size", [](Image*, RawImage*, GameObject* p) { Rt(p)->SetSizeDelta({500, 300}); }, 1, 1},
+        {"a sprite of another size", [](Image* i, RawImage*, GameObject*) { i->SetSprite(Sprite("Wide", {80, 20}, Sprite::Border{4, 4, 4, 4})); }, 1, 0},
+        {"a sprite of other borders", [](Image* i, RawImage*, GameObject*) { i->SetSprite(Sprite("Bar", {40, 20}, Sprite::Border{8, 2, 8, 2})); }, 1, 0},
+        {"the type", [](Image* i, RawImage*, GameObject*) { i->SetType(Image::Type::Filled); }, 1, 0},
+        {"kept aspect", [](Image* i, RawImage*, GameObject*) { i->SetType(Image::Type::Simple); i->SetPreserveAspect(true); }, 1, 0},
+        {"the uv rect", [](Image*, RawImage* r, GameObject*) { r->SetUvRect({0, 0, 0.5f, 1}); }, 0, 1},
+    };
+    const std::vector<ShapeChange> fills = {
+        {"the fill amount", [](Image* i, RawImage*, GameObject*) { i->SetFillAmount(0.3f); }, 1, 0},
+        {"the fill method", [](Image* i, RawImage*, GameObject*) { i->SetFillMethod(FM::Horizontal); }, 1, 0},
+        {"the fill origin", [](Image* i, RawImage*, GameObject*) { i->SetFillOrigin(2); }, 1, 0},
+        {"the fill direction", [](Image* i, RawImage*, GameObject*) { i->SetFillClockwise(false); }, 1, 0},
+    };
+    for (const auto* list : {&changes, &fills}) {
+        for (const ShapeChange& c : *list) {
+            SCOPED_TRACE(c.name);
+            GameObject* parent = CreateUiObject("Holder", canvas_);
+            Rt(parent)->SetSizeDelta({400, 200});
+            GameObject* go = CreateUiObject("Bar", parent);
+            Rt(go)->SetAnchorMin({0, 0});
+            Rt(go)->SetAnchorMax({1, 0.5f});
+            auto* img = go->AddComponent<Image>();
+            img->SetSprite(Sprite("Bar", {40, 20}, Sprite::Border{4, 4, 4, 4}));
+            img->SetType(list == &fills ? Image::Type::Filled : Image::Type::Sliced);
+            img->SetFillAmount(0.6f);
+            GameObject* rawGo = CreateUiObject("Raw", parent);
+            Rt(rawGo)->SetAnchorMin({0.5f, 0});
+            Rt(rawGo)->SetAnchorMax({1, 1});
+            auto* raw = rawGo->AddComponent<RawImage>();
+            img->Mesh();
+            raw->Mesh();
+
+            const uint64_t before = Graphic::MeshBuilds();
+            c.change(img, raw, parent);
+            img->Mesh();
+            EXPECT_EQ(Graphic::MeshBuilds() - before, static_cast<uint64_t>(c.imageBuilds)) << "the image";
+            raw->Mesh();
+            EXPECT_EQ(Graphic::MeshBuilds() - before, static_cast<uint64_t>(c.imageBuilds + c.rawBuilds)) << "the raw image";
+            UiMesh fresh;
+            img->BuildMesh(fresh);
+            EXPECT_FALSE(fresh.vertices.empty());
+            EXPECT_TRUE(SameMesh(img->Mesh(), fresh)) << "the image";
+            raw->BuildMesh(fresh);
+            EXPECT_TRUE(SameMesh(raw->Mesh(), fresh)) << "the raw image";
+            Destroy(parent);
+            Frames(1);
+        }
+    }
 }
 
 }  // namespace
