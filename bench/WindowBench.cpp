@@ -18,7 +18,8 @@
 //     SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x2000x24" build-test/bench/clothing-bench \
 //       --benchmark_filter=BM_Window
 // Without one they report that they were skipped; the game day, the first
-// opens and the long run then run headless. Each case runs once; run with
+// opens and the long run then run headless. CC_BENCH_SCREENSHOTS=DIR writes
+// the screen each idle and moving case measures into DIR. Each case runs once; run with
 // --benchmark_repetitions=N for min / median / max. Frames per measurement:
 // CC_BENCH_IDLE_FRAMES (300). Every case writes the machine's load beside
 // its figures.
@@ -47,6 +48,7 @@
 #include "game/data/runtime/EnemyData.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/E_UILayer.h"
+#include "game/framework/EventCenter.h"
 #include "game/framework/UIMgr.h"
 #include "game/panels/battle/EnemyBattlePanel.h"
 #include "game/panels/fashion/FashionDesign.h"
@@ -79,8 +81,10 @@ bool NoDisplay(benchmark::State& state) {
 }
 
 std::string Where() {
-    return std::string(playergame::HasDisplay() ? "window " + engine::Renderer::VideoDriver() : "headless") +
-           ", load " + playergame::LoadAverage();
+    std::string driver = engine::Renderer::VideoDriver();
+    if (driver.empty() && std::getenv("SDL_VIDEODRIVER")) driver = std::getenv("SDL_VIDEODRIVER");
+    return std::string(playergame::HasDisplay() ? "window " + driver : "headless") + ", load " +
+           playergame::LoadAverage();
 }
 
 void Report(benchmark::State& state, const Run& run, const char* prefix = "") {
@@ -89,6 +93,12 @@ void Report(benchmark::State& state, const Run& run, const char* prefix = "") {
     state.counters[p + "p95_ms"] = playergame::Percentile(run.frameMs, 0.95);
     state.counters[p + "max_ms"] = playergame::Percentile(run.frameMs, 1.0);
     state.counters[p + "frames"] = run.frames;
+}
+
+// With CC_BENCH_SCREENSHOTS=DIR, the screen each case measures, as DIR/NAME.png.
+void Screenshot(const std::string& name) {
+    if (const char* dir = std::getenv("CC_BENCH_SCREENSHOTS"))
+        engine::Renderer::SaveScreenshot(std::filesystem::path(dir) / (name + ".png"));
 }
 
 // The floor, then the game: the same frames, one after the other.
@@ -143,6 +153,7 @@ void IdleCpu(benchmark::State& state, const Screen& screen) {
         }
     }
     playergame::PlayFrames(60);  // opened and settled
+    Screenshot(screen.name);
     for (auto _ : state) ReportBesideStillPicture(state, IdleFrames());
     if (screen.dialog) {
         screen.dialog->close();
@@ -182,6 +193,10 @@ bool StartBattle(benchmark::State& state) {
 struct ResearchDraw {
     engine::Ref<ResearchChoose> choose;
     bool Open() {
+        // Every buff of the late game is drawn to its limit, which leaves a
+        // deal without cards: here the draws are to be had again.
+        for (BuffData& b : *SaveLoadDatas::Instance()->BuffData()) b.buffGetTimes = 0;
+        EventCenter::Instance()->EventTrigger(E_EventType::E_BuffData_Updated);
         UIMgr::Instance()->ShowPanel<ResearchPanel>(E_UILayer::Top);
         UIMgr::Instance()->ShowPanel<ResearchChoose>(E_UILayer::Top,
                                                      [this](ResearchChoose* c) { choose = engine::Ref(c); });
@@ -251,6 +266,7 @@ void MovingScreen(benchmark::State& state, int which) {
         return;
     }
     playergame::PlayFrames(12 * 24, keep);  // every picture drawn at its size once, every text rendered
+    Screenshot(names[which]);
     for (auto _ : state) {
         const Run still = playergame::StillPicture(IdleFrames());
         playergame::PlayFrames(30, keep);
@@ -375,6 +391,7 @@ void BM_Window_FirstOpenOfEachDialog(benchmark::State& state) {
             return;
         }
         std::vector<double> all;
+        int byClick = 0;
         for (const playergame::Dialog& d : playergame::Dialogs()) {
             game.ShowPage(d.page);
             playergame::PlayFrames(30);
@@ -389,7 +406,8 @@ void BM_Window_FirstOpenOfEachDialog(benchmark::State& state) {
                             path = layer->gameObject()->Path() + "/" + d.button;
                 clicked = !path.empty() && clicks.Click(path);
             }
-            if (!clicked) d.open();
+            if (clicked) ++byClick;
+            else d.open();
             int frames = 0;
             while (!d.shown() && frames < 120) {
                 playergame::PlayFrames(1);
@@ -409,10 +427,11 @@ void BM_Window_FirstOpenOfEachDialog(benchmark::State& state) {
         double total = 0;
         for (double ms : all) total += ms;
         state.SetIterationTime(total / 1000.0);
+        state.counters["opened_by_click"] = byClick;
         state.counters["slowest_ms"] = playergame::Percentile(all, 1.0);
         state.counters["median_ms"] = playergame::Percentile(all, 0.5);
+        state.SetLabel(Where());
     }
-    state.SetLabel(Where());
 }
 
 // ---- memory at the main screen -------------------------------------------------
@@ -438,7 +457,7 @@ void BM_Window_RssAtTheMainScreen(benchmark::State& state) {
         const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                            ("cc-windowbench-rss-" + std::to_string(::getpid()));
         std::string self = "/proc/self/exe";
-        std::vector<std::string> args = {self, "--benchmark_filter=^BM_Window_RssAtTheMainScreen$",
+        std::vector<std::string> args = {self, "--benchmark_filter=^BM_Window_RssAtTheMainScreen/",
                                          "--benchmark_repetitions=1"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
