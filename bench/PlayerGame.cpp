@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Preferences.h"
@@ -217,6 +218,8 @@ Session::Session() = default;
 Session::~Session() {
     engine::Engine::Shutdown();
     SingletonRegistry::ResetAll();
+    engine::Log::SetFile({});
+    engine::Log::SetStderr(true);
     folders_.reset();
 }
 
@@ -228,6 +231,7 @@ bool Session::Fail(std::string why) {
 }
 
 bool Session::Open(bool window) {
+    engine::Log::SetStderr(false);
     folders_ = std::make_unique<lategame::Folders>(1, 0);
     SaveLoadDatas* store = lategame::LateGame(*folders_);
     if (!store || !store->SettingData() || !store->GuideTaskData()) return Fail("the late-game save was not made");
@@ -252,7 +256,9 @@ bool Session::Open(bool window) {
     engine::Application::Quit();
     engine::Engine::Step(1.0f / kFps);
 
-    // The launch the player makes.
+    // The launch the player makes, its lines in the data folder's log file
+    // as the program writes them.
+    engine::Log::SetFile(folders_->data / "clothing-company.log");
     if (!Launch(window)) return false;
     const auto deadline = Steady::now() + std::chrono::seconds(60);
     auto ready = [] {
@@ -272,6 +278,14 @@ bool Session::Open(bool window) {
         if (!unlocks.isSystemUnlocked || !unlocks.isSystemUnlocked(system))
             return Fail(std::string("the save has ") + system + " still locked");
     PlayFrames(60);  // settled: pictures drawn at their size, text rendered
+    // The same save for the program itself: clothing-company --data-dir DIR.
+    if (const char* copy = std::getenv("CC_BENCH_SAVE_TO")) {
+        std::error_code ec;
+        std::filesystem::create_directories(copy, ec);
+        std::filesystem::copy(folders_->data, copy,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                              ec);
+    }
     return true;
 }
 

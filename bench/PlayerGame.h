@@ -7,7 +7,8 @@
 // seconds and all five pages are built and alive. Frames run through the
 // engine's own real-time loop at the game's 60 a second.
 //
-// The network-clock sites of the shipped settings are left out (the
+// The game's lines go to the log file in the data folder, as the program
+// writes them, and not to the console. The network-clock sites of the shipped settings are left out (the
 // benchmark reaches no outside address); the device clock is the real one.
 #include <chrono>
 #include <filesystem>

@@ -19,7 +19,9 @@
 //       --benchmark_filter=BM_Window
 // Without one they report that they were skipped; the game day, the first
 // opens and the long run then run headless. CC_BENCH_SCREENSHOTS=DIR writes
-// the screen each idle and moving case measures into DIR. Each case runs once; run with
+// the screen each idle and moving case measures into DIR; CC_BENCH_SAVE_TO=DIR
+// leaves a copy of the returning player's data folder there, for the
+// program itself (clothing-company --data-dir DIR). Each case runs once; run with
 // --benchmark_repetitions=N for min / median / max. Frames per measurement:
 // CC_BENCH_IDLE_FRAMES (300). Every case writes the machine's load beside
 // its figures.
@@ -135,7 +137,6 @@ const std::vector<Screen>& Screens() {
 
 void IdleCpu(benchmark::State& state, const Screen& screen) {
     if (NoDisplay(state)) return;
-    engine::LogCapture quiet;
     std::string error;
     Session* game = playergame::SharedSession(error);
     if (!game) {
@@ -235,7 +236,6 @@ const char* const kMoving[] = {"Battle", "ResearchDraw", "FashionCarousel"};
 void MovingScreen(benchmark::State& state, int which) {
     if (NoDisplay(state)) return;
     const char* const* names = kMoving;
-    engine::LogCapture quiet;
     playergame::DropSharedSession();
     Session game;
     if (!game.Open()) {
@@ -284,7 +284,6 @@ void MovingScreen(benchmark::State& state, int which) {
 // The player going from page to page every five seconds for
 // CC_BENCH_LONG_SECONDS seconds.
 void BM_Window_LongRun(benchmark::State& state) {
-    engine::LogCapture quiet;
     playergame::DropSharedSession();
     Session game;
     if (!game.Open(playergame::HasDisplay())) {
@@ -325,7 +324,6 @@ int32_t DayOf(int32_t gameSeconds) {
 // days: the clock played in quarter-second frames up to the last second
 // of a day, then frames at 60 a second until the day turns.
 void BM_Window_GameDay(benchmark::State& state) {
-    engine::LogCapture quiet;
     std::string error;
     Session* game = playergame::SharedSession(error);
     if (!game) {
@@ -382,7 +380,6 @@ void BM_Window_GameDay(benchmark::State& state) {
 // the click (or the call its button makes) to the end of the frame that
 // draws it.
 void BM_Window_FirstOpenOfEachDialog(benchmark::State& state) {
-    engine::LogCapture quiet;
     for (auto _ : state) {
         playergame::DropSharedSession();
         Session game;
@@ -443,8 +440,7 @@ void BM_Window_FirstOpenOfEachDialog(benchmark::State& state) {
 void BM_Window_RssAtTheMainScreen(benchmark::State& state) {
     if (NoDisplay(state)) return;
     if (const char* out = std::getenv("CC_BENCH_RSS_FILE")) {
-        engine::LogCapture quiet;
-        Session game;
+            Session game;
         const bool open = game.Open();
         if (open) playergame::PlayFrames(120);
         const long kb = open ? playergame::RssKb() : -1;
