@@ -10,7 +10,8 @@
 //     parallel build when measured by hand) counting the frames over 50 ms
 //     and over 200 ms, with the memory held before and after;
 //   - the frame in which a game day passes (the clock played fast to the
-//     day's edge, then that frame at 60 a second);
+//     day's edge, then that frame at 60 a second), over CC_BENCH_DAYS days
+//     (5) with their min / median / max;
 //   - the first open of every dialog: CPU ms from the click to the frame
 //     that draws it;
 //   - the memory held at the main screen, in a process that did nothing else.
@@ -32,9 +33,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +46,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/company/TimeManager.h"
