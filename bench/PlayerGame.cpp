@@ -44,6 +44,7 @@
 #include "game/panels/sales/SaleSetting.h"
 #include "game/panels/sales/StockUpgradePanel.h"
 #include "game/panels/staff/CohesionLimitUpgradePanel.h"
+#include "game/panels/staff/PeopleMgrPage.h"
 #include "game/panels/staff/TrainPlane.h"
 #include "game/services/GameSDKManager.h"
 #include "game/startup/GameManager.h"
@@ -351,6 +352,17 @@ Dialog Make(const char* name, int page, const char* button, E_UILayer layer) {
                   [] { UIMgr::Instance()->HidePanel<T>(); }, [name] { return Shown(name); }};
 }
 
+// The staff page's three management tabs are one dialog, opened on the tab
+// its button names.
+Dialog StaffTab(const char* name, int tab) {
+    return Dialog{name, 4, nullptr,
+                  [tab] {
+                      UIMgr::Instance()->ShowPanel<PeopleMgrPage>(
+                          E_UILayer::Top, [tab](PeopleMgrPage* page) { page->SetActiveTab(tab); });
+                  },
+                  [] { UIMgr::Instance()->HidePanel<PeopleMgrPage>(); }, [] { return Shown("PeopleMgrPage"); }};
+}
+
 }  // namespace
 
 const std::vector<Dialog>& Dialogs() {
@@ -369,6 +381,9 @@ const std::vector<Dialog>& Dialogs() {
         Make<HelpSellPanel>("HelpSellPanel", 2, nullptr, E_UILayer::Top),
         Make<TrainPlane>("TrainPlane", 4, nullptr, E_UILayer::Top),
         Make<CohesionLimitUpgradePanel>("CohesionLimitUpgradePanel", 4, nullptr, E_UILayer::Top),
+        StaffTab("PeopleMgrPage_Welfare", 0),
+        StaffTab("PeopleMgrPage_Expansion", 1),
+        StaffTab("PeopleMgrPage_Policy", 2),
     };
     return dialogs;
 }
