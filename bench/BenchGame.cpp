@@ -60,8 +60,12 @@ BottomResource* OpenGame(const std::filesystem::path& data, bool window) {
         if (tabs && tabs->InitializedPanelCount() == 5) break;
     }
     if (!tabs || tabs->InitializedPanelCount() != 5) return nullptr;
-    tabs->PageTransform("Product_Middle")->gameObject()->AddComponent<ProductLogic>();
-    tabs->PageTransform("Sell_Middle")->gameObject()->AddComponent<SellLogic>();
+    // The pages carry their simulation themselves; a second one would run
+    // every line twice.
+    engine::GameObject* production = tabs->PageTransform("Product_Middle")->gameObject();
+    if (!production->GetComponent<ProductLogic>()) production->AddComponent<ProductLogic>();
+    engine::GameObject* sales = tabs->PageTransform("Sell_Middle")->gameObject();
+    if (!sales->GetComponent<SellLogic>()) sales->AddComponent<SellLogic>();
     if (auto* clock = TimeManager::Instance()) clock->SuspendAutosaveForBenchmark(!window);
     for (int i = 0; i < 60; ++i) engine::Engine::Step(kDt);
     return tabs;

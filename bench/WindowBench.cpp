@@ -1,203 +1,459 @@
-// The game in a real window, as a player runs it: the share of a core an
-// idle game takes on the production page, the frame time (95th percentile)
-// on each page and dialog, the memory held at the main screen. Frames run
-// in real time at 60 a second, the way the program runs them. A display is
-// needed: run under xvfb-run -a -s "-screen 0 1280x2000x24" (without one the
-// cases report that they were skipped). Targets: idle CPU at most 10 % of a
-// core, frame time p95 at most 8 ms, RSS at most 150 MB. Run with
-// --benchmark_repetitions=5 for min / median / max.
+// The game in a real window, as a returning player runs it (PlayerGame: the
+// late-game save, the real launch, the game manager, the autosave, all five
+// pages alive), at the game's 60 frames a second:
+//   - idle CPU (process CPU time over wall time) on every page and dialog,
+//     beside a plain SDL2 window showing a still picture measured in the
+//     same case (the floor any window costs), and the frame time p95;
+//   - the moving screens (a battle in full flight, the research draw, the
+//     fashion carousel): CPU and frame time p95;
+//   - a long run (CC_BENCH_LONG_SECONDS, 60 s by default; 600 beside a
+//     parallel build when measured by hand) counting the frames over 50 ms
+//     and over 200 ms, with the memory held before and after;
+//   - the frame in which a game day passes (the clock played fast to the
+//     day's edge, then that frame at 60 a second), over CC_BENCH_DAYS days
+//     (5) with their min / median / max;
+//   - the first open of every dialog: CPU ms from the click to the frame
+//     that draws it;
+//   - the memory held at the main screen, in a process that did nothing else.
+// A display is needed for the window cases: run under
+//     SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x2000x24" build-test/bench/clothing-bench \
+//       --benchmark_filter=BM_Window
+// Without one they report that they were skipped; the game day, the first
+// opens and the long run then run headless. CC_BENCH_SCREENSHOTS=DIR writes
+// the screen each idle and moving case measures into DIR; CC_BENCH_SAVE_TO=DIR
+// leaves a copy of the returning player's data folder there, for the
+// program itself (clothing-company --data-dir DIR). Each case runs once; run with
+// --benchmark_repetitions=N for min / median / max. Frames per measurement:
+// CC_BENCH_IDLE_FRAMES (300). Every case writes the machine's load beside
+// its figures.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BenchStats.h"
-#include "BenchGame.h"
+#include "PlayerGame.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Toggle.h"
-#include "game/framework/SingletonRegistry.h"
+#include "engine/ui/UiTestDriver.h"
+#include "game/company/TimeManager.h"
+#include "game/data/runtime/EnemyData.h"
+#include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/E_UILayer.h"
+#include "game/framework/EventCenter.h"
 #include "game/framework/UIMgr.h"
+#include "game/panels/battle/EnemyBattlePanel.h"
+#include "game/panels/fashion/FashionDesign.h"
 #include "game/panels/main/BottomResource.h"
-#include "game/panels/menus/SettingPanel.h"
-#include "game/panels/menus/ShopPanel.h"
-#include "game/panels/menus/TaskPanel.h"
-#include "game/panels/production/MaterialGearChoosePanel.h"
+#include "game/panels/research/ResearchCard.h"
+#include "game/panels/research/ResearchChoose.h"
+#include "game/panels/research/ResearchPanel.h"
 
 extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using playergame::Run;
+using playergame::Session;
+
+constexpr float kDt = 1.0f / playergame::kFps;
+
+int EnvInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : fallback;
+}
+
+int IdleFrames() { return EnvInt("CC_BENCH_IDLE_FRAMES", 300); }
 
 bool NoDisplay(benchmark::State& state) {
-    if (std::getenv("DISPLAY")) return false;
-    state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x2000x24\"");
+    if (playergame::HasDisplay()) return false;
+    state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x2000x24\" with SDL_VIDEODRIVER=x11");
     return true;
 }
 
-std::filesystem::path DataDir(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("cc-windowbench-" + name + "-" + std::to_string(::getpid()));
+std::string Where() {
+    std::string driver = engine::Renderer::VideoDriver();
+    if (driver.empty() && std::getenv("SDL_VIDEODRIVER")) driver = std::getenv("SDL_VIDEODRIVER");
+    return std::string(playergame::HasDisplay() ? "window " + driver : "headless") + ", load " +
+           playergame::LoadAverage();
 }
 
-double CpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+void Report(benchmark::State& state, const Run& run, const char* prefix = "") {
+    const std::string p = prefix;
+    state.counters[p + "cpu_percent"] = run.CpuPercent();
+    state.counters[p + "p95_ms"] = playergame::Percentile(run.frameMs, 0.95);
+    state.counters[p + "max_ms"] = playergame::Percentile(run.frameMs, 1.0);
+    state.counters[p + "frames"] = run.frames;
 }
 
-// Frames in real time for `seconds`, paced to 60 a second; the time each
-// frame took (ms), the wait for the next one left out.
-std::vector<double> Play(double seconds) {
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
-    std::vector<double> took;
-    const auto start = Clock::now();
-    auto last = start, next = start;
-    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-        const auto t0 = Clock::now();
-        const double dt = std::min(0.25, std::chrono::duration<double>(t0 - last).count());
-        last = t0;
-        engine::Engine::Step(static_cast<float>(dt > 0 ? dt : 1.0 / 60.0));
-        took.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        next += frame;
-        if (next < Clock::now()) next = Clock::now();
-        std::this_thread::sleep_until(next);
-    }
-    return took;
+// With CC_BENCH_SCREENSHOTS=DIR, the screen each case measures, as DIR/NAME.png.
+void Screenshot(const std::string& name) {
+    if (const char* dir = std::getenv("CC_BENCH_SCREENSHOTS"))
+        engine::Renderer::SaveScreenshot(std::filesystem::path(dir) / (name + ".png"));
 }
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+// The floor, then the game: the same frames, one after the other.
+void ReportBesideStillPicture(benchmark::State& state, int frames) {
+    const Run still = playergame::StillPicture(frames);
+    playergame::PlayFrames(30);  // the game's window shown again
+    const Run game = playergame::PlayFrames(frames);
+    state.SetIterationTime(game.wallSeconds);
+    Report(state, game);
+    state.counters["still_picture_cpu_percent"] = still.CpuPercent();
+    state.counters["times_still_picture"] = still.CpuPercent() > 0 ? game.CpuPercent() / still.CpuPercent() : 0.0;
 }
 
-void Close(const std::filesystem::path& data) {
-    engine::Engine::Shutdown();
-    SingletonRegistry::ResetAll();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-}
+// ---- every page and dialog at rest ----------------------------------------------
 
-double EnvSeconds(const char* name, double fallback) {
-    const char* v = std::getenv(name);
-    const double s = v ? std::atof(v) : 0.0;
-    return s > 0 ? s : fallback;
-}
-
-void BM_Window_IdleCpuOnTheProductionPage(benchmark::State& state) {
-    if (NoDisplay(state)) return;
-    engine::LogCapture quiet;
-    const auto data = DataDir("idle");
-    BottomResource* tabs = benchgame::OpenGame(data, true);
-    if (!tabs) {
-        state.SkipWithError("the main screen did not open in a window");
-        return;
-    }
-    tabs->Tab(1)->SetIsOn(true);
-    Play(2.0);  // settled: pictures drawn at their size, text rendered
-    const double seconds = EnvSeconds("CC_BENCH_IDLE_SECONDS", 30.0);
-    for (auto _ : state) {
-        const double cpu0 = CpuSeconds();
-        const auto t0 = Clock::now();
-        Play(seconds);
-        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-        state.SetIterationTime(wall);
-        state.counters["cpu_percent"] = (CpuSeconds() - cpu0) / wall * 100.0;
-    }
-    state.SetLabel("video driver " + engine::Renderer::VideoDriver());
-    Close(data);
-}
-
-// Each page (the tab's number) and each dialog, by name.
 struct Screen {
-    const char* name;
-    std::function<void(BottomResource*)> open;
+    std::string name;
+    int page;
+    const playergame::Dialog* dialog;
 };
+
 const std::vector<Screen>& Screens() {
-    static const std::vector<Screen> screens = {
-        {"Production", [](BottomResource* t) { t->Tab(1)->SetIsOn(true); }},
-        {"Sales", [](BottomResource* t) { t->Tab(2)->SetIsOn(true); }},
-        {"Home", [](BottomResource* t) { t->Tab(3)->SetIsOn(true); }},
-        {"Staff", [](BottomResource* t) { t->Tab(4)->SetIsOn(true); }},
-        {"Fashion", [](BottomResource* t) { t->Tab(5)->SetIsOn(true); }},
-        {"Task", [](BottomResource*) { UIMgr::Instance()->ShowPanel<TaskPanel>(E_UILayer::UpMostTop); }},
-        {"Shop", [](BottomResource*) { UIMgr::Instance()->ShowPanel<ShopPanel>(E_UILayer::UpMostTop); }},
-        {"Setting", [](BottomResource*) { UIMgr::Instance()->ShowPanel<SettingPanel>(E_UILayer::UpMostTop); }},
-        {"MaterialGear",
-         [](BottomResource*) { UIMgr::Instance()->ShowPanel<MaterialGearChoosePanel>(E_UILayer::UpMostTop); }},
-    };
+    static const std::vector<Screen> screens = [] {
+        std::vector<Screen> s = {{"Production", 1, nullptr},
+                                 {"Sales", 2, nullptr},
+                                 {"Home", 3, nullptr},
+                                 {"Staff", 4, nullptr},
+                                 {"Fashion", 5, nullptr}};
+        for (const auto& d : playergame::Dialogs()) s.push_back({d.name, d.page, &d});
+        return s;
+    }();
     return screens;
 }
 
-void BM_Window_FrameTimeP95(benchmark::State& state) {
+void IdleCpu(benchmark::State& state, const Screen& screen) {
     if (NoDisplay(state)) return;
-    const Screen& screen = Screens()[static_cast<size_t>(state.range(0))];
-    state.SetLabel(screen.name);
-    engine::LogCapture quiet;
-    const auto data = DataDir(screen.name);
-    BottomResource* tabs = benchgame::OpenGame(data, true);
-    if (!tabs) {
-        state.SkipWithError("the main screen did not open in a window");
+    std::string error;
+    Session* game = playergame::SharedSession(error);
+    if (!game) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    screen.open(tabs);
-    Play(1.5);  // opened and settled
-    const double seconds = EnvSeconds("CC_BENCH_FRAME_SECONDS", 4.0);
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const std::vector<double> took = Play(seconds);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-        state.counters["p95_ms"] = Percentile(took, 0.95);
-        state.counters["median_ms"] = Percentile(took, 0.5);
-        state.counters["max_ms"] = Percentile(took, 1.0);
+    game->ShowPage(screen.page);
+    playergame::PlayFrames(30);
+    if (screen.dialog) {
+        screen.dialog->open();
+        playergame::PlayFrames(30);
+        if (!screen.dialog->shown()) {
+            state.SkipWithError((screen.name + " did not open").c_str());
+            return;
+        }
     }
-    Close(data);
+    playergame::PlayFrames(60);  // opened and settled
+    Screenshot(screen.name);
+    for (auto _ : state) ReportBesideStillPicture(state, IdleFrames());
+    if (screen.dialog) {
+        screen.dialog->close();
+        playergame::PlayFrames(30);
+    }
+    state.SetLabel(screen.name + ", " + Where());
 }
 
-long RssKb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
+// ---- the moving screens -----------------------------------------------------------
+
+// A battle that does not end while it is measured: a rival of three lines
+// throwing four garments a second each, unbeatable and harmless, against
+// the player's first three lines.
+bool StartBattle(benchmark::State& state) {
+    SaveLoadDatas* store = SaveLoadDatas::Instance();
+    store->PlayerBattleData()->AttackSpeed = 3.2f;
+    EnemyData rival = store->EnemyData()->at(10);  // three garment lines
+    rival.EnemyAttackSpeed = 3.2f;
+    rival.BattleTime = 100000;
+    rival.EnemyStockNum_1 = rival.EnemyStockNum_2 = rival.EnemyStockNum_3 = 1e15;
+    rival.EnemyCapityNum_1 = rival.EnemyCapityNum_2 = rival.EnemyCapityNum_3 = 0.001;
+    rival.Skill1Id = rival.Skill2Id = rival.Skill3Id = 0;
+    EnemyBattlePanel* battle = nullptr;
+    UIMgr::Instance()->ShowPanel<EnemyBattlePanel>(E_UILayer::UpperTop, [&battle](EnemyBattlePanel* p) { battle = p; });
+    for (int i = 0; i < 30 && !battle; ++i) playergame::PlayFrames(1);
+    if (!battle) return false;
+    EnemyBattlePanel::SeedNextBattle(42);
+    battle->PreInitialize(rival, {0, 1, 2});
+    battle->StartBattle();
+    playergame::PlayFrames(240);  // in full flight
+    state.counters["in_flight"] = static_cast<double>(battle->ActiveProjectiles().size());
+    return !battle->ActiveProjectiles().empty();
 }
 
-// The memory of a process that opened the main screen in a window and
-// nothing else: this one when asked to write it (CC_BENCH_RSS_FILE), else a
-// fresh copy of the benchmark program running just that.
+// Keeps the research cards moving: a fresh deal every 90 frames (the drops
+// take 72), every card turning over from frame 75 of each deal.
+struct ResearchDraw {
+    engine::Ref<ResearchChoose> choose;
+    bool Open() {
+        // Every buff of the late game is drawn to its limit, which leaves a
+        // deal without cards: here the draws are to be had again.
+        for (BuffData& b : *SaveLoadDatas::Instance()->BuffData()) b.buffGetTimes = 0;
+        EventCenter::Instance()->EventTrigger(E_EventType::E_BuffData_Updated);
+        UIMgr::Instance()->ShowPanel<ResearchPanel>(E_UILayer::Top);
+        UIMgr::Instance()->ShowPanel<ResearchChoose>(E_UILayer::Top,
+                                                     [this](ResearchChoose* c) { choose = engine::Ref(c); });
+        for (int i = 0; i < 60 && !choose; ++i) playergame::PlayFrames(1);
+        if (!choose) return false;
+        choose->Initialize(ResearchType::Silver);
+        for (size_t s = 0; s < ResearchChoose::kSlots; ++s)
+            if (!choose->CardIn(s)) return false;
+        return choose->gameObject()->activeInHierarchy();
+    }
+    void Next(int frame) {
+        ResearchChoose* c = choose.Get();
+        if (!c) return;
+        if (frame % 90 == 0) c->Initialize(ResearchType::Silver);
+        if (frame % 90 == 75)
+            for (size_t s = 0; s < ResearchChoose::kSlots; ++s)
+                if (ResearchCard* card = c->CardIn(s)) card->PlayFlipAnimation({});
+    }
+};
+
+// Keeps the design carousel moving: the next garment as soon as the last
+// scroll ended, to the right and back again.
+struct Carousel {
+    FashionDesign* page = nullptr;
+    int direction = 1;
+    void Next(int) {
+        if (!page || page->IsSmoothScrolling()) return;
+        if (page->currentFashionId >= FashionDesign::kFashionCount) direction = -1;
+        if (page->currentFashionId <= 1) direction = 1;
+        page->OnButtonClick(direction > 0 ? "DesignRightChoose" : "DesignLeftChoose");
+    }
+};
+
+const char* const kMoving[] = {"Battle", "ResearchDraw", "FashionCarousel"};
+
+void MovingScreen(benchmark::State& state, int which) {
+    if (NoDisplay(state)) return;
+    const char* const* names = kMoving;
+    playergame::DropSharedSession();
+    Session game;
+    if (!game.Open()) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    ResearchDraw draw;
+    Carousel carousel;
+    std::function<void(int)> keep;
+    bool ready = false;
+    if (which == 0) {
+        game.ShowPage(3);
+        ready = StartBattle(state);
+    } else if (which == 1) {
+        game.ShowPage(3);
+        ready = draw.Open();
+        keep = [&draw](int f) { draw.Next(f); };
+    } else {
+        game.ShowPage(5);
+        playergame::PlayFrames(30);
+        auto found = engine::FindObjectsOfType<FashionDesign>(false);
+        carousel.page = found.empty() ? nullptr : found.front();
+        ready = carousel.page != nullptr;
+        keep = [&carousel](int f) { carousel.Next(f); };
+    }
+    if (!ready) {
+        state.SkipWithError((std::string(names[which]) + " did not start").c_str());
+        return;
+    }
+    playergame::PlayFrames(12 * 24, keep);  // every picture drawn at its size once, every text rendered
+    Screenshot(names[which]);
+    for (auto _ : state) {
+        const Run still = playergame::StillPicture(IdleFrames());
+        playergame::PlayFrames(30, keep);
+        const Run run = playergame::PlayFrames(IdleFrames(), keep);
+        state.SetIterationTime(run.wallSeconds);
+        Report(state, run);
+        state.counters["median_ms"] = playergame::Percentile(run.frameMs, 0.5);
+        state.counters["still_picture_cpu_percent"] = still.CpuPercent();
+    }
+    state.SetLabel(std::string(names[which]) + ", " + Where());
+}
+
+// ---- a long run -----------------------------------------------------------------
+
+// The player going from page to page every five seconds for
+// CC_BENCH_LONG_SECONDS seconds.
+void BM_Window_LongRun(benchmark::State& state) {
+    playergame::DropSharedSession();
+    Session game;
+    if (!game.Open(playergame::HasDisplay())) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    const int frames = EnvInt("CC_BENCH_LONG_SECONDS", 60) * 60;
+    const std::string loadBefore = playergame::LoadAverage();
+    for (auto _ : state) {
+        const long rss0 = playergame::RssKb();
+        const Run run = playergame::PlayFrames(frames, [&game](int f) {
+            if (f % 300 == 0) game.ShowPage(1 + (f / 300) % 5);
+        });
+        const long rss1 = playergame::RssKb();
+        state.SetIterationTime(run.wallSeconds);
+        Report(state, run);
+        int over50 = 0, over200 = 0;
+        for (double ms : run.frameMs) {
+            over50 += ms > 50.0;
+            over200 += ms > 200.0;
+        }
+        state.counters["over_50ms"] = over50;
+        state.counters["over_200ms"] = over200;
+        state.counters["rss_start_mb"] = static_cast<double>(rss0) / 1024.0;
+        state.counters["rss_growth_mb"] = static_cast<double>(rss1 - rss0) / 1024.0;
+    }
+    state.SetLabel(Where() + " (before: " + loadBefore + ")");
+}
+
+// ---- the frame of a game day --------------------------------------------------
+
+// The day index as the game counts it (single precision, whole seconds).
+int32_t DayOf(int32_t gameSeconds) {
+    return static_cast<int32_t>(static_cast<float>(gameSeconds) / TimeManager::DayToSecond);
+}
+
+// Main-thread time of the frame in which a game day passes, for `days`
+// days: the clock played in quarter-second frames up to the last second
+// of a day, then frames at 60 a second until the day turns.
+void BM_Window_GameDay(benchmark::State& state) {
+    std::string error;
+    Session* game = playergame::SharedSession(error);
+    if (!game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game->ShowPage(3);
+    playergame::PlayFrames(30);
+    TimeManager* clock = TimeManager::Instance();
+    if (!clock) {
+        state.SkipWithError("no game clock");
+        return;
+    }
+    const int days = EnvInt("CC_BENCH_DAYS", 5);
+    std::vector<double> dayCpu, dayWall, otherCpu;
+    for (auto _ : state) {
+        for (int d = 0; d < days; ++d) {
+            const int32_t day = clock->GetCurrentGameDays();
+            // Fast to the last second of the day (a day may be long: the
+            // calendar is counted in single precision).
+            for (int i = 0; i < 200000 && DayOf(clock->GetLocalGameTime() + 1) == day; ++i)
+                engine::Engine::Step(0.25f);
+            playergame::PlayFrames(3);
+            for (int i = 0; i < 120; ++i) {
+                const double cpu0 = playergame::ThreadCpuSeconds();
+                const Run one = playergame::PlayFrames(1);
+                const double cpu = (playergame::ThreadCpuSeconds() - cpu0) * 1000.0;
+                if (clock->GetCurrentGameDays() != day) {
+                    dayCpu.push_back(cpu);
+                    dayWall.push_back(one.frameMs.empty() ? 0.0 : one.frameMs.front());
+                    break;
+                }
+                otherCpu.push_back(cpu);
+            }
+        }
+        state.SetIterationTime(1e-3);
+    }
+    if (dayCpu.empty()) {
+        state.SkipWithError("no day passed");
+        return;
+    }
+    state.counters["day_frame_cpu_ms_min"] = playergame::Percentile(dayCpu, 0.0);
+    state.counters["day_frame_cpu_ms_median"] = playergame::Percentile(dayCpu, 0.5);
+    state.counters["day_frame_cpu_ms_max"] = playergame::Percentile(dayCpu, 1.0);
+    state.counters["day_frame_wall_ms_median"] = playergame::Percentile(dayWall, 0.5);
+    state.counters["other_frame_cpu_ms_median"] = playergame::Percentile(otherCpu, 0.5);
+    state.counters["days"] = static_cast<double>(dayCpu.size());
+    state.SetLabel(Where());
+}
+
+// ---- first opens ----------------------------------------------------------------
+
+// Every dialog's first open in a fresh launch: this thread's CPU time from
+// the click (or the call its button makes) to the end of the frame that
+// draws it.
+void BM_Window_FirstOpenOfEachDialog(benchmark::State& state) {
+    for (auto _ : state) {
+        playergame::DropSharedSession();
+        Session game;
+        if (!game.Open(playergame::HasDisplay())) {
+            state.SkipWithError(game.error().c_str());
+            return;
+        }
+        std::vector<double> all;
+        int byClick = 0;
+        for (const playergame::Dialog& d : playergame::Dialogs()) {
+            game.ShowPage(d.page);
+            playergame::PlayFrames(30);
+            engine::UiTestDriver clicks(kDt);
+            const double cpu0 = playergame::ThreadCpuSeconds();
+            bool clicked = false;
+            if (d.button) {
+                std::string path;
+                for (int i = 0; i < 7 && path.empty(); ++i)
+                    if (engine::Transform* layer = UIMgr::Instance()->GetLayerFather(static_cast<E_UILayer>(i)))
+                        if (engine::UiTestDriver::FindByPath(layer->gameObject()->Path() + "/" + d.button))
+                            path = layer->gameObject()->Path() + "/" + d.button;
+                clicked = !path.empty() && clicks.Click(path);
+            }
+            if (clicked) ++byClick;
+            else d.open();
+            int frames = 0;
+            while (!d.shown() && frames < 120) {
+                playergame::PlayFrames(1);
+                ++frames;
+            }
+            playergame::PlayFrames(1);  // the frame that draws it
+            const double ms = (playergame::ThreadCpuSeconds() - cpu0) * 1000.0;
+            if (!d.shown()) {
+                state.SkipWithError((std::string(d.name) + " did not open").c_str());
+                return;
+            }
+            state.counters[std::string(d.name) + "_ms"] = ms;
+            all.push_back(ms);
+            d.close();
+            playergame::PlayFrames(30);
+        }
+        double total = 0;
+        for (double ms : all) total += ms;
+        state.SetIterationTime(total / 1000.0);
+        state.counters["opened_by_click"] = byClick;
+        state.counters["slowest_ms"] = playergame::Percentile(all, 1.0);
+        state.counters["median_ms"] = playergame::Percentile(all, 0.5);
+        state.SetLabel(Where());
+    }
+}
+
+// ---- memory at the main screen -------------------------------------------------
+
+// The memory of a process that opened the returning player's main screen in
+// a window and nothing else: this one when asked to write it
+// (CC_BENCH_RSS_FILE), else a fresh copy of the benchmark program running
+// just that.
 void BM_Window_RssAtTheMainScreen(benchmark::State& state) {
     if (NoDisplay(state)) return;
     if (const char* out = std::getenv("CC_BENCH_RSS_FILE")) {
-        engine::LogCapture quiet;
-        const auto data = DataDir("rss");
-        BottomResource* tabs = benchgame::OpenGame(data, true);
-        if (tabs) Play(2.0);
-        const long kb = tabs ? RssKb() : -1;
+            Session game;
+        const bool open = game.Open();
+        if (open) playergame::PlayFrames(120);
+        const long kb = open ? playergame::RssKb() : -1;
         std::ofstream(out) << kb << "\n";
         for (auto _ : state) state.SetIterationTime(1e-3);
         state.counters["rss_mb"] = static_cast<double>(kb) / 1024.0;
-        Close(data);
         return;
     }
     for (auto _ : state) {
-        const std::filesystem::path file = DataDir("rss-result");
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("cc-windowbench-rss-" + std::to_string(::getpid()));
         std::string self = "/proc/self/exe";
         std::vector<std::string> args = {self, "--benchmark_filter=^BM_Window_RssAtTheMainScreen/",
                                          "--benchmark_repetitions=1"};
@@ -213,13 +469,13 @@ void BM_Window_RssAtTheMainScreen(benchmark::State& state) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        const auto t0 = Clock::now();
+        const auto t0 = std::chrono::steady_clock::now();
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
         if (spawned == 0) waitpid(pid, &status, 0);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         long kb = -1;
         std::ifstream(file) >> kb;
         std::error_code ec;
@@ -230,26 +486,33 @@ void BM_Window_RssAtTheMainScreen(benchmark::State& state) {
         }
         state.counters["rss_mb"] = static_cast<double>(kb) / 1024.0;
     }
+    state.SetLabel(Where());
 }
 
 }  // namespace
 
-BENCHMARK(BM_Window_IdleCpuOnTheProductionPage)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->ComputeStatistics("min", Fastest)
-    ->ComputeStatistics("max", Slowest);
-BENCHMARK(BM_Window_FrameTimeP95)
-    ->DenseRange(0, 8)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->ComputeStatistics("min", Fastest)
-    ->ComputeStatistics("max", Slowest);
-BENCHMARK(BM_Window_RssAtTheMainScreen)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Fastest)
-    ->ComputeStatistics("max", Slowest);
+#define CC_WINDOW_SETUP(unit)                      \
+    Iterations(1)                                  \
+        ->UseManualTime()                          \
+        ->Unit(unit)                               \
+        ->ComputeStatistics("min", Fastest)        \
+        ->ComputeStatistics("max", Slowest)
+
+#define CC_WINDOW_CASE(name, unit) BENCHMARK(name)->CC_WINDOW_SETUP(unit)
+
+// One case a screen, named after it: BM_Window_IdleCpu/Production, …
+[[maybe_unused]] const bool kScreensRegistered = [] {
+    for (const Screen& screen : Screens())
+        benchmark::RegisterBenchmark(("BM_Window_IdleCpu/" + screen.name).c_str(),
+                                     [&screen](benchmark::State& s) { IdleCpu(s, screen); })
+            ->CC_WINDOW_SETUP(benchmark::kSecond);
+    for (int i = 0; i < 3; ++i)
+        benchmark::RegisterBenchmark((std::string("BM_Window_MovingScreen/") + kMoving[i]).c_str(),
+                                     [i](benchmark::State& s) { MovingScreen(s, i); })
+            ->CC_WINDOW_SETUP(benchmark::kSecond);
+    return true;
+}();
+CC_WINDOW_CASE(BM_Window_GameDay, benchmark::kMillisecond);
+CC_WINDOW_CASE(BM_Window_FirstOpenOfEachDialog, benchmark::kMillisecond);
+CC_WINDOW_CASE(BM_Window_LongRun, benchmark::kSecond);
+CC_WINDOW_CASE(BM_Window_RssAtTheMainScreen, benchmark::kMillisecond);
