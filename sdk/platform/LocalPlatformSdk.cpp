@@ -328,11 +328,12 @@ AccountTaskPtr LocalPlatformSdk::LoginWithScopes(const std::vector<std::string>&
 }
 
 void LocalPlatformSdk::CompleteWhenWritten(const AccountTaskPtr& task) {
+    // Answered on the next frame as every account request is. Writing this
+    // small file usually takes less than a frame, so the write is done by
+    // then and the answer can say whether it failed; one still running is
+    // waited for, as the answer needs its outcome.
     mainLoop_.Post([this, task] {
-        if (accountWriter_->Busy()) {
-            CompleteWhenWritten(task);  // looked at again on the next frame
-            return;
-        }
+        if (accountWriter_->Busy()) accountWriter_->Wait();
         if (auto r = accountWriter_->TakeResult(); r && !*r) {
             engine::Log::Errorf("[LocalPlatformSdk] 账号文件无法写入: {}", r->error);
             task->warning = "账号文件无法写入，本次登录仅在本次运行有效";

@@ -50,8 +50,8 @@ public:
     // one that cannot be read now fails the request and stays as it is.
     AccountTaskPtr GetCurrentAccount() override;
     // Makes the account file (or keeps the one there) and answers with it.
-    // The file is written behind the main loop, and the answer comes once
-    // it is on disk. When the file cannot be written, or cannot be read now
+    // The file is written behind the main loop; the answer, on the next
+    // frame, says how the write went. When the file cannot be written, or cannot be read now
     // (and so must not be written over), the account holds for this run and
     // the answer carries a warning for the player.
     AccountTaskPtr LoginWithScopes(const std::vector<std::string>& scopes) override;
@@ -120,7 +120,8 @@ private:
     void AnswerLeaderboard(int code, const std::string& message);
     void FillPage(const std::string& leaderboardId);
     void Answer(uint64_t serial, int code);
-    // Answers the login once the account file's write has finished.
+    // Answers the login on the next frame with how the account file's
+    // write went.
     void CompleteWhenWritten(const AccountTaskPtr& task);
     // Removes the account file once no write of it is on its way, unless a
     // newer login wrote it again meanwhile.

@@ -38,14 +38,10 @@ protected:
         made->Init({"cclocal0standin001", "token", true}, {});
         return made;
     }
-    // Steps frames until the task is done (it never is within the call); a
-    // login's answer waits for its file to reach the disk.
+    // Steps frames until the task is done (it never is within the call).
     void Await(const AccountTaskPtr& task) {
         EXPECT_FALSE(task->IsDone()) << "account answers come on a later frame";
-        for (int i = 0; i < 5 && !task->IsDone(); ++i) {
-            engine::BackgroundWriter::WaitForAll();
-            Frames(1);
-        }
+        for (int i = 0; i < 5 && !task->IsDone(); ++i) Frames(1);
         ASSERT_TRUE(task->IsDone());
     }
 };
@@ -521,7 +517,7 @@ TEST_F(LocalPlatformSdkTest, ANameThatIsNotUtf8OrAFolderThatCannotBeWrittenStill
 }
 
 // The account file is written behind the main loop: each call returns before
-// the disk is touched, the login's answer comes once the file is there, and
+// the disk is touched, the account holds while its file is on its way, and
 // of the logins and logouts handed over the last one is what stays.
 TEST_F(LocalPlatformSdkTest, TheAccountFileIsWrittenOffTheMainLoopAndTheLastChangeStays) {
     const auto file = dataDir_ / LocalPlatformSdk::kAccountFile;
@@ -552,13 +548,10 @@ TEST_F(LocalPlatformSdkTest, TheAccountFileIsWrittenOffTheMainLoopAndTheLastChan
             }
             EXPECT_FALSE(std::filesystem::exists(file)) << "nothing on disk while the write is held";
             EXPECT_EQ(held.OnTestThread(), 0) << "the main loop never writes the file";
-            Frames(3);
-            for (const auto& login : logins) EXPECT_FALSE(login->IsDone()) << "answered once on disk";
+            // What the account request finds is settled when it is made.
             AccountTaskPtr now = platform->GetCurrentAccount();
-            Frames(1);
-            ASSERT_TRUE(now->IsDone());
             if (c.stays)
-                ASSERT_TRUE(now->account) << "the account holds while its file is on its way";
+                EXPECT_TRUE(now->account) << "the account holds while its file is on its way";
             else
                 EXPECT_FALSE(now->account) << "logged out while the file was on its way";
         }

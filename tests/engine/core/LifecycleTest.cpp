@@ -350,9 +350,12 @@ TEST_F(Lifecycle, PassListsKeepOnlyComponentsWithThatStep) {
     auto* quiet = engine::GameObject::Create("Quiet")->AddComponent<Quiet>();
     Probe* probe = Make("P", "p");
     auto* stepper = engine::GameObject::Create("S")->AddComponent<Stepper>();
+    Frames(2);  // started in the first, every step called in the second
+    // Made once its class is known to have no fixed step (whatever ran
+    // before): it joins only the passes its class has.
     Probe* off = Make("Off", "o");
     off->SetEnabled(false);
-    Frames(3);
+    Frames(2);
     EXPECT_FALSE(Walks(Pass::Update, quiet));
     EXPECT_FALSE(Walks(Pass::FixedUpdate, quiet));
     EXPECT_FALSE(Walks(Pass::LateUpdate, quiet));
