@@ -76,6 +76,10 @@ private:
     static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
     uint8_t skippedPasses_ = 0;
     size_t worldIndex_ = 0;
+    // Where the component sits in each pass list of the world (kNotInPass
+    // once it has left, or when it never joined).
+    static constexpr size_t kNotInPass = static_cast<size_t>(-1);
+    size_t passIndex_[3] = {kNotInPass, kNotInPass, kNotInPass};
     mutable const detail::ComponentClass* class_ = nullptr;
 };
 

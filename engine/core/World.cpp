@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -23,6 +24,7 @@ World::~World() {
     pendingObjects_.clear();
     pendingComponents_.clear();
     components_.clear();
+    for (auto& list : passLists_) list.clear();
 }
 
 std::vector<GameObject*> World::Roots() const {
@@ -68,12 +70,26 @@ void World::MoveRoot(const GameObject* go, int index) {
 void World::RegisterComponent(Component* c) {
     c->worldIndex_ = components_.size();
     components_.push_back(c);
+    if (auto known = classSkips_.find(&c->Class()); known != classSkips_.end()) c->skippedPasses_ |= known->second;
+    for (int k = 0; k < kPasses; ++k) {
+        if (c->skippedPasses_ & (1u << k)) continue;
+        c->passIndex_[k] = passLists_[k].size();
+        passLists_[k].push_back(c);
+    }
 }
 
 void World::UnregisterComponent(Component* c) {
     if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
         components_[c->worldIndex_] = nullptr;
         componentGaps_ = true;
+    }
+    for (int k = 0; k < kPasses; ++k) {
+        size_t i = c->passIndex_[k];
+        if (i < passLists_[k].size() && passLists_[k][i] == c) {
+            passLists_[k][i] = nullptr;
+            passGaps_[k] = true;
+        }
+        c->passIndex_[k] = Component::kNotInPass;
     }
     if (c->enabledState_ && !c->started_) --awaitingStart_;
 }
@@ -227,10 +243,55 @@ void World::FlushDestroyed() {
         }
         for (GameObject* g : tops) FreeObject(g);
     }
+    CompactPassLists();
     if (!componentGaps_) return;
     componentGaps_ = false;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+}
+
+void World::CompactPassLists() {
+    // Not under a pass that is still walking its list (a synchronous scene
+    // load from an update): the gaps wait for the next end of frame.
+    if (passDepth_ > 0) return;
+    for (int k = 0; k < kPasses; ++k) {
+        if (!passGaps_[k]) continue;
+        passGaps_[k] = false;
+        auto& list = passLists_[k];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->passIndex_[k] = i;
+    }
+}
+
+std::vector<Component*> World::PassMembers(Pass pass) const {
+    std::vector<Component*> out;
+    for (Component* c : passLists_[static_cast<int>(pass)])
+        if (c && c->IsAlive()) out.push_back(c);
+    return out;
+}
+
+template <class Call>
+void World::RunPass(int k, Call&& call) {
+    const uint8_t none = static_cast<uint8_t>(1u << k);
+    auto& list = passLists_[k];
+    ++passDepth_;
+    // Components added during the pass wait for the next one.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->IsAlive() || !c->started_ || !c->enabledState_) continue;
+        if (!(c->skippedPasses_ & none)) call(c);
+        // Its class has no such step: it leaves the list, and the class's
+        // later components never join. (A component freed inside its own
+        // call has emptied its slot already.)
+        if (list[i] == c && (c->skippedPasses_ & none)) {
+            classSkips_[&c->Class()] |= none;
+            list[i] = nullptr;
+            c->passIndex_[k] = Component::kNotInPass;
+            passGaps_[k] = true;
+        }
+    }
+    --passDepth_;
 }
 
 namespace {
@@ -257,21 +318,15 @@ void World::RunStartPass() {
 }
 
 void World::RunUpdatePass() {
-    ForEachRunnable(components_, [](Component* c) {
-        if (c->started_ && c->enabledState_ && !(c->skippedPasses_ & Component::kNoUpdate)) c->Update();
-    });
+    RunPass(static_cast<int>(Pass::Update), [](Component* c) { c->Update(); });
 }
 
 void World::RunFixedUpdatePass() {
-    ForEachRunnable(components_, [](Component* c) {
-        if (c->started_ && c->enabledState_ && !(c->skippedPasses_ & Component::kNoFixedUpdate)) c->FixedUpdate();
-    });
+    RunPass(static_cast<int>(Pass::FixedUpdate), [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunLateUpdatePass() {
-    ForEachRunnable(components_, [](Component* c) {
-        if (c->started_ && c->enabledState_ && !(c->skippedPasses_ & Component::kNoLateUpdate)) c->LateUpdate();
-    });
+    RunPass(static_cast<int>(Pass::LateUpdate), [](Component* c) { c->LateUpdate(); });
 }
 
 void World::BroadcastPause(bool paused) {
@@ -297,6 +352,9 @@ void World::DestroyAll() {
     }
     roots_.clear();
     components_.clear();
+    for (auto& list : passLists_) list.clear();
+    for (bool& gap : passGaps_) gap = false;
+    passDepth_ = 0;
     pendingObjects_.clear();
     pendingComponents_.clear();
     awaitingStart_ = 0;

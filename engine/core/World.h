@@ -1,11 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
 class Component;
+namespace detail {
+struct ComponentClass;
+}
 
 // Owns every root object and drives the lifecycle: which components are
 // awake, enabled and started, the update passes, application hooks, and the
@@ -34,6 +39,16 @@ public:
     void DestroyAll();
 
     size_t ComponentCount() const { return components_.size(); }
+
+    // The three per-frame passes. Each keeps its own list of the components
+    // that may have its step, in the order they were added: every component
+    // joins, and one whose class turns out to have no such step (the empty
+    // default ran) leaves after its first call, and later components of that
+    // class never join, so a frame at rest walks only the few that do
+    // something.
+    enum class Pass { Update, FixedUpdate, LateUpdate };
+    // The live components a pass still walks, in calling order.
+    std::vector<Component*> PassMembers(Pass pass) const;
 
     // While a batch is open, new components wait for their hooks; closing the
     // batch wakes the given tree in order (used when instantiating templates).
@@ -68,10 +83,23 @@ private:
     void FreeObject(GameObject* go);
     void RunDestroyHooks(GameObject* go);
     void RunDestroyHooks(Component* c);
+    template <class Call>
+    void RunPass(int pass, Call&& call);
+    void CompactPassLists();
+
+    static constexpr int kPasses = 3;
 
     // Declared before the roots: members go in reverse order, and a component
     // that is freed with its root takes itself off these lists.
-    std::vector<Component*> components_;  // creation order, for the update passes
+    std::vector<Component*> components_;  // creation order, for start and the broadcasts
+    // Per pass: the components that may have its step, in creation order; a
+    // slot is emptied when its component leaves (or is freed) and the gaps
+    // are closed at the end of the frame, never while a pass walks the list.
+    std::vector<Component*> passLists_[kPasses];
+    bool passGaps_[kPasses] = {};
+    int passDepth_ = 0;
+    // The passes each component class was found to have no step for.
+    std::unordered_map<const detail::ComponentClass*, uint8_t> classSkips_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     // Components enabled and not yet started: the start pass walks the list

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "game/company/CompanyStore.h"
 #include "game/company/HrPolicyLogic.h"
+#include "game/data/save/GameSaveData.h"
 #include "game/framework/EventCenter.h"
+#include "game/framework/JsonMgr.h"
 #include "game/framework/SingletonRegistry.h"
 
 namespace {
@@ -16,6 +19,22 @@ SaveLoadDatas* Store() { return CompanyStore(); }
 void SafeSave() {
     if (SaveLoadDatas* store = Store()) store->SafeSaveAllData();
 }
+
+// The number the save file's next write will carry: it moves with every
+// whole save handed to the writer.
+uint64_t NextSaveNumber() {
+    return engine::BackgroundWriter::NextNumberFor(JsonMgr::DataFilePath(GameSaveData::kFileName));
+}
+
+// While the day's handlers run, the clock's own daily change waits for one
+// save after it (the wage payment saves the whole state anyway), so a game
+// day serialises the whole save once, not once per handler.
+struct DailyCheck {
+    bool running = false;
+    bool saveWanted = false;
+    uint64_t wantedAt = 0;
+};
+DailyCheck g_dailyCheck;
 
 }  // namespace
 
@@ -84,7 +103,11 @@ void TimeManager::CheckDailyUpdate() {
     if (day == lastProcessedDay) return;
     // One event per check, however many days the index moved.
     lastProcessedDay = day;
+    g_dailyCheck = DailyCheck{true, false, 0};
     OnDailyUpdate.Invoke();
+    const DailyCheck done = g_dailyCheck;
+    g_dailyCheck = DailyCheck{};
+    if (done.saveWanted && NextSaveNumber() == done.wantedAt) SafeSave();
 }
 
 void TimeManager::ApplyGoldFloor() {
@@ -107,7 +130,12 @@ void TimeManager::OnCohesionDailyStep() {
     const float raised = people->CohesionNum + speed;
     const float limit = static_cast<float>(people->CohesionNumLimit);
     people->CohesionNum = raised < limit ? raised : limit;
-    store->SafeSaveAllData();
+    if (g_dailyCheck.running) {
+        if (!g_dailyCheck.saveWanted) g_dailyCheck.wantedAt = NextSaveNumber();
+        g_dailyCheck.saveWanted = true;
+    } else {
+        store->SafeSaveAllData();
+    }
     EventCenter::Instance()->EventTrigger(
         E_EventType::E_Welfare_Updated,
         std::array<float, 4>{people->CurrentWelfareValue, people->CohesionSpeed(), people->CohesionNum, limit});

@@ -182,9 +182,30 @@ std::string NewAccountName(const std::string& chosen) {
 }  // namespace
 
 LocalPlatformSdk::LocalPlatformSdk(LocalPlatformOptions options)
-    : options_(std::move(options)), complianceCode_(options_.complianceCode) {}
+    : options_(std::move(options)), complianceCode_(options_.complianceCode) {
+    // The game keeps its service to the end and the process then exits: the
+    // engine's shutdown is the last moment to finish the account file.
+    shutdownHook_ = engine::Engine::AddHook(engine::FramePhase::Shutdown, [this] { FinishAccountWrites(); });
+}
 
-LocalPlatformSdk::~LocalPlatformSdk() = default;
+LocalPlatformSdk::~LocalPlatformSdk() {
+    engine::Engine::RemoveHook(shutdownHook_);
+    FinishAccountWrites();
+}
+
+void LocalPlatformSdk::FinishAccountWrites() {
+    // What was handed over reaches the disk, and a logout still waiting for
+    // it removes the file after it.
+    if (!accountWriter_) return;
+    accountWriter_->Wait();
+    if (auto r = accountWriter_->TakeResult(); r && !*r)
+        engine::Log::Errorf("[LocalPlatformSdk] 账号文件无法写入: {}", r->error);
+    std::lock_guard lock(mutex_);
+    if (!removalPending_) return;
+    removalPending_ = false;
+    std::error_code ec;
+    std::filesystem::remove(AccountPath(), ec);
+}
 
 void LocalPlatformSdk::ThrowIfFailing(const char* call) const {
     std::lock_guard lock(mutex_);
@@ -212,6 +233,11 @@ std::filesystem::path LocalPlatformSdk::BoardPath() const { return options_.data
 
 LocalPlatformSdk::AccountRead LocalPlatformSdk::ReadAccountFile() const {
     AccountRead result;
+    {
+        // Logged out: the file still there only waits for its removal.
+        std::lock_guard lock(mutex_);
+        if (removalPending_) return result;
+    }
     JsonFile file = ReadJsonFile(AccountPath());
     if (file.state == FileState::ReadFailed) {
         engine::Log::Errorf("[LocalPlatformSdk] 账号文件暂时无法读取（{}），保持原样", file.why);
@@ -282,26 +308,64 @@ AccountTaskPtr LocalPlatformSdk::LoginWithScopes(const std::vector<std::string>&
             task->warning = "账号文件暂时无法读取，本次登录仅在本次运行有效";
         } else {
             nlohmann::json j = {{"unionId", account.unionId}, {"name", account.name}};
-            engine::WriteResult written = engine::FileStorage::WriteAtomic(AccountPath(), j.dump(2));
-            if (!written) {
-                engine::Log::Errorf("[LocalPlatformSdk] 账号文件无法写入: {}", written.error);
-                task->warning = "账号文件无法写入，本次登录仅在本次运行有效";
+            if (!accountWriter_) accountWriter_ = std::make_unique<engine::BackgroundWriter>(AccountPath());
+            {
+                // This run holds the account while its file is on its way,
+                // and a logout waiting for an earlier write is superseded.
+                std::lock_guard lock(mutex_);
+                sessionAccount_ = account;
+                removalPending_ = false;
             }
+            accountWriter_->Submit(j.dump(2));
+            CompleteWhenWritten(task);
+            return task;
         }
-        if (!task->warning.empty()) {
-            std::lock_guard lock(mutex_);
-            sessionAccount_ = account;
-        }
+        std::lock_guard lock(mutex_);
+        sessionAccount_ = account;
     }
     Complete(task);
     return task;
 }
 
-void LocalPlatformSdk::Logout() {
-    {
+void LocalPlatformSdk::CompleteWhenWritten(const AccountTaskPtr& task) {
+    // Answered on the next frame as every account request is. Writing this
+    // small file usually takes less than a frame, so the write is done by
+    // then and the answer can say whether it failed; one still running is
+    // waited for, as the answer needs its outcome.
+    mainLoop_.Post([this, task] {
+        if (accountWriter_->Busy()) accountWriter_->Wait();
+        if (auto r = accountWriter_->TakeResult(); r && !*r) {
+            engine::Log::Errorf("[LocalPlatformSdk] 账号文件无法写入: {}", r->error);
+            task->warning = "账号文件无法写入，本次登录仅在本次运行有效";
+        }
+        task->Complete();
+    });
+}
+
+void LocalPlatformSdk::RemoveWhenWritten() {
+    mainLoop_.Post([this] {
+        if (accountWriter_ && accountWriter_->Busy()) {
+            RemoveWhenWritten();
+            return;
+        }
         std::lock_guard lock(mutex_);
-        sessionAccount_.reset();
+        if (!removalPending_) return;  // a newer login wrote the file again
+        removalPending_ = false;
+        std::error_code ec;
+        std::filesystem::remove(AccountPath(), ec);
+    });
+}
+
+void LocalPlatformSdk::Logout() {
+    std::lock_guard lock(mutex_);
+    sessionAccount_.reset();
+    if (accountWriter_ && accountWriter_->Busy()) {
+        // The write on its way would bring the file back: it goes after it.
+        if (!removalPending_) RemoveWhenWritten();
+        removalPending_ = true;
+        return;
     }
+    removalPending_ = false;
     std::error_code ec;
     std::filesystem::remove(AccountPath(), ec);
 }

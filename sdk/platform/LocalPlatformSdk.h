@@ -13,6 +13,7 @@
 
 #include "sdk/common/MainLoopQueue.h"
 #include "sdk/common/Overlay.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "sdk/common/WorkerThread.h"
 #include "sdk/platform/PlatformSdk.h"
 
@@ -49,11 +50,12 @@ public:
     // one that cannot be read now fails the request and stays as it is.
     AccountTaskPtr GetCurrentAccount() override;
     // Makes the account file (or keeps the one there) and answers with it.
-    // When the file cannot be written, or cannot be read now (and so must
-    // not be written over), the account holds for this run and the answer
-    // carries a warning for the player.
+    // The file is written behind the main loop; the answer, on the next
+    // frame, says how the write went. When the file cannot be written, or cannot be read now
+    // (and so must not be written over), the account holds for this run and
+    // the answer carries a warning for the player.
     AccountTaskPtr LoginWithScopes(const std::vector<std::string>& scopes) override;
-    // Removes the account file.
+    // Removes the account file (after a write of it still on its way).
     void Logout() override;
 
     void RegisterComplianceCallback(ComplianceCallback callback) override;
@@ -118,6 +120,15 @@ private:
     void AnswerLeaderboard(int code, const std::string& message);
     void FillPage(const std::string& leaderboardId);
     void Answer(uint64_t serial, int code);
+    // Answers the login on the next frame with how the account file's
+    // write went.
+    void CompleteWhenWritten(const AccountTaskPtr& task);
+    // Removes the account file once no write of it is on its way, unless a
+    // newer login wrote it again meanwhile.
+    void RemoveWhenWritten();
+    // Waits for the account file's writes (and a logout waiting for them):
+    // when the engine shuts down, the process is about to end.
+    void FinishAccountWrites();
 
     LocalPlatformOptions options_;
     std::atomic<bool> initialized_{false};
@@ -139,6 +150,12 @@ private:
     std::vector<std::pair<uint64_t, int>> heldAnswers_;  // check serial, code
     std::vector<std::shared_ptr<LeaderboardCallback>> leaderboardCallbacks_;
     std::optional<Account> sessionAccount_;
+    // A logout whose file removal waits for a write still on its way.
+    bool removalPending_ = false;
+    // Writes the account file off the main thread (made at the first write);
+    // the last account handed over is the one that stays.
+    std::unique_ptr<engine::BackgroundWriter> accountWriter_;
+    int shutdownHook_ = 0;
 
     Overlay page_;
     std::string pageBoardId_;  // the board the open page shows

@@ -20,6 +20,7 @@
 #include "engine/ui/UiTestDriver.h"
 #include "sdk/common/SdkError.h"
 #include "sdk/platform/DisplayName.h"
+#include "support/HeldWrites.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -513,6 +514,79 @@ TEST_F(LocalPlatformSdkTest, ANameThatIsNotUtf8OrAFolderThatCannotBeWrittenStill
     Await(later);
     ASSERT_TRUE(later->account);
     EXPECT_EQ(later->account->unionId, login->account->unionId);
+}
+
+// The account file is written behind the main loop: each call returns before
+// the disk is touched, the account holds while its file is on its way, and
+// of the logins and logouts handed over the last one is what stays.
+TEST_F(LocalPlatformSdkTest, TheAccountFileIsWrittenOffTheMainLoopAndTheLastChangeStays) {
+    const auto file = dataDir_ / LocalPlatformSdk::kAccountFile;
+    struct Case {
+        const char* name;
+        std::vector<const char*> steps;  // "in" logs in, "out" logs out
+        bool stays;                      // whether the account file ends there
+    };
+    const Case cases[] = {
+        {"a login", {"in"}, true},
+        {"a login, then a logout", {"in", "out"}, false},
+        {"a login, a logout, a login again", {"in", "out", "in"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        auto platform = Make("小林");
+        std::vector<AccountTaskPtr> logins;
+        {
+            testsupport::HeldWrites held(LocalPlatformSdk::kAccountFile);
+            for (const std::string step : c.steps) {
+                if (step == "out") {
+                    platform->Logout();
+                    continue;
+                }
+                logins.push_back(platform->LoginWithScopes({"public_profile"}));
+                if (logins.size() == 1) ASSERT_TRUE(held.WaitUntilHeld(1));
+            }
+            EXPECT_FALSE(std::filesystem::exists(file)) << "nothing on disk while the write is held";
+            EXPECT_EQ(held.OnTestThread(), 0) << "the main loop never writes the file";
+            // What the account request finds is settled when it is made.
+            AccountTaskPtr now = platform->GetCurrentAccount();
+            if (c.stays)
+                EXPECT_TRUE(now->account) << "the account holds while its file is on its way";
+            else
+                EXPECT_FALSE(now->account) << "logged out while the file was on its way";
+        }
+        for (int i = 0; i < 3; ++i) Frames(1);
+        for (const auto& login : logins) {
+            ASSERT_TRUE(login->IsDone());
+            EXPECT_TRUE(login->warning.empty());
+        }
+        EXPECT_EQ(std::filesystem::exists(file), c.stays) << "before the service goes";
+        platform.reset();
+        if (!c.stays) {
+            EXPECT_FALSE(std::filesystem::exists(file));
+            continue;
+        }
+        auto relaunched = Make("别的名字");
+        AccountTaskPtr cached = relaunched->GetCurrentAccount();
+        Await(cached);
+        ASSERT_TRUE(cached->account);
+        EXPECT_EQ(cached->account->name, "小林");
+    }
+}
+
+// The game keeps its platform service to the end and then exits: the engine's
+// shutdown finishes the account file.
+TEST_F(LocalPlatformSdkTest, TheAccountFileIsOnDiskWhenTheEngineShutsDown) {
+    auto platform = Make("小林");
+    {
+        testsupport::HeldWrites held(LocalPlatformSdk::kAccountFile);
+        platform->LoginWithScopes({"public_profile"});
+        ASSERT_TRUE(held.WaitUntilHeld(1));
+        EXPECT_FALSE(std::filesystem::exists(dataDir_ / LocalPlatformSdk::kAccountFile));
+        held.Release();
+        engine::Engine::Shutdown();
+        EXPECT_TRUE(std::filesystem::exists(dataDir_ / LocalPlatformSdk::kAccountFile));
+    }
 }
 
 // The board identifiers are the game's settings: a damaged board or row

@@ -399,32 +399,34 @@ void Product_Middle::UpdateCostImages(int line, int slot, const ::ProductData& p
         return it == imageComponents.end() ? nullptr : it->second.Get();
     };
     const std::vector<Materials>* materials = MaterialList();
-    for (int k = 1; k <= 2; ++k) {
-        ShowText(textformat::Fmt("{0}{1}Num", base, k), false);
-        ShowText(textformat::Fmt("{0}{1}Name", base, k), false);
-        if (engine::Image* img = image(textformat::Fmt("{0}{1}Img", base, k))) img->gameObject()->SetActive(false);
-    }
     const size_t n = std::min<size_t>({product.costMaterialId.size(), product.costMaterialNum.size(), 2});
-    for (size_t i = 0; i < n; ++i) {
+    // Each part is shown or hidden once, as it ends up: a refresh that
+    // changes nothing switches nothing (every switch re-lays out the page).
+    for (size_t i = 0; i < 2; ++i) {
         const int k = static_cast<int>(i) + 1;
-        const int m = product.costMaterialId[i];
-        if (m - 1 < 0 || m - 1 >= static_cast<int>(materialSprites.size())) continue;
-        const engine::Sprite& sprite = materialSprites[static_cast<size_t>(m - 1)];
-        if (sprite.name().empty()) continue;
         const std::string num = textformat::Fmt("{0}{1}Num", base, k);
-        SetText(num, textformat::DefaultText(product.costMaterialNum[i]));
-        ShowText(num, true);
+        const std::string name = textformat::Fmt("{0}{1}Name", base, k);
+        engine::Image* img = image(textformat::Fmt("{0}{1}Img", base, k));
+        const engine::Sprite* sprite = nullptr;
+        int m = 0;
+        if (i < n) {
+            m = product.costMaterialId[i];
+            if (m - 1 >= 0 && m - 1 < static_cast<int>(materialSprites.size()) &&
+                !materialSprites[static_cast<size_t>(m - 1)].name().empty())
+                sprite = &materialSprites[static_cast<size_t>(m - 1)];
+        }
         // The name beside the picture, where the template has a place for it.
-        if (materials && static_cast<size_t>(m - 1) < materials->size()) {
-            const std::string name = textformat::Fmt("{0}{1}Name", base, k);
-            SetText(name, (*materials)[static_cast<size_t>(m - 1)].name);
-            ShowText(name, true);
-        }
-        if (engine::Image* img = image(textformat::Fmt("{0}{1}Img", base, k))) {
-            img->SetSprite(sprite);
+        const bool named = sprite && materials && static_cast<size_t>(m - 1) < materials->size();
+        if (sprite) SetText(num, textformat::DefaultText(product.costMaterialNum[i]));
+        ShowText(num, sprite != nullptr);
+        if (named) SetText(name, (*materials)[static_cast<size_t>(m - 1)].name);
+        ShowText(name, named);
+        if (!img) continue;
+        if (sprite) {
+            img->SetSprite(*sprite);
             img->SetNativeSize();
-            img->gameObject()->SetActive(true);
         }
+        if (img->gameObject()->activeSelf() != (sprite != nullptr)) img->gameObject()->SetActive(sprite != nullptr);
     }
 }
 

@@ -234,16 +234,19 @@ void Product_Middle::SetupGuideBoxContent(engine::GameObject* box, const GuideTa
 
     engine::GameObject* btnObject = guidebox::Child(box, "GuideBtn");
     engine::Button* btn = btnObject ? btnObject->GetComponent<engine::Button>() : nullptr;
+    const float progress = guide ? guide->GetCurrentProgress(taskConfig) : 0.0f;
+    const bool reached = progress >= static_cast<float>(taskConfig.targetValue);
     if (btnObject) {
-        btnObject->SetActive(false);
+        // Hidden only when it goes: a refresh of a box whose step is still
+        // reached (every game day) switches nothing.
+        if (!reached) btnObject->SetActive(false);
         guidebox::StopBreathing(btnObject);
     }
     // Every filling starts from no listener, so a re-shown box never
     // completes a step twice.
     if (btn) btn->onClick.RemoveAllListeners();
 
-    const float progress = guide ? guide->GetCurrentProgress(taskConfig) : 0.0f;
-    if (progress >= static_cast<float>(taskConfig.targetValue) && btnObject) {
+    if (reached && btnObject) {
         btnObject->SetActive(true);
         guidebox::StartBreathing(btnObject);
         if (btn)

@@ -278,22 +278,22 @@ void Sell_Middle::UpdateSalesUI() {
     const BaseResource* money = store ? store->BaseResource() : nullptr;
     if (!lines || lines->empty() || !money) return;
     const SellLineData& line0 = lines->front();
-    SetShown(openSaleState, false);
-    SetShown(durationState, false);
-    SetShown(intervalState, false);
+    // One of the three states shows; each is switched only when it changes
+    // (every switch re-lays out the page, and this runs every game day).
+    const bool interval = !line0.isOnSale && line0.saleIntervalTime > 0;
+    SetShown(openSaleState, !line0.isOnSale && !interval);
+    SetShown(durationState, line0.isOnSale);
+    SetShown(intervalState, interval);
     if (engine::Button* b = changePlaneBtn.Get()) b->gameObject()->SetActive(!line0.isOnSale);
     std::string format = "促销：{0:F1}折";
     bool startUsable = false;
     if (line0.isOnSale) {
-        SetShown(durationState, true);
         SetLabel(durationTmp, "剩余" + FormatTime(line0.remainingSaleTime));
         format = "促销中：{0:F1}折";
-    } else if (line0.saleIntervalTime > 0) {
-        SetShown(intervalState, true);
+    } else if (interval) {
         SetLabel(intervalTmp1, "下次促销");
         SetLabel(intervalTmp2, FormatTime(line0.saleIntervalTime));
     } else {
-        SetShown(openSaleState, true);
         SetLabel(openPlaneTmp1, "开启促销");
         SetLabel(openPlaneTmp2, pagenumbers::Count(line0.salePutInDiamond));
         startUsable = money->diamondNum >= line0.salePutInDiamond;

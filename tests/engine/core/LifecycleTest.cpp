@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "support/TestSupport.h"
@@ -318,5 +319,149 @@ TEST_F(Lifecycle, AfterFramesAtRestEveryWayOfBecomingDueStillStartsAndUpdates) {
         EXPECT_EQ(count("n:Update"), c.updates) << ::testing::PrintToString(events);
         EXPECT_EQ(count("n:LateUpdate"), c.updates);
         EXPECT_EQ(count("g:Start"), 0);
+    }
+}
+
+namespace {
+
+// Has a fixed step and nothing else; logs into the same record as Probe.
+class Stepper : public engine::Behaviour {
+public:
+    std::string label = "s";
+
+protected:
+    void FixedUpdate() override { g_events.push_back(label + ":Fixed"); }
+};
+
+template <class T>
+bool Walks(engine::World::Pass pass, const T* c) {
+    auto members = engine::World::Get().PassMembers(pass);
+    return std::find(members.begin(), members.end(), c) != members.end();
+}
+
+}  // namespace
+
+// Each pass walks only the components that have its step: a class without one
+// leaves that pass's list after its first call, while one that has it stays,
+// even while it cannot run (disabled, or on an inactive object, never started).
+TEST_F(Lifecycle, PassListsKeepOnlyComponentsWithThatStep) {
+    using Pass = engine::World::Pass;
+    engine::Time::SetFixedDeltaTime(1.0f / 120.0f);
+    auto* quiet = engine::GameObject::Create("Quiet")->AddComponent<Quiet>();
+    Probe* probe = Make("P", "p");
+    auto* stepper = engine::GameObject::Create("S")->AddComponent<Stepper>();
+    Frames(2);  // started in the first, every step called in the second
+    // Made once its class is known to have no fixed step (whatever ran
+    // before): it joins only the passes its class has.
+    Probe* off = Make("Off", "o");
+    off->SetEnabled(false);
+    Frames(2);
+    EXPECT_FALSE(Walks(Pass::Update, quiet));
+    EXPECT_FALSE(Walks(Pass::FixedUpdate, quiet));
+    EXPECT_FALSE(Walks(Pass::LateUpdate, quiet));
+    EXPECT_FALSE(Walks(Pass::Update, quiet->transform()));
+    EXPECT_TRUE(Walks(Pass::Update, probe));
+    EXPECT_TRUE(Walks(Pass::LateUpdate, probe));
+    EXPECT_FALSE(Walks(Pass::FixedUpdate, probe));
+    EXPECT_TRUE(Walks(Pass::FixedUpdate, stepper));
+    EXPECT_FALSE(Walks(Pass::Update, stepper));
+    EXPECT_FALSE(Walks(Pass::LateUpdate, stepper));
+    EXPECT_TRUE(Walks(Pass::Update, off));
+    EXPECT_TRUE(Walks(Pass::LateUpdate, off));
+    // Only the ones with a step are left to walk.
+    EXPECT_EQ(engine::World::Get().PassMembers(Pass::Update), (std::vector<engine::Component*>{probe, off}));
+    EXPECT_EQ(engine::World::Get().PassMembers(Pass::FixedUpdate), (std::vector<engine::Component*>{stepper}));
+    const V events = Take();
+    EXPECT_GE(std::count(events.begin(), events.end(), "s:Fixed"), 3) << ::testing::PrintToString(events);
+    // A later component of a class known to have no step never joins.
+    auto* later = engine::GameObject::Create("Later")->AddComponent<Quiet>();
+    EXPECT_FALSE(Walks(Pass::Update, later));
+    EXPECT_FALSE(Walks(Pass::FixedUpdate, later));
+    EXPECT_FALSE(Walks(Pass::LateUpdate, later));
+    EXPECT_TRUE(Walks(Pass::Update, Make("P2", "p2")));
+    engine::Destroy(probe->gameObject());
+    Frames(1);
+    EXPECT_EQ(engine::World::Get().PassMembers(Pass::Update).size(), 2u);
+    EXPECT_FALSE(Walks(Pass::Update, probe));
+}
+
+// However a component becomes due, the pass calls the due ones in the order
+// they were added, leaves out what was added during the pass until the next
+// one and what was destroyed during it at once.
+TEST_F(Lifecycle, EveryWayOfBecomingDueKeepsTheOrderComponentsWereAdded) {
+    struct Scene {
+        Probe* a = nullptr;
+        Probe* b = nullptr;  // switched off
+        engine::GameObject* sleeping = nullptr;  // holds c, inactive
+        Probe* d = nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> act;
+        V firstFrame, secondFrame;  // the updates of the two frames after the act
+    };
+    const Case cases[] = {
+        {"switched on", [](Scene& s) { s.b->SetEnabled(true); }, {"a", "b", "d"}, {"a", "b", "d"}},
+        {"its object activated", [](Scene& s) { s.sleeping->SetActive(true); }, {"a", "c", "d"}, {"a", "c", "d"}},
+        {"switched off and on again",
+         [](Scene& s) {
+             s.a->SetEnabled(false);
+             s.a->SetEnabled(true);
+         },
+         {"a", "d"},
+         {"a", "d"}},
+        {"added during the pass",
+         [this](Scene& s) {
+             s.a->onUpdate = [this](Probe& self) {
+                 self.onUpdate = nullptr;
+                 Make("E", "e");
+             };
+         },
+         {"a", "d"},
+         {"a", "d", "e"}},
+        {"destroyed during the pass",
+         [](Scene& s) {
+             s.a->onUpdate = [d = s.d](Probe& self) {
+                 self.onUpdate = nullptr;
+                 engine::Destroy(d->gameObject());
+             };
+         },
+         {"a"},
+         {"a"}},
+        {"one leaves, another comes back in front",
+         [](Scene& s) {
+             s.d->SetEnabled(false);
+             s.b->SetEnabled(true);
+             s.sleeping->SetActive(true);
+         },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World::Get().DestroyAll();
+        Scene s;
+        engine::GameObject::Create("Quiet")->AddComponent<Quiet>();
+        s.a = Make("A", "a");
+        s.b = Make("B", "b");
+        s.b->SetEnabled(false);
+        s.sleeping = engine::GameObject::Create("Sleeping");
+        s.sleeping->SetActive(false);
+        s.sleeping->AddComponent<Probe>()->label = "c";
+        engine::GameObject::Create("Quiet2")->AddComponent<Quiet>();
+        s.d = Make("D", "d");
+        Frames(3);
+        Take();
+        c.act(s);
+        const auto updates = [this] {
+            V out;
+            for (const std::string& e : Take())
+                if (e.ends_with(":Update")) out.push_back(e.substr(0, e.find(':')));
+            return out;
+        };
+        Frames(1);
+        EXPECT_EQ(updates(), c.firstFrame);
+        Frames(1);
+        EXPECT_EQ(updates(), c.secondFrame);
     }
 }

@@ -7,8 +7,11 @@
 
 #include "game/company/Accumulator.h"
 #include "game/company/CompanyTest.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "game/company/TimeManager.h"
+#include "game/data/save/GameSaveData.h"
 #include "game/framework/EventCenter.h"
+#include "game/framework/JsonMgr.h"
 
 namespace companytest {
 namespace {
@@ -151,6 +154,29 @@ TEST_F(TimeManagerTest, CohesionGrowsDailyUpToItsLimitAndIsSavedAndAnnounced) {
             EXPECT_EQ(heard, (std::array<float, 4>{7.0f, c.base, c.expected, static_cast<float>(c.limit)}));
             EXPECT_EQ(SavedJson()["PeopleSave"]["CohesionNum"], c.expected);
         }
+    }
+}
+
+// A game day serialises the whole save once: when a later handler of the day
+// (the wage payment) saves anyway, the clock's cohesion step rides on that
+// save; when none does, the cohesion step still saves.
+TEST_F(TimeManagerTest, AGameDayWritesTheWholeSaveOnceWithTheDaysCohesion) {
+    for (const bool laterHandlerSaves : {true, false}) {
+        SCOPED_TRACE(laterHandlerSaves ? "a later handler saves" : "no other handler saves");
+        Restart();
+        PeopleData& people = *NewGame()->PeopleData();
+        people.CohesionNum = 10.0f;
+        people.BaseCohesionSpeed = 3.0f;
+        people.CohesionNumLimit = 100;
+        TimeManager::Instance();
+        if (laterHandlerSaves)
+            TimeManager::OnDailyUpdate.Add(engine::Callback<>::FromFunction([this] { store_->SafeSaveAllData(); }));
+        const auto path = JsonMgr::DataFilePath(GameSaveData::kFileName);
+        const uint64_t before = engine::BackgroundWriter::NextNumberFor(path);
+        Frames(1, 1.0f);
+        EXPECT_EQ(people.CohesionNum, 13.0f);
+        EXPECT_EQ(engine::BackgroundWriter::NextNumberFor(path) - before, 1u) << "one whole save for the day";
+        EXPECT_EQ(SavedJson()["PeopleSave"]["CohesionNum"], 13.0f);
     }
 }
 

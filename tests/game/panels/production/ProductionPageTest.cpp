@@ -16,6 +16,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "game/company/GuideManager.h"
 #include "game/company/ProductLogic.h"
+#include "game/company/TimeManager.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventCenter.h"
 #include "game/framework/util/FormatNumData.h"
@@ -386,6 +387,43 @@ TEST_F(ProductionPageTest, EachLineShowsItsOwnGarmentAndItsMaterialsByPictureAnd
         }
     }
     EXPECT_EQ(pictures.size(), 12u) << "twelve garments, twelve pictures";
+}
+
+// Every game day refreshes the page (the wages change the gold): where what it
+// shows stays the same it switches no part on or off (each switch lays the
+// page out again), and a line whose materials do change still shows them.
+TEST_F(ProductionPageTest, AGameDaySwitchesNoPartWhereNothingShownChanged) {
+    Given(12, 40);
+    Gold() = 1e15;
+    Open();
+    Play(0.5);
+    TimeManager::OnDailyUpdate.Invoke();
+    const uint64_t before = engine::GameObject::TreeVersion();
+    TimeManager::OnDailyUpdate.Invoke();
+    EXPECT_EQ(engine::GameObject::TreeVersion(), before) << "a day that changes nothing shown switches nothing";
+
+    // A product that now needs one material instead of two shows one.
+    size_t i = 0;
+    while (i < 12 && Products()[i].costMaterialId.size() != 2) ++i;
+    ASSERT_LT(i, 12u) << "a product of two materials";
+    ProductData& p = Products()[i];
+    p.costMaterialId.resize(1);
+    p.costMaterialNum.resize(1);
+    TimeManager::OnDailyUpdate.Invoke();
+    const int l = static_cast<int>(i) / 2 + 1, s = static_cast<int>(i) % 2 + 1;
+    const std::string part = SlotControl(l, s, "_CostText") + "/Material";
+    EXPECT_TRUE(ui.IsShown(part + "1Img"));
+    EXPECT_TRUE(ui.IsShown(part + "1Name"));
+    EXPECT_TRUE(ui.IsShown(part + "1Num"));
+    EXPECT_FALSE(ui.IsShown(part + "2Img"));
+    EXPECT_FALSE(ui.IsShown(part + "2Name"));
+    EXPECT_FALSE(ui.IsShown(part + "2Num"));
+    size_t other = 0;
+    while (other < 12 && (other == i || Products()[other].costMaterialId.size() != 2)) ++other;
+    ASSERT_LT(other, 12u);
+    EXPECT_TRUE(ui.IsShown(SlotControl(static_cast<int>(other) / 2 + 1, static_cast<int>(other) % 2 + 1, "_CostText") +
+                           "/Material2Img"))
+        << "the other products as they were";
 }
 
 TEST_F(ProductionPageTest, ButtonsAreGreyedExactlyWhenTheGoldFallsShort) {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/company/SellLogic.h"
+#include "game/company/TimeManager.h"
 #include "game/data/buff/BuffSystem.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventCenter.h"
@@ -259,6 +260,42 @@ TEST_F(SalesPageTest, ThePromotionIsIntroducedOnceThenPlannedAndStarted) {
     EXPECT_FALSE(Lines()[0].isOnSale);
     EXPECT_TRUE(ui.IsShown(kPromo + "SalesPlane_1_OpenPlane/IntervalState"));
     EXPECT_EQ(ui.Text(kPromo + "SalesPlane_1_OpenPlane/IntervalState/IntervalTmp1"), "下次促销");
+}
+
+// Every game day refreshes the page (the wages change the gold): the
+// promotion button shows one of its three states, and a day on which that
+// state stays as it was switches nothing on or off (each switch lays the page
+// out again), while a day on which it changes shows the new one.
+TEST_F(SalesPageTest, AGameDaySwitchesThePromotionStateOnlyWhenItChanges) {
+    Given(true);
+    Money().diamondNum = 100;
+    OpenSales();
+    const std::string button = kPromo + "SalesPlane_1_OpenPlane/";
+    struct Case {
+        const char* name;
+        bool onSale;
+        double interval;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ready to start", false, 0, "OpenSaleState"},
+        {"running", true, 0, "DurationState"},
+        {"waiting for the next", false, 100, "IntervalState"},
+        {"ready again", false, 0, "OpenSaleState"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines()[0].isOnSale = c.onSale;
+        Lines()[0].remainingSaleTime = c.onSale ? 100 : 0;
+        Lines()[0].saleIntervalTime = c.interval;
+        TimeManager::OnDailyUpdate.Invoke();
+        for (const char* state : {"OpenSaleState", "DurationState", "IntervalState"})
+            EXPECT_EQ(ui.IsShown(button + state), std::string(state) == c.shown) << state;
+        EXPECT_EQ(ui.IsShown(kPromo + "SalesPlane_1_ChangePlane"), !c.onSale);
+        const uint64_t before = engine::GameObject::TreeVersion();
+        TimeManager::OnDailyUpdate.Invoke();
+        EXPECT_EQ(engine::GameObject::TreeVersion(), before) << "the same state again switches nothing";
+    }
 }
 
 TEST_F(SalesPageTest, APromotionWithTooFewDiamondsIsGreyedAndSaysWhy) {
