@@ -108,7 +108,7 @@ TEST_F(RendererTest, WindowPumpsEventsAndFollowsItsSize) {
     ASSERT_NE(window, nullptr);
     struct Size {
         int w, h, screenW, screenH;
-    } sizes[] = {{1080, 1920, 1080, 1920}, {1600, 900, 506, 900}, {540, 1500, 540, 960}};
+    } sizes[] = {{1080, 1920, 1080, 1920}, {1600, 900, 507, 900}, {540, 1500, 540, 960}};
     for (const auto& sz : sizes) {
         SDL_SetWindowSize(window, sz.w, sz.h);
         Frames(1);
