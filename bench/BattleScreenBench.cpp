@@ -24,9 +24,8 @@ namespace {
 
 using benchgame::kDt;
 
-// A battle that does not end while it is measured: a rival of three lines
-// throwing four garments a second each, unbeatable and harmless, against
-// three lines of the player at the same pace.
+// The endless battle (see benchgame::StartEndlessBattle) against three lines
+// of the player at the same pace.
 EnemyBattlePanel* BattleInFlight(const std::filesystem::path& data) {
     if (!benchgame::OpenGame(data)) return nullptr;
     SaveLoadDatas* store = SaveLoadDatas::Instance();
@@ -36,22 +35,9 @@ EnemyBattlePanel* BattleInFlight(const std::filesystem::path& data) {
         p.upgradeLevel = 20;
         p.CalculateCapacity(store->PeopleData());
     }
-    store->PlayerBattleData()->AttackSpeed = 3.2f;
-    EnemyData rival = store->EnemyData()->at(10);  // three garment lines
-    rival.EnemyAttackSpeed = 3.2f;
-    rival.BattleTime = 100000;
-    rival.EnemyStockNum_1 = rival.EnemyStockNum_2 = rival.EnemyStockNum_3 = 1e15;
-    rival.EnemyCapityNum_1 = rival.EnemyCapityNum_2 = rival.EnemyCapityNum_3 = 0.001;
-    rival.Skill1Id = rival.Skill2Id = rival.Skill3Id = 0;
-    EnemyBattlePanel* battle = nullptr;
-    UIMgr::Instance()->ShowPanel<EnemyBattlePanel>(E_UILayer::UpperTop, [&battle](EnemyBattlePanel* p) { battle = p; });
-    for (int i = 0; i < 30 && !battle; ++i) engine::Engine::Step(kDt);
-    if (!battle) return nullptr;
-    EnemyBattlePanel::SeedNextBattle(42);
-    battle->PreInitialize(rival, {0, 1, 2});
-    battle->StartBattle();
-    for (int i = 0; i < 240; ++i) engine::Engine::Step(kDt);
-    return battle;
+    return benchgame::StartEndlessBattle([](int frames) {
+        for (int i = 0; i < frames; ++i) engine::Engine::Step(kDt);
+    });
 }
 
 void Report(benchmark::State& state, const EnemyBattlePanel* battle) {

@@ -10,7 +10,12 @@
 #include "game/company/ProductLogic.h"
 #include "game/company/SellLogic.h"
 #include "game/company/TimeManager.h"
+#include "game/data/runtime/EnemyData.h"
+#include "game/data/runtime/PlayerBattleData.h"
 #include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/E_UILayer.h"
+#include "game/framework/UIMgr.h"
+#include "game/panels/battle/EnemyBattlePanel.h"
 #include "game/framework/ABMgr.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/MonoMgr.h"
@@ -77,6 +82,26 @@ void CloseGame(const std::filesystem::path& data) {
     engine::Engine::Shutdown();
     SingletonRegistry::ResetAll();
     std::filesystem::remove_all(data);
+}
+
+EnemyBattlePanel* StartEndlessBattle(const std::function<void(int)>& play) {
+    SaveLoadDatas* store = SaveLoadDatas::Instance();
+    store->PlayerBattleData()->AttackSpeed = 3.2f;
+    EnemyData rival = store->EnemyData()->at(10);  // three garment lines
+    rival.EnemyAttackSpeed = 3.2f;
+    rival.BattleTime = 100000;
+    rival.EnemyStockNum_1 = rival.EnemyStockNum_2 = rival.EnemyStockNum_3 = 1e15;
+    rival.EnemyCapityNum_1 = rival.EnemyCapityNum_2 = rival.EnemyCapityNum_3 = 0.001;
+    rival.Skill1Id = rival.Skill2Id = rival.Skill3Id = 0;
+    EnemyBattlePanel* battle = nullptr;
+    UIMgr::Instance()->ShowPanel<EnemyBattlePanel>(E_UILayer::UpperTop, [&battle](EnemyBattlePanel* p) { battle = p; });
+    for (int i = 0; i < 30 && !battle; ++i) play(1);
+    if (!battle) return nullptr;
+    EnemyBattlePanel::SeedNextBattle(42);
+    battle->PreInitialize(rival, {0, 1, 2});
+    battle->StartBattle();
+    play(240);
+    return battle;
 }
 
 }  // namespace benchgame

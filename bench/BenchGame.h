@@ -5,8 +5,10 @@
 // (autosave held, so a frame measures the step alone), or in a window on the
 // display, played as the player has it (autosave running).
 #include <filesystem>
+#include <functional>
 
 class BottomResource;
+class EnemyBattlePanel;
 
 namespace benchgame {
 
@@ -17,5 +19,10 @@ BottomResource* OpenGame(const std::filesystem::path& data, bool window = false)
 std::filesystem::path DataDir(const char* name);
 // The engine and the game's managers back to nothing, the folder removed.
 void CloseGame(const std::filesystem::path& data);
+// A battle that does not end while it is measured: a rival of three lines
+// throwing four garments a second each, unbeatable and harmless, against the
+// player's first three lines, seeded, played 240 frames into full flight by
+// `play(frames)`. Null when the battle screen did not open.
+EnemyBattlePanel* StartEndlessBattle(const std::function<void(int)>& play);
 
 }  // namespace benchgame

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "BenchStats.h"
 #include "PlayerGame.h"
 
@@ -167,26 +168,10 @@ void IdleCpu(benchmark::State& state, const Screen& screen) {
 
 // ---- the moving screens -----------------------------------------------------------
 
-// A battle that does not end while it is measured: a rival of three lines
-// throwing four garments a second each, unbeatable and harmless, against
-// the player's first three lines.
+// The endless battle of the headless cases, in the player's window.
 bool StartBattle(benchmark::State& state) {
-    SaveLoadDatas* store = SaveLoadDatas::Instance();
-    store->PlayerBattleData()->AttackSpeed = 3.2f;
-    EnemyData rival = store->EnemyData()->at(10);  // three garment lines
-    rival.EnemyAttackSpeed = 3.2f;
-    rival.BattleTime = 100000;
-    rival.EnemyStockNum_1 = rival.EnemyStockNum_2 = rival.EnemyStockNum_3 = 1e15;
-    rival.EnemyCapityNum_1 = rival.EnemyCapityNum_2 = rival.EnemyCapityNum_3 = 0.001;
-    rival.Skill1Id = rival.Skill2Id = rival.Skill3Id = 0;
-    EnemyBattlePanel* battle = nullptr;
-    UIMgr::Instance()->ShowPanel<EnemyBattlePanel>(E_UILayer::UpperTop, [&battle](EnemyBattlePanel* p) { battle = p; });
-    for (int i = 0; i < 30 && !battle; ++i) playergame::PlayFrames(1);
+    EnemyBattlePanel* battle = benchgame::StartEndlessBattle([](int frames) { playergame::PlayFrames(frames); });
     if (!battle) return false;
-    EnemyBattlePanel::SeedNextBattle(42);
-    battle->PreInitialize(rival, {0, 1, 2});
-    battle->StartBattle();
-    playergame::PlayFrames(240);  // in full flight
     state.counters["in_flight"] = static_cast<double>(battle->ActiveProjectiles().size());
     return !battle->ActiveProjectiles().empty();
 }
