@@ -79,6 +79,32 @@ uint64_t g_kindDecisions = 0;
 
 uint64_t CanvasPainter::KindDecisions() { return g_kindDecisions; }
 
+namespace {
+uint64_t g_farOutsideSkips = 0;
+}  // namespace
+
+uint64_t CanvasPainter::FarOutsideSkips() { return g_farOutsideSkips; }
+
+bool CanvasPainter::FarOutside(float x0, float y0, float x1, float y1, float pad) const {
+    if (!clipped_) return false;
+    const bool far = x1 + pad < clip_.x || x0 - pad > clip_.xMax() || y1 + pad < clip_.y || y0 - pad > clip_.yMax();
+    if (far) ++g_farOutsideSkips;
+    return far;
+}
+
+bool CanvasPainter::FarOutside(const UiMesh& mesh, const Affine2& toScreen) const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vec2 p = toScreen.Apply(mesh.vertices[i].position);
+        if (i == 0 || p.x < x0) x0 = p.x;
+        if (i == 0 || p.x > x1) x1 = p.x;
+        if (i == 0 || p.y < y0) y0 = p.y;
+        if (i == 0 || p.y > y1) y1 = p.y;
+    }
+    // A picture draws inside its mesh; a few pixels more for a soft edge.
+    return FarOutside(x0, y0, x1, y1, 8);
+}
+
 int CanvasPainter::KindOf(const Component* c) {
     // Decided once per class for the program's life (a dynamic cast per
     // component per frame costs more than the drawing of a small widget),
@@ -196,6 +222,7 @@ void CanvasPainter::PaintImage(const Image& image, Color color) {
     const UiMesh& mesh = image.Mesh();
     if (mesh.vertices.empty()) return;
     const Affine2 m = image.rectTransform()->LocalToWorld();
+    if (FarOutside(mesh, m)) return;
     std::shared_ptr<DecodedImage> picture;
     if (!image.sprite().empty())
         picture = SvgImages::ForMesh(image.sprite().name(), mesh, m, image.type() == Image::Type::Sliced ||
@@ -207,9 +234,11 @@ void CanvasPainter::PaintRawImage(const RawImage& image, Color color) {
     if (color.a <= 0) return;
     const UiMesh& mesh = image.Mesh();
     if (mesh.vertices.empty()) return;
+    const Affine2 m = image.rectTransform()->LocalToWorld();
+    if (FarOutside(mesh, m)) return;
     std::shared_ptr<DecodedImage> picture;
     if (!image.texture().empty()) picture = ImageLibrary::Find(image.texture());
-    PaintMesh(picture, mesh, image.rectTransform()->LocalToWorld(), color);
+    PaintMesh(picture, mesh, m, color);
 }
 
 void CanvasPainter::PaintMesh(const std::shared_ptr<DecodedImage>& picture, const UiMesh& mesh, const Affine2& m, Color color) {
@@ -273,6 +302,16 @@ void CanvasPainter::PaintText(const TextGraphic& text, float groupAlpha) {
         if (c.a <= 0) continue;
         int px = static_cast<int>(std::lround(run.fontSize * scale));
         if (px < 1) continue;
+        {
+            // Where the run goes, padded by more than it can be wide whatever
+            // it was measured at: no glyph is wider than 1.5 em.
+            size_t glyphs = 0;
+            for (unsigned char ch : run.text) glyphs += (ch & 0xC0) != 0x80;
+            const Vec2 a = m.Apply(run.position), b = m.Apply({run.position.x + run.size.x, run.position.y - run.size.y});
+            const float pad = 1.5f * static_cast<float>(px) * static_cast<float>(glyphs + 1) + 8;
+            if (FarOutside(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), pad))
+                continue;
+        }
         int style = (run.bold ? FontLibrary::kBold : 0) | (run.italic ? FontLibrary::kItalic : 0);
         TextTexture* t = target_.texts().Get(run.text, px, Rgb(c), style);
         if (!t) continue;

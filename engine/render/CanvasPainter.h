@@ -42,6 +42,9 @@ public:
     // How many times the painter has sorted a class of component into the
     // kind it paints as (each class once for the program's life): for checks.
     static uint64_t KindDecisions();
+    // Pictures and text runs left out since the start because they lay far
+    // outside the area they would be drawn in (a page parked off screen).
+    static uint64_t FarOutsideSkips();
 
 private:
     // What the objects above pass down: the product of their groups' alphas
@@ -54,6 +57,10 @@ private:
     static int KindOf(const Component* c);
     void PaintObject(const GameObject& go, const Canvas* layer, Scope scope);
     void ApplyClip(const Rect& clip);
+    // Whether the box lies so far outside the clip in force that nothing
+    // drawn within `pad` pixels of it can reach a pixel.
+    bool FarOutside(float x0, float y0, float x1, float y1, float pad) const;
+    bool FarOutside(const UiMesh& mesh, const Affine2& toScreen) const;
     void PaintImage(const Image& image, Color color);
     void PaintRawImage(const RawImage& image, Color color);
     void PaintText(const TextGraphic& text, float groupAlpha);

@@ -545,3 +545,44 @@ TEST_F(IdleFrameTest, EachClassIsSortedIntoItsKindOnce) {
     EXPECT_EQ(Difference(), "");
     EXPECT_TRUE(Near(At(175, 775), kWhite)) << "painted as the image it is";
 }
+
+// A page parked far off screen (the game keeps its hidden pages alive there)
+// costs no drawing: its pictures and texts are not recorded, and the window
+// shows exactly what it shows without them. What reaches into the screen
+// from past its edge, and text measured far narrower than it is drawn, is
+// still drawn.
+TEST_F(IdleFrameTest, APageParkedFarOffScreenIsNotRecorded) {
+    ASSERT_EQ(Paint(), 1u);
+    const size_t without = presenter->LastStats().commands;
+    ASSERT_EQ(Difference(), "");
+
+    GameObject* parked = Box(canvas, "Parked", {2000, 0, 1080, 1920});
+    Fill(parked, "ParkedBack", {0, 0, 1080, 1920}, Color(0.5f, 0.2f, 0.2f));
+    Image* parkedPicture = Fill(parked, "ParkedPicture", {100, 100, 400, 200}, Color(1, 1, 1));
+    parkedPicture->SetSprite(Sprite("Two"));
+    Box(parked, "ParkedRaw", {600, 100, 400, 200})->AddComponent<RawImage>()->SetTexture("Two");
+    Text* parkedLabel = Box(parked, "ParkedLabel", {100, 1000, 800, 200})->AddComponent<Text>();
+    parkedLabel->SetText("库存 1.2K 件");
+    parkedLabel->SetFontSize(60);
+    const uint64_t skips = CanvasPainter::FarOutsideSkips();
+    ASSERT_GE(Paint(), 0u);
+    EXPECT_EQ(presenter->LastStats().commands, without) << "nothing of the parked page is recorded";
+    EXPECT_GE(CanvasPainter::FarOutsideSkips() - skips, 4u);
+    EXPECT_EQ(Difference(), "");
+
+    // Straddling the right edge: a bar and a label whose box lies wholly
+    // outside but whose text overflows back into the screen.
+    Image* edge = Fill(canvas, "Edge", {1000, 1700, 400, 100}, Color(1, 0.5f, 0));
+    Text* overflow = Box(canvas, "Overflow", {1100, 1500, 10, 100})->AddComponent<Text>();
+    overflow->SetText("服装公司服装公司服装公司");
+    overflow->SetFontSize(60);
+    overflow->SetColor(Color(1, 1, 1));
+    overflow->SetAlignment(TextAnchor::MiddleRight);
+    overflow->SetHorizontalOverflow(TextGraphic::HorizontalOverflow::Overflow);
+    ASSERT_GE(Paint(), 1u);
+    EXPECT_EQ(presenter->LastStats().commands, without + 2) << "the edge bar and the overflowing label";
+    EXPECT_EQ(Difference(), "");
+    EXPECT_EQ(At(530, 875).r, 255) << "the edge bar shows on screen";
+    EXPECT_GT(CountNot({300, 740, 240, 30}, Rgb{25, 25, 25}), 50) << "the overflowing label shows on screen";
+    (void)edge;
+}
