@@ -81,9 +81,11 @@ uint64_t CanvasPainter::KindDecisions() { return g_kindDecisions; }
 
 namespace {
 uint64_t g_farOutsideSkips = 0;
+uint64_t g_clippedAwaySubtrees = 0;
 }  // namespace
 
 uint64_t CanvasPainter::FarOutsideSkips() { return g_farOutsideSkips; }
+uint64_t CanvasPainter::ClippedAwaySubtrees() { return g_clippedAwaySubtrees; }
 
 bool CanvasPainter::FarOutside(float x0, float y0, float x1, float y1, float pad) const {
     if (!clipped_) return false;
@@ -175,6 +177,13 @@ void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer, Scope
             }
             default: break;
         }
+    }
+    // A mask that leaves nothing of the area (a list scrolled out of its
+    // view, a page parked off screen) hides all below it: no group or mask
+    // below can widen the clip again.
+    if (scope.clip.width <= 0 || scope.clip.height <= 0) {
+        ++g_clippedAwaySubtrees;
+        return;
     }
     scope.alpha = ignoreParents ? own : scope.alpha * own;
     if (scope.alpha > 0) {

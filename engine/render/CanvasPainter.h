@@ -45,6 +45,8 @@ public:
     // Pictures and text runs left out since the start because they lay far
     // outside the area they would be drawn in (a page parked off screen).
     static uint64_t FarOutsideSkips();
+    // Subtrees not walked because the masks above them leave no area.
+    static uint64_t ClippedAwaySubtrees();
 
 private:
     // What the objects above pass down: the product of their groups' alphas

@@ -564,10 +564,17 @@ TEST_F(IdleFrameTest, APageParkedFarOffScreenIsNotRecorded) {
     Text* parkedLabel = Box(parked, "ParkedLabel", {100, 1000, 800, 200})->AddComponent<Text>();
     parkedLabel->SetText("库存 1.2K 件");
     parkedLabel->SetFontSize(60);
+    // Its list sits in a masked view: below the mask nothing is walked.
+    GameObject* view = Box(parked, "ParkedView", {0, 300, 1080, 600});
+    view->AddComponent<RectMask2D>();
+    for (int row = 0; row < 8; ++row)
+        Fill(view, "Row" + std::to_string(row), {20, 20 + 70.0f * row, 1000, 60}, Color(0.2f, 0.6f, 0.2f));
     const uint64_t skips = CanvasPainter::FarOutsideSkips();
+    const uint64_t clippedAway = CanvasPainter::ClippedAwaySubtrees();
     ASSERT_GE(Paint(), 0u);
     EXPECT_EQ(presenter->LastStats().commands, without) << "nothing of the parked page is recorded";
     EXPECT_GE(CanvasPainter::FarOutsideSkips() - skips, 4u);
+    EXPECT_EQ(CanvasPainter::ClippedAwaySubtrees() - clippedAway, 1u) << "the masked view, not its rows one by one";
     EXPECT_EQ(Difference(), "");
 
     // Straddling the right edge: a bar and a label whose box lies wholly
