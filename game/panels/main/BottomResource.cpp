@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextGraphic.h"
@@ -199,6 +200,7 @@ void BottomResource::PlacePage(const std::string& key, engine::RectTransform* rt
     panelTransforms[key] = engine::Ref<engine::RectTransform>(rt);
     rt->gameObject()->SetActive(true);
     rt->SetAnchoredPosition(key == "Product_Middle" ? engine::Vec2{0, 0} : engine::Vec2{OFF_SCREEN_DISTANCE, 0});
+    Park(rt, key != "Product_Middle");
     activePanels.insert(key);
     ++initializedPanelCount;
     if (initializedPanelCount == TOTAL_PANELS) InitialPlacement();
@@ -214,8 +216,24 @@ void BottomResource::InitialPlacement() {
 
 void BottomResource::MoveOnScreen(const std::string& key) {
     for (auto& [k, rt] : panelTransforms)
-        if (rt) rt->SetAnchoredPosition(k == key ? engine::Vec2{0, 0} : engine::Vec2{OFF_SCREEN_DISTANCE, 0});
+        if (rt) {
+            rt->SetAnchoredPosition(k == key ? engine::Vec2{0, 0} : engine::Vec2{OFF_SCREEN_DISTANCE, 0});
+            Park(rt.Get(), k != key);
+        }
     currentActivePanel = key;
+}
+
+void BottomResource::Park(engine::RectTransform* rt, bool parked) {
+    // A parked page keeps running beside the screen; masked to its own
+    // area there, it leaves the drawing nothing to walk. On screen the mask
+    // is off, so the page draws exactly as it is laid out.
+    engine::GameObject* page = rt->gameObject();
+    auto* mask = page->GetComponent<engine::RectMask2D>();
+    if (!mask) {
+        if (!parked) return;
+        mask = page->AddComponent<engine::RectMask2D>();
+    }
+    if (mask->enabled() != parked) mask->SetEnabled(parked);
 }
 
 void BottomResource::ToggleValueChange(const std::string& toggleName, bool isOn) {

@@ -68,6 +68,7 @@ private:
     void PlacePage(const std::string& key, engine::RectTransform* rt);
     void InitialPlacement();
     void MoveOnScreen(const std::string& key);
+    void Park(engine::RectTransform* rt, bool parked);
     void CallReallyShown(const std::string& key, engine::GameObject* page);
     void ApplyTabVisual(int index);
 

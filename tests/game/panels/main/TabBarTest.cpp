@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/CanvasPainter.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/store/SaveLoadDatas.h"
 #include "game/framework/EventCenter.h"
@@ -42,6 +46,26 @@ TEST_F(TabBarTest, PagesLoadOnceWithProductionOnScreenAndTheOthersAt2000) {
     EXPECT_TRUE(ui.IsShown("BottomResource/BottomChoice1/SelectedLabel"));
     EXPECT_FALSE(ui.IsShown("BottomResource/BottomChoice1/NormalLabel"));
     EXPECT_TRUE(ui.IsShown("BottomResource/BottomChoice2/NormalLabel"));
+}
+
+// The pages parked beside the screen keep running, but drawing does not walk
+// them: each is masked to its own area while parked, and only then.
+TEST_F(TabBarTest, ParkedPagesAreMaskedAwayFromDrawingAndTheShownPageIsNot) {
+    engine::OffscreenTarget target(540, 960, engine::Renderer::Fonts());
+    ASSERT_TRUE(target.ok());
+    for (int shown : {1, 3, 5, 2, 4, 1}) {
+        SCOPED_TRACE(testing::Message() << "tab " << shown);
+        Select(shown);
+        for (int n = 1; n <= 5; ++n) {
+            engine::GameObject* page = testsupport::UiTestDriver::Find(kKeys[n - 1]);
+            ASSERT_NE(page, nullptr);
+            auto* mask = page->GetComponent<engine::RectMask2D>();
+            EXPECT_EQ(mask && mask->enabled(), n != shown) << kKeys[n - 1];
+        }
+        const uint64_t before = engine::CanvasPainter::ClippedAwaySubtrees();
+        target.Render(engine::Color::Black());
+        EXPECT_GE(engine::CanvasPainter::ClippedAwaySubtrees() - before, 4u) << "the four parked pages";
+    }
 }
 
 // From every tab to every tab, with the target's system unlocked and locked.
