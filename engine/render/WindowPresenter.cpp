@@ -83,10 +83,9 @@ bool WindowPresenter::EnsureCanvas(int w, int h) {
 int WindowPresenter::FindBackdrop(const Letterbox& box) const {
     const DrawList& now = lists_[current_];
     // A picture over the whole area (what a full-screen background is),
-    // upright and unclipped by anything smaller. The area is whole pixels,
-    // the canvas scaled to it need not be: a frame 393 wide of a portrait
-    // 1080 x 1920 is 698.7 tall, so the picture may fall short of an edge by
-    // up to a pixel (the copies beside it cover that row too).
+    // upright and unclipped by anything smaller. The area is whole pixels
+    // and the canvas scaled to it need not be, so a picture filling the
+    // canvas may end a fraction of a pixel short of an edge.
     constexpr float kShort = 1.5f;
     constexpr int kShortPx = 2;  // the same in the whole pixels it may touch
     auto covers = [&](const DrawList::Command& c) {

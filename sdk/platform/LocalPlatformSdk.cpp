@@ -200,8 +200,12 @@ void LocalPlatformSdk::FinishAccountWrites() {
     accountWriter_->Wait();
     if (auto r = accountWriter_->TakeResult(); r && !*r)
         engine::Log::Errorf("[LocalPlatformSdk] 账号文件无法写入: {}", r->error);
+    RemovePendingAccountFile();
+}
+
+void LocalPlatformSdk::RemovePendingAccountFile() {
     std::lock_guard lock(mutex_);
-    if (!removalPending_) return;
+    if (!removalPending_) return;  // none waiting, or a newer login wrote the file again
     removalPending_ = false;
     std::error_code ec;
     std::filesystem::remove(AccountPath(), ec);
@@ -348,11 +352,7 @@ void LocalPlatformSdk::RemoveWhenWritten() {
             RemoveWhenWritten();
             return;
         }
-        std::lock_guard lock(mutex_);
-        if (!removalPending_) return;  // a newer login wrote the file again
-        removalPending_ = false;
-        std::error_code ec;
-        std::filesystem::remove(AccountPath(), ec);
+        RemovePendingAccountFile();
     });
 }
 

@@ -129,6 +129,8 @@ private:
     // Waits for the account file's writes (and a logout waiting for them):
     // when the engine shuts down, the process is about to end.
     void FinishAccountWrites();
+    // Removes the account file a logout left waiting for a write, if any.
+    void RemovePendingAccountFile();
 
     LocalPlatformOptions options_;
     std::atomic<bool> initialized_{false};
