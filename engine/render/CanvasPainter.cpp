@@ -74,10 +74,21 @@ std::unordered_map<const std::type_info*, int>& Kinds() {
     static std::unordered_map<const std::type_info*, int> kinds;
     return kinds;
 }
+// The classes found last, by the address of their type (see KindOf).
+struct KindSlot {
+    const std::type_info* type = nullptr;
+    int kind = 0;
+};
+KindSlot g_recentKinds[64];
 uint64_t g_kindDecisions = 0;
 }  // namespace
 
 uint64_t CanvasPainter::KindDecisions() { return g_kindDecisions; }
+
+void CanvasPainter::ForgetKinds() {
+    Kinds().clear();
+    for (KindSlot& slot : g_recentKinds) slot = KindSlot{};
+}
 
 namespace {
 uint64_t g_farOutsideSkips = 0;
@@ -112,14 +123,9 @@ int CanvasPainter::KindOf(const Component* c) {
     // component per frame costs more than the drawing of a small widget),
     // and found again through a small table indexed by the class's address
     // rather than a hash map walked for every component of every frame.
-    struct Slot {
-        const std::type_info* type = nullptr;
-        int kind = kNone;
-    };
-    static Slot recent[64];
     auto& kinds = Kinds();
     const std::type_info* type = &typeid(*c);
-    Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+    KindSlot& slot = g_recentKinds[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
     if (slot.type == type) return slot.kind;
     auto it = kinds.find(type);
     if (it == kinds.end()) {
@@ -141,7 +147,7 @@ int CanvasPainter::KindOf(const Component* c) {
         it = kinds.emplace(type, kind).first;
         ++g_kindDecisions;
     }
-    slot = Slot{type, it->second};
+    slot = KindSlot{type, it->second};
     return it->second;
 }
 

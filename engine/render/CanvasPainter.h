@@ -42,6 +42,9 @@ public:
     // How many times the painter has sorted a class of component into the
     // kind it paints as (each class once for the program's life): for checks.
     static uint64_t KindDecisions();
+    // Forgets every class sorted so far, so checks can watch the sorting
+    // from the start whatever was painted before them.
+    static void ForgetKinds();
     // Pictures and text runs left out since the start because they lay far
     // outside the area they would be drawn in (a page parked off screen).
     static uint64_t FarOutsideSkips();

@@ -528,6 +528,7 @@ TEST_F(IdleFrameTest, ABobbingBadgeCostsItsOwnPlacementAlone) {
 }
 
 TEST_F(IdleFrameTest, EachClassIsSortedIntoItsKindOnce) {
+    CanvasPainter::ForgetKinds();  // the badge class below may be known from an earlier repeat
     presenter->Invalidate();
     Paint();
     const uint64_t decided = CanvasPainter::KindDecisions();
