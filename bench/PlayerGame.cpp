@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowPresenter.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestDriver.h"
@@ -151,7 +152,20 @@ Run PlayFrames(int frames, const std::function<void(int)>& each) {
     Run run;
     if (frames <= 0) return run;
     int hook = 0, index = 0;
-    if (each) hook = engine::Engine::AddHook(engine::FramePhase::Platform, [&each, &index] { each(index++); });
+    // Read before each frame, so it counts what the frame before did.
+    auto count = [&run, &index] {
+        const engine::WindowPresenter* presenter = engine::Renderer::Presenter();
+        if (!presenter || index == 0) return;
+        const engine::WindowPresenter::Stats& s = presenter->LastStats();
+        run.recordedFrames += s.recorded;
+        run.paintedFrames += s.pixels > 0;
+        run.paintedPixels += s.pixels;
+    };
+    hook = engine::Engine::AddHook(engine::FramePhase::Platform, [&each, &index, &count] {
+        count();
+        if (each) each(index);
+        ++index;
+    });
     RecordingClock clock;
     const double cpu0 = ProcessCpuSeconds();
     const auto t0 = Steady::now();
@@ -160,7 +174,8 @@ Run PlayFrames(int frames, const std::function<void(int)>& each) {
     run.wallSeconds = std::chrono::duration<double>(Steady::now() - t0).count();
     run.cpuSeconds = ProcessCpuSeconds() - cpu0;
     run.frameMs = std::move(clock.took);
-    if (hook) engine::Engine::RemoveHook(hook);
+    count();
+    engine::Engine::RemoveHook(hook);
     return run;
 }
 

@@ -10,6 +10,7 @@
 // The game's lines go to the log file in the data folder, as the program
 // writes them, and not to the console. The network-clock sites of the shipped settings are left out (the
 // benchmark reaches no outside address); the device clock is the real one.
+#include <cstdint>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -46,6 +47,11 @@ struct Run {
     double wallSeconds = 0;
     double cpuSeconds = 0;
     std::vector<double> frameMs;  // each frame's own time, the wait for the next left out
+    // What the window's presenter did over the frames: frames whose drawing
+    // was recorded anew, frames that sent pixels, and the pixels sent.
+    int recordedFrames = 0;
+    int paintedFrames = 0;
+    uint64_t paintedPixels = 0;
     double CpuPercent() const { return wallSeconds > 0 ? cpuSeconds / wallSeconds * 100.0 : 0.0; }
 };
 

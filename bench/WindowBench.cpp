@@ -98,6 +98,11 @@ void Report(benchmark::State& state, const Run& run, const char* prefix = "") {
     state.counters[p + "p95_ms"] = playergame::Percentile(run.frameMs, 0.95);
     state.counters[p + "max_ms"] = playergame::Percentile(run.frameMs, 1.0);
     state.counters[p + "frames"] = run.frames;
+    if (run.frames > 0) {
+        state.counters[p + "recorded_share"] = static_cast<double>(run.recordedFrames) / run.frames;
+        state.counters[p + "painted_share"] = static_cast<double>(run.paintedFrames) / run.frames;
+        state.counters[p + "pixels_per_frame"] = static_cast<double>(run.paintedPixels) / run.frames;
+    }
 }
 
 // With CC_BENCH_SCREENSHOTS=DIR, the screen each case measures, as DIR/NAME.png.

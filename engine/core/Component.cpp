@@ -66,6 +66,7 @@ void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     GameObject::BumpTreeVersion();
+    if (gameObject()) gameObject()->PaintChanged();
     if (GameObject* go = gameObject(); go && go->transform()) go->transform()->ComponentsChanged();
     RefreshEnabledState();
 }

@@ -16,6 +16,22 @@ void TellChildrenChanged(GameObject* parent) {
 uint64_t GameObject::TreeVersion() { return g_treeVersion; }
 void GameObject::BumpTreeVersion() { ++g_treeVersion; }
 
+namespace {
+uint64_t g_paintClock = 1;
+uint64_t g_paintEpoch = 1;
+}  // namespace
+
+uint64_t GameObject::PaintClock() { return g_paintClock; }
+uint64_t GameObject::AdvancePaintClock() { return ++g_paintClock; }
+uint64_t GameObject::PaintEpoch() { return g_paintEpoch; }
+void GameObject::PaintChangedEverywhere() { ++g_paintEpoch; }
+
+void GameObject::PaintChanged() {
+    // An object stamped at this reading has everything above it stamped
+    // too, so a burst of changes (a template built) walks each chain once.
+    for (GameObject* g = this; g && g->paintStamp_ != g_paintClock; g = g->parent_) g->paintStamp_ = g_paintClock;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
@@ -50,6 +66,7 @@ void GameObject::SetActive(bool active) {
     bool was = activeInHierarchy();
     activeSelf_ = active;
     BumpTreeVersion();
+    PaintChanged();
     // A layout lines up only the children that are active themselves.
     TellChildrenChanged(parent_);
     bool now = activeInHierarchy();
@@ -76,6 +93,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         owned = World::Get().TakeRoot(this);
     }
     GameObject* oldParent = parent_;
+    if (oldParent) oldParent->PaintChanged();
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(owned));
@@ -83,6 +101,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         World::Get().AddRoot(std::move(owned));
     }
     BumpTreeVersion();
+    PaintChanged();
+    // Stamped already at this reading (built just now), the walk above
+    // stops at once: the new parents are stamped on their own.
+    if (parent) parent->PaintChanged();
     TellChildrenChanged(oldParent);
     TellChildrenChanged(parent);
     if (transform_) transform_->ParentChanged();
@@ -131,6 +153,7 @@ void GameObject::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, std::move(owned));
     BumpTreeVersion();
+    parent_->PaintChanged();
     TellChildrenChanged(parent_);
 }
 
@@ -173,6 +196,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     if (!transform_)
         if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
     BumpTreeVersion();
+    PaintChanged();
     if (transform_ && transform_ != raw) transform_->ComponentsChanged();
     World::Get().RegisterComponent(raw);
     if (!World::Get().InBatch()) World::Get().UpdateComponentState(raw);
@@ -223,6 +247,7 @@ void GameObject::SwapTransform(std::unique_ptr<Transform> t) {
     *it = std::move(t);
     transform_ = raw;
     BumpTreeVersion();
+    PaintChanged();
     TellChildrenChanged(parent_);
     World::Get().RegisterComponent(raw);
     if (!World::Get().InBatch()) World::Get().UpdateComponentState(raw);

@@ -118,6 +118,21 @@ public:
     static uint64_t TreeVersion();
     static void BumpTreeVersion();
 
+    // What lets the window's painter keep the last frame's drawing of a
+    // subtree where nothing in it changed: a clock the painter advances
+    // when it records a frame, and on each object the clock's reading at
+    // the last change to how anything in its subtree draws (its shape, its
+    // components, their looks or placement). A change stamps the object and
+    // everything above it.
+    static uint64_t PaintClock();
+    static uint64_t AdvancePaintClock();
+    uint64_t paintStamp() const { return paintStamp_; }
+    void PaintChanged();
+    // For a change that cannot say where it happened: nothing kept from an
+    // earlier frame is used again.
+    static uint64_t PaintEpoch();
+    static void PaintChangedEverywhere();
+
     // Replaces the plain transform with a derived kind (for example the UI's
     // rect transform), keeping its placement. Returns the new transform.
     template <class T>
@@ -154,6 +169,7 @@ private:
     Transform* transform_ = nullptr;
     bool destroyQueued_ = false;
     bool persistent_ = false;  // root kept across scene loads
+    uint64_t paintStamp_ = 0;
 };
 
 // Destroys an object (with its subtree) or a component: it reads as dead at

@@ -28,6 +28,7 @@ void Transform::MarkHoldsHitTarget() {
 }
 
 void Transform::Changed() {
+    if (GameObject* g = gameObject()) g->PaintChanged();
     PlacementChanged();
     ++version_;
     ++g_geometry;

@@ -36,6 +36,8 @@ public:
 
     // Bumped on every change, so caches (layout, rendering) can notice.
     uint64_t version() const { return version_; }
+    // Whether it keeps its placement worked out (the UI's rect transforms do).
+    bool keepsPlacement() const { return keepsPlacement_; }
     // Bumped on every change of any transform: what is painted may have moved.
     static uint64_t GeometryVersion();
     // Bumped on every change of a transform that carries or holds a graphic

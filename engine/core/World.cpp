@@ -148,6 +148,7 @@ void World::QueueDestroy(GameObject* go) {
     pendingObjects_.push_back(go);
     // Gone from its parent's children at once, for layouts too.
     GameObject::BumpTreeVersion();
+    if (go->parent_) go->parent_->PaintChanged();
     if (go->parent_ && go->parent_->IsAlive() && go->parent_->transform_) go->parent_->transform_->ChildrenChanged();
     // Dead at once, with everything below it.
     std::vector<GameObject*> stack{go};
@@ -174,6 +175,7 @@ void World::QueueDestroy(Component* c) {
     c->MarkDead();
     pendingComponents_.push_back(c);
     GameObject::BumpTreeVersion();
+    if (c->go_) c->go_->PaintChanged();
     if (c->go_ && c->go_->IsAlive() && c->go_->transform_) c->go_->transform_->ComponentsChanged();
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/RenderTarget.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiRaycaster.h"
@@ -41,16 +44,62 @@ bool UprightQuadUv(const UiVertex* v, Rect& uv) {
 
 }  // namespace
 
+namespace {
+uint64_t g_farOutsideSkips = 0;
+uint64_t g_clippedAwaySubtrees = 0;
+uint64_t g_keptSubtrees = 0;
+}  // namespace
+
 // The same order the pointer's raycasts use, so what is seen on top is
 // what takes the click.
 std::vector<Canvas*> CanvasPainter::Layers() { return UiRaycaster::Layers(); }
 
-void CanvasPainter::PaintAll(RenderTarget& target) {
+void CanvasPainter::PaintAll(RenderTarget& target, const DrawList* previous) {
     Canvas::ForceUpdateCanvases();
     target.textures().Sweep();
     CanvasPainter painter(target);
+    painter.now_ = target.recording();
+    if (painter.now_) {
+        // Changes from here on are after this recording.
+        painter.clock_ = GameObject::AdvancePaintClock();
+        painter.epoch_ = GameObject::PaintEpoch();
+        if (previous && previous != painter.now_ && previous->serial() != 0) {
+            painter.previous_ = previous;
+            // Its lines may be copied into this frame: none is dropped
+            // from the text cache while this frame is drawn.
+            for (const DrawList::Command& c : previous->commands())
+                if (c.kind == DrawList::Kind::Text && c.line) target.texts().Keep(*c.line);
+        }
+    }
     for (Canvas* layer : Layers()) painter.PaintLayer(layer);
     target.NoClip();
+    if (painter.now_) GameObject::AdvancePaintClock();
+}
+
+std::string CanvasPainter::WhoDrew(const DrawList& list, size_t index) {
+    std::string found;
+    std::function<void(const GameObject&)> visit = [&](const GameObject& go) {
+        const Transform* t = go.transform();
+        if (!go.IsAlive() || !t || !t->keepsPlacement()) return;
+        const RectTransform::PaintNote& n = static_cast<const RectTransform*>(t)->paintNote();
+        if (n.list != list.serial() || index < n.first || index >= static_cast<size_t>(n.first) + n.count) return;
+        found = go.Path();
+        for (size_t i = 0; i < go.childSlotCount(); ++i) visit(*go.childSlot(i));
+    };
+    for (Canvas* layer : Layers())
+        if (layer && layer->IsAlive() && layer->gameObject()) visit(*layer->gameObject());
+    return found;
+}
+
+void CanvasPainter::PaintAllAfresh(RenderTarget& target) {
+    // A check's drawing leaves the counters as they were.
+    const uint64_t skips = g_farOutsideSkips, clippedAway = g_clippedAwaySubtrees;
+    Canvas::ForceUpdateCanvases();
+    CanvasPainter painter(target);
+    for (Canvas* layer : Layers()) painter.PaintLayer(layer);
+    target.NoClip();
+    g_farOutsideSkips = skips;
+    g_clippedAwaySubtrees = clippedAway;
 }
 
 void CanvasPainter::PaintLayer(Canvas* layer) {
@@ -90,10 +139,8 @@ void CanvasPainter::ForgetKinds() {
     for (KindSlot& slot : g_recentKinds) slot = KindSlot{};
 }
 
-namespace {
-uint64_t g_farOutsideSkips = 0;
-uint64_t g_clippedAwaySubtrees = 0;
-}  // namespace
+
+uint64_t CanvasPainter::KeptSubtrees() { return g_keptSubtrees; }
 
 uint64_t CanvasPainter::FarOutsideSkips() { return g_farOutsideSkips; }
 uint64_t CanvasPainter::ClippedAwaySubtrees() { return g_clippedAwaySubtrees; }
@@ -153,6 +200,46 @@ int CanvasPainter::KindOf(const Component* c) {
 
 void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer, Scope scope) {
     if (!go.IsAlive() || !go.activeSelf()) return;
+    const Transform* t = go.transform();
+    if (!now_ || !t || !t->keepsPlacement()) {
+        PaintOwnAndChildren(go, layer, scope);
+        return;
+    }
+    const auto* rt = static_cast<const RectTransform*>(t);
+    RectTransform::PaintNote& note = rt->paintNote();
+    const Rect rect = rt->rect();
+    const Affine2 world = rt->LocalToWorld();
+    if (previous_ && note.list == previous_->serial() && note.epoch == epoch_ && note.layer == layer &&
+        go.paintStamp() < note.at && note.alpha == scope.alpha && note.clip == scope.clip && note.rect == rect &&
+        note.world == world) {
+        const size_t first = now_->size();
+        now_->AppendFrom(*previous_, note.first, note.count);
+        note.first = static_cast<uint32_t>(first);
+        note.list = now_->serial();
+        note.at = clock_;
+        // The clip in force after it, as drawing it would have left it.
+        if (note.clipApplied) ApplyClip(note.lastClip);
+        ++g_keptSubtrees;
+        return;
+    }
+    const size_t first = now_->size();
+    const uint64_t clipsBefore = clipsApplied_;
+    PaintOwnAndChildren(go, layer, scope);
+    note.list = now_->serial();
+    note.at = clock_;
+    note.epoch = epoch_;
+    note.layer = layer;
+    note.first = static_cast<uint32_t>(first);
+    note.count = static_cast<uint32_t>(now_->size() - first);
+    note.alpha = scope.alpha;
+    note.clip = scope.clip;
+    note.rect = rect;
+    note.world = world;
+    note.clipApplied = clipsApplied_ != clipsBefore;
+    note.lastClip = clip_;
+}
+
+void CanvasPainter::PaintOwnAndChildren(const GameObject& go, const Canvas* layer, Scope scope) {
     // Drawing changes nothing in the tree, so the walk reads it in place.
     const size_t count = go.componentSlotCount();
     // What applies to this object and everything below it: a canvas below
@@ -225,6 +312,7 @@ void CanvasPainter::PaintObject(const GameObject& go, const Canvas* layer, Scope
 }
 
 void CanvasPainter::ApplyClip(const Rect& clip) {
+    ++clipsApplied_;
     if (!clipped_ || !(clip == clip_)) {
         target_.SetClip(clip);
         clipped_ = true;

@@ -67,7 +67,12 @@ constexpr int kGridCells = 8;
 
 }  // namespace
 
+namespace {
+uint64_t g_listSerial = 0;
+}  // namespace
+
 void DrawList::Clear() {
+    serial_ = ++g_listSerial;
     commands_.clear();
     points_.clear();
     uvs_.clear();
@@ -111,6 +116,26 @@ void DrawList::Add(Command c, int viewportHeight, const SDL_Rect& clipPx, const 
     c.bounds = b;
     c.hash = HashOf(c, points_.data() + c.firstPoint, uvs_.data() + c.firstPoint, indices_.data() + c.firstIndex);
     commands_.push_back(std::move(c));
+}
+
+void DrawList::AppendFrom(const DrawList& other, size_t first, size_t count) {
+    if (first > other.commands_.size()) return;
+    count = std::min(count, other.commands_.size() - first);
+    commands_.reserve(commands_.size() + count);
+    for (size_t i = first; i < first + count; ++i) {
+        Command c = other.commands_[i];
+        if (c.pointCount > 0) {
+            const auto p0 = other.points_.begin() + c.firstPoint;
+            const auto u0 = other.uvs_.begin() + c.firstPoint;
+            const auto i0 = other.indices_.begin() + c.firstIndex;
+            c.firstPoint = static_cast<int>(points_.size());
+            points_.insert(points_.end(), p0, p0 + c.pointCount);
+            uvs_.insert(uvs_.end(), u0, u0 + c.pointCount);
+            c.firstIndex = static_cast<int>(indices_.size());
+            indices_.insert(indices_.end(), i0, i0 + c.indexCount);
+        }
+        commands_.push_back(std::move(c));
+    }
 }
 
 bool DrawList::Same(const Command& a, const DrawList& other, const Command& b) const {

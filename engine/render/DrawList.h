@@ -38,7 +38,9 @@ public:
         size_t hash = 0;
     };
 
+    // Empties the list, which from then on reads as a new one (serial).
     void Clear();
+    uint64_t serial() const { return serial_; }
     size_t size() const { return commands_.size(); }
     bool empty() const { return commands_.empty(); }
     const Command& operator[](size_t i) const { return commands_[i]; }
@@ -53,6 +55,10 @@ public:
              const Vec2* uvs = nullptr,
              int pointCount = 0, const int* indices = nullptr, int indexCount = 0);
 
+    // Appends `count` commands of `other` from `first` on, as they are
+    // (bounds and all): drawing kept from another frame.
+    void AppendFrom(const DrawList& other, size_t first, size_t count);
+
     // Whether command `a` of this list draws exactly what command `b` of
     // `other` draws.
     bool Same(const Command& a, const DrawList& other, const Command& b) const;
@@ -61,6 +67,7 @@ private:
     std::vector<Command> commands_;
     std::vector<Vec2> points_, uvs_;
     std::vector<int> indices_;
+    uint64_t serial_ = 0;
 };
 
 // Where the picture drawn from `after` can differ from the one drawn from

@@ -58,6 +58,8 @@ public:
     // begun with BeginRegion.
     void StartRecording(DrawList& list, const SDL_Rect& viewport);
     void StopRecording();
+    // The list being recorded into, or null.
+    DrawList* recording() const { return recording_; }
     void Replay(const DrawList& list, Color clear, const SDL_Rect& region);
     int width() const { return viewport_.w; }
     int height() const { return viewport_.h; }

@@ -1,6 +1,7 @@
 #include "engine/render/TextCache.h"
 
 #include <functional>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
@@ -40,7 +41,7 @@ TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb, int s
                        style & (FontLibrary::kBold | FontLibrary::kItalic)};
     if (auto it = index_.find(view); it != index_.end()) {
         ++hits_;
-        it->second->frame = frame_;
+        it->second->tex.frame = frame_;
         entries_.splice(entries_.begin(), entries_, it->second);
         return &it->second->tex;
     }
@@ -54,7 +55,7 @@ TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb, int s
         // Text of only zero-width characters renders to nothing: not an error.
         return nullptr;
     }
-    TextTexture line{nullptr, nullptr, surf->w, surf->h, ++serial_};
+    TextTexture line{nullptr, nullptr, surf->w, surf->h, ++serial_, frame_};
     if (keepSurfaces_ && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
         line.surface = surf;
     } else {
@@ -67,7 +68,7 @@ TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb, int s
         SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
     }
     size_t bytes = static_cast<size_t>(line.width) * static_cast<size_t>(line.height) * 4;
-    entries_.push_front(Entry{key, line, bytes, frame_});
+    entries_.push_front(Entry{key, line, bytes});
     index_.emplace(std::move(key), entries_.begin());
     bytes_ += bytes;
     EvictToLimits();
@@ -75,10 +76,17 @@ TextTexture* TextCache::Get(std::string_view text, int size, uint32_t rgb, int s
 }
 
 void TextCache::EvictToLimits() {
-    // Lines of the current frame stay, even when they alone are over the limit.
+    // Lines of the current frame stay, even when they alone are over the
+    // limit. A line kept without a Get still sits where it was last asked
+    // for: it goes to the front instead, each at most once.
+    size_t looked = 0;
     while (!entries_.empty() && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
         Entry& e = entries_.back();
-        if (e.frame == frame_) break;
+        if (e.tex.frame == frame_) {
+            if (++looked > entries_.size()) break;
+            entries_.splice(entries_.begin(), entries_, std::prev(entries_.end()));
+            continue;
+        }
         Free(e.tex);
         bytes_ -= e.bytes;
         index_.erase(e.key);

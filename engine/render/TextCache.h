@@ -22,6 +22,7 @@ struct TextTexture {
     int height = 0;
     // Tells apart lines that reuse the memory of a line dropped earlier.
     uint64_t serial = 0;
+    uint64_t frame = 0;  // the cache's frame it was last asked for or kept in
 };
 
 // Rendered text lines of one SDL renderer, kept by (text, size, colour, style)
@@ -55,6 +56,9 @@ public:
     // Lines used since the last call are kept even past the limits: the
     // frame being drawn may still read them.
     void BeginFrame() { ++frame_; }
+    // Counts a line of this cache as used in this frame, as a Get would: a
+    // drawing kept from the last frame still reads it.
+    void Keep(TextTexture& line) { line.frame = frame_; }
     void Clear();
     void SetLimits(size_t maxEntries, size_t maxBytes);
     size_t Count() const { return entries_.size(); }
@@ -98,7 +102,6 @@ private:
         Key key;
         TextTexture tex;
         size_t bytes;
-        uint64_t frame;  // last frame it was asked for
     };
     void EvictToLimits();
     static void Free(TextTexture& t);

@@ -184,13 +184,30 @@ const std::vector<SDL_Rect>& WindowPresenter::Paint(int windowWidth, int windowH
         stats_.commands = lastCommands_;
         return sent_;
     }
+    // What did not change in the tree is copied from the last frame's list,
+    // unless something every drawing depends on changed.
+    const bool keep = !whole_ && marks.screen == lastMarks_.screen && marks.measurer == lastMarks_.measurer &&
+                      marks.pictures == lastMarks_.pictures;
     lastMarks_ = marks;
     stats_.recorded = true;
 
     DrawList& now = lists_[current_];
     const DrawList& before = lists_[1 - current_];
     target_->StartRecording(now, viewport);
-    CanvasPainter::PaintAll(*target_);
+    const uint64_t kept = CanvasPainter::KeptSubtrees();
+    CanvasPainter::PaintAll(*target_, keep ? &before : nullptr);
+    stats_.keptSubtrees = CanvasPainter::KeptSubtrees() - kept;
+    if (checkKept_ && keep && keptFault_.empty()) {
+        target_->StartRecording(afresh_, viewport);
+        CanvasPainter::PaintAllAfresh(*target_);
+        target_->StopRecording();
+        size_t i = 0;
+        while (i < now.size() && i < afresh_.size() && now.Same(now[i], afresh_, afresh_[i])) ++i;
+        if (i < now.size() || i < afresh_.size())
+            keptFault_ = "command " + std::to_string(i) + " of " + std::to_string(now.size()) + " (" +
+                         std::to_string(afresh_.size()) + " afresh) differs from a fresh recording; drawn under \"" +
+                         CanvasPainter::WhoDrew(now, i) + "\"";
+    }
     target_->StopRecording();
     stats_.commands = now.size();
     lastCommands_ = now.size();

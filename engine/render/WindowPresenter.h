@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -53,10 +54,17 @@ public:
         uint64_t pixels = 0;       // pixels inside them
         size_t commands = 0;       // drawing commands of the frame
         bool recorded = false;     // the canvases were walked and recorded anew
+        uint64_t keptSubtrees = 0;  // subtrees copied from the last frame's recording
     };
     const Stats& LastStats() const { return stats_; }
     // The window-sized picture the window shows (null before the first frame).
     SDL_Surface* Pixels() const { return canvas_; }
+
+    // For checks: each frame recorded with parts kept from the frame before
+    // is recorded again afresh and the two compared; the first difference
+    // found is told here (empty while they agree).
+    void CheckKeptDrawing(bool on) { checkKept_ = on; }
+    const std::string& KeptDrawingFault() const { return keptFault_; }
 
 private:
     bool EnsureCanvas(int w, int h);
@@ -85,6 +93,9 @@ private:
     Marks lastMarks_{};
     size_t lastCommands_ = 0;
     DrawList bars_, lastBars_;
+    bool checkKept_ = false;
+    DrawList afresh_;
+    std::string keptFault_;
     std::vector<SDL_Rect> regions_, sent_;
     Stats stats_;
 };

@@ -30,6 +30,7 @@ void Canvas::OnDisable() {
     // A canvas below may have become a root, with its own placement.
     MarkLayoutOf(this);
     GameObject::BumpTreeVersion();
+    if (gameObject()) gameObject()->PaintChanged();
 }
 
 void Canvas::SetSortingOrder(int order) {
@@ -42,6 +43,7 @@ void Canvas::SetOverrideSorting(bool v) {
     if (v == overrideSorting_) return;
     overrideSorting_ = v;
     GameObject::BumpTreeVersion();
+    if (gameObject()) gameObject()->PaintChanged();  // its tree leaves or joins the one above
 }
 
 void Canvas::SetReferenceResolution(Vec2 r) {

@@ -30,13 +30,13 @@ void CanvasGroup::SetAlpha(float a) {
     a = std::clamp(a, 0.0f, 1.0f);
     if (a == alpha_) return;
     alpha_ = a;
-    Graphic::LookChanged();  // the whole subtree fades
+    Graphic::LookChangedAt(gameObject());  // the whole subtree fades
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool v) {
     if (v == ignoreParentGroups_) return;
     ignoreParentGroups_ = v;
-    Graphic::LookChanged();
+    Graphic::LookChangedAt(gameObject());
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool v) {
@@ -76,7 +76,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject* go) { return BlockingInter
 bool CanvasGroup::AllowsRaycasts(const GameObject* go) { return BlockingRaycasts(go) == nullptr; }
 
 bool CanvasGroup::SetField(const std::string& name, const FieldValue& v) {
-    Graphic::LookChanged();
+    Graphic::LookChangedAt(gameObject());
     if (name == "alpha") {
         if (!IsNumberField(v)) return false;
         SetAlpha(v.AsFloat());

@@ -29,7 +29,13 @@ uint64_t Graphic::MeshBuilds() { return g_meshBuilds; }
 void Graphic::CountMeshBuild() { ++g_meshBuilds; }
 
 uint64_t Graphic::LookVersion() { return g_look; }
-void Graphic::LookChanged() { ++g_look; }
+void Graphic::LookChangedAt(GameObject* go) {
+    ++g_look;
+    if (go)
+        go->PaintChanged();
+    else
+        GameObject::PaintChangedEverywhere();
+}
 
 void Graphic::SetColor(Color c) {
     if (c == color_) return;

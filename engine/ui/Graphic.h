@@ -69,7 +69,9 @@ public:
     // GameObject::TreeVersion, Transform::GeometryVersion and the screen's
     // version it tells a window that a frame would paint as the last one.
     static uint64_t LookVersion();
-    static void LookChanged();
+    // Such a change at `go`, which draws differently from there down (all
+    // of the UI when null).
+    static void LookChangedAt(GameObject* go);
 
     // How many times an image or raw image built the shape it draws (each
     // keeps its shape until what it is made of changes): for checks.
@@ -81,6 +83,8 @@ public:
 protected:
     void Awake() override;
     explicit Graphic(Color defaultColor = Color::White()) : color_(defaultColor) {}
+    // This graphic's look changed.
+    void LookChanged() { LookChangedAt(gameObject()); }
     static void CountMeshBuild();
 
 private:

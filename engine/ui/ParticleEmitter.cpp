@@ -53,7 +53,7 @@ void ParticleEmitter::Update() {
 
 void ParticleEmitter::Play() {
     particles_.clear();
-    Graphic::LookChanged();
+    Graphic::LookChangedAt(gameObject());
     playing_ = true;
     time_ = 0;
     Emit();
@@ -63,19 +63,19 @@ void ParticleEmitter::Stop(bool clear) {
     playing_ = false;
     if (clear && !particles_.empty()) {
         particles_.clear();
-        Graphic::LookChanged();
+        Graphic::LookChangedAt(gameObject());
     }
 }
 
 void ParticleEmitter::Clear() {
     particles_.clear();
-    Graphic::LookChanged();
+    Graphic::LookChangedAt(gameObject());
 }
 
 void ParticleEmitter::Emit() {
     int n = std::clamp(burstCount, 0, kMaxParticles);
     particles_.reserve(static_cast<size_t>(n));
-    Graphic::LookChanged();
+    Graphic::LookChangedAt(gameObject());
     float sizeFactor = sizeOverLifetime.x;
     for (int i = 0; i < n; ++i) {
         Particle p;
@@ -93,7 +93,7 @@ void ParticleEmitter::Emit() {
 void ParticleEmitter::Simulate(float dt) {
     if (!(dt > 0)) return;
     // Live particles move (and the last one leaving is a change too).
-    if (!particles_.empty()) Graphic::LookChanged();
+    if (!particles_.empty()) Graphic::LookChangedAt(gameObject());
     time_ += dt;
     if (playing_ && time_ >= duration && particles_.empty()) playing_ = false;
     for (Particle& p : particles_) {

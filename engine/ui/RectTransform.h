@@ -102,6 +102,27 @@ public:
     bool layoutQueued() const { return layoutQueued_; }
     void SetLayoutQueued(bool v) { layoutQueued_ = v; }
 
+    // The window painter's note on what it drew for this rect's subtree in
+    // the frame it recorded last, so that a subtree in which nothing changed
+    // is copied from that frame instead of drawn again. Only the painter
+    // reads or writes it; a note that does not match the frame at hand
+    // (another drawing list, another fade or clip from above, another place
+    // on screen) is not used.
+    struct PaintNote {
+        uint64_t list = 0;        // the drawing list the commands are in
+        uint64_t at = 0;          // the paint clock when they were drawn
+        uint64_t epoch = 0;
+        const void* layer = nullptr;
+        uint32_t first = 0, count = 0;
+        float alpha = 0;          // the fade and clip handed down
+        Rect clip{};
+        Rect rect{};              // this rect and its map to the screen
+        Affine2 world{};
+        bool clipApplied = false;  // the clip the subtree left in force
+        Rect lastClip{};
+    };
+    PaintNote& paintNote() const { return paintNote_; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -125,6 +146,7 @@ private:
     bool layoutQueued_ = false;  // in the layout pass's list of marked rects
     mutable Rect rect_{};
     mutable Affine2 toWorld_{};
+    mutable PaintNote paintNote_{};
 };
 
 // The affine map from a transform's local space to world space (plain

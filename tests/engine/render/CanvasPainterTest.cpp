@@ -313,6 +313,9 @@ protected:
     void SetUp() override {
         CanvasPainterTest::SetUp();
         presenter = std::make_unique<WindowPresenter>(Renderer::Fonts());
+        // A frame that copies parts of the last one is checked against a
+        // fresh recording too.
+        presenter->CheckKeptDrawing(true);
         testsupport::TempDir dir;
         ASSERT_TRUE(ImageLibrary::Register("Two", TwoColumnPng(dir)));
         back = Fill(canvas, "Back", {0, 0, 1080, 1920}, Color(0.1f, 0.1f, 0.1f));
@@ -442,6 +445,8 @@ TEST_F(IdleFrameTest, EveryKindOfChangeAfterARestIsPainted) {
         {"canvas order", [&] { top->GetComponent<Canvas>()->SetSortingOrder(-5); }},
         {"destroyed", [&] { Destroy(picture->gameObject()); }},
         {"new object", [&] { Fill(canvas, "New", {300, 1500, 100, 100}, Color(1, 1, 1)); }},
+        {"built under another canvas and moved here at once",
+         [&] { Fill(top, "Moved", {300, 1500, 100, 100}, Color(1, 1, 1))->gameObject()->SetParent(canvas); }},
         {"particles", [&] { fx->Play(); }},
         {"picture registered",
          [&] {
@@ -462,8 +467,46 @@ TEST_F(IdleFrameTest, EveryKindOfChangeAfterARestIsPainted) {
         change();
         EXPECT_GT(Paint(), 0u) << "the change is painted";
         EXPECT_TRUE(presenter->LastStats().recorded);
+        EXPECT_EQ(presenter->KeptDrawingFault(), "");
         EXPECT_EQ(Difference(), "");
         EXPECT_EQ(Paint(), 0u) << "and then rests again";
+    }
+}
+
+TEST_F(IdleFrameTest, AChangeDrawsAgainOnlyWhatItTouchesAndTheRestIsCopied) {
+    auto rt = [](Component* c) { return static_cast<RectTransform*>(c->transform()); };
+    // Each change, and whether the rest of the scene may be copied from the
+    // frame before (not when every drawing depends on what changed).
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        bool restCopied;
+    };
+    const std::vector<Case> cases = {
+        {"text", [&] { label->SetText("服装"); }, true},
+        {"colour", [&] { picture->SetColor(Color(1, 0, 0)); }, true},
+        {"moved", [&] { rt(picture)->SetAnchoredPosition({150, 120}); }, true},
+        {"group alpha", [&] { group->SetAlpha(1); }, true},
+        {"mask moved", [&] { rt(mask)->SetSizeDelta({200, 100}); }, true},
+        {"switched off", [&] { picture->SetEnabled(false); }, true},
+        {"screen size", [&] { Screen::SetSize(270, 480); }, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) TearDown(), SetUp();
+        first = false;
+        Paint();
+        ASSERT_EQ(Paint(), 0u);
+        c.change();
+        EXPECT_GT(Paint(), 0u);
+        const uint64_t kept = presenter->LastStats().keptSubtrees;
+        if (c.restCopied)
+            EXPECT_GE(kept, 8u) << "the untouched boxes are copied from the frame before";
+        else
+            EXPECT_EQ(kept, 0u);
+        EXPECT_EQ(presenter->KeptDrawingFault(), "");
+        EXPECT_EQ(Difference(), "");
     }
 }
 

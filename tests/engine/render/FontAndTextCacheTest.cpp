@@ -329,6 +329,31 @@ TEST_F(TextCacheTest, DropsTheLeastRecentlyUsedPastItsLimits) {
     EXPECT_EQ(cache.Count(), 1u);
 }
 
+TEST_F(TextCacheTest, ALineKeptForADrawingCopiedFromTheLastFrameStaysPastTheLimits) {
+    engine::TextCache& cache = off.target().texts();
+    cache.SetLimits(2, SIZE_MAX);
+    cache.BeginFrame();
+    engine::TextTexture* kept = cache.Get("旧", 20, 0);
+    ASSERT_NE(kept, nullptr);
+    const uint64_t serial = kept->serial;
+    // The next frame copies the drawing that shows it and asks for others.
+    cache.BeginFrame();
+    cache.Keep(*kept);
+    for (const char* t : {"一", "二", "三"}) ASSERT_NE(cache.Get(t, 20, 0), nullptr);
+    const uint64_t misses = cache.Misses();
+    EXPECT_EQ(cache.Get("旧", 20, 0), kept) << "dropped while its drawing was still in use";
+    EXPECT_EQ(kept->serial, serial);
+    EXPECT_EQ(cache.Misses(), misses);
+    EXPECT_EQ(cache.Count(), 4u);
+    // Kept by nothing in a later frame, it goes as any line does.
+    cache.BeginFrame();
+    cache.Get("四", 20, 0);
+    cache.BeginFrame();
+    cache.Get("五", 20, 0);
+    EXPECT_EQ(cache.Count(), 2u);
+    EXPECT_EQ(cache.Get("旧", 20, 0)->serial == serial, false);
+}
+
 TEST(TextCacheWithoutFonts, DrawsNothing) {
     engine::LogCapture log;
     FontOptions none;

@@ -11,6 +11,9 @@ namespace testsupport {
 RepaintWatch::RepaintWatch(int width, int height)
     : w_(width), h_(height), presenter_(engine::Renderer::Fonts()), whole_(w_, h_, engine::Renderer::Fonts()) {
     engine::PlatformServices::SetScreenSize(w_, h_);
+    // Every frame that copies parts of the last one is checked against a
+    // fresh recording of the whole tree as well.
+    presenter_.CheckKeptDrawing(true);
 }
 
 const engine::WindowPresenter::Stats& RepaintWatch::Frame() {
@@ -35,6 +38,7 @@ RepaintWatch::Tally RepaintWatch::Run(int frames, const std::function<void(int)>
 }
 
 std::string RepaintWatch::Difference() {
+    if (!presenter_.KeptDrawingFault().empty()) return presenter_.KeptDrawingFault();
     const SDL_Surface* kept = presenter_.Pixels();
     if (!kept || !whole_.ok()) return "nothing painted";
     whole_.Render(engine::Color::Black());

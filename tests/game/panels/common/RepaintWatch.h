@@ -19,7 +19,8 @@ public:
     // Paints one frame; its figures.
     const engine::WindowPresenter::Stats& Frame();
     // The first pixel where the kept picture and a whole repaint differ, as
-    // text; empty when they are the same.
+    // text, or where a frame's drawing copied in part from the frame before
+    // differs from a fresh recording; empty when they are the same.
     std::string Difference();
     // What a run of frames painted.
     struct Tally {

@@ -63,10 +63,15 @@ TEST_F(MainScreenTest, RegionRepaintsGiveTheWholeRepaintsPictureAfterRandomChang
     InstallUnlocks();
     OpenScreen();
     engine::WindowPresenter presenter(engine::Renderer::Fonts());
+    presenter.CheckKeptDrawing(true);
     engine::OffscreenTarget whole(kW, kH, engine::Renderer::Fonts());
     ASSERT_TRUE(whole.ok());
     const engine::Letterbox box = engine::Letterbox::Fit(kW, kH, kW, kH);
-    auto paint = [&] { return presenter.Paint(kW, kH, box, engine::Color::Black()).size(); };
+    auto paint = [&] {
+        const size_t regions = presenter.Paint(kW, kH, box, engine::Color::Black()).size();
+        EXPECT_EQ(presenter.KeptDrawingFault(), "");
+        return regions;
+    };
     ASSERT_EQ(paint(), 1u);
     EXPECT_TRUE(presenter.LastStats().whole);
     EXPECT_EQ(Difference(presenter.Pixels(), whole), "");
