@@ -33,16 +33,31 @@ void CanvasGroup::SetAlpha(float a) {
     Graphic::LookChangedAt(gameObject());  // the whole subtree fades
 }
 
+namespace {
+uint64_t g_interaction = 1;
+}  // namespace
+
+uint64_t CanvasGroup::InteractionVersion() { return g_interaction; }
+void CanvasGroup::InteractionChanged() { ++g_interaction; }
+
+void CanvasGroup::SetInteractable(bool v) {
+    if (v == interactable_) return;
+    interactable_ = v;
+    InteractionChanged();
+}
+
 void CanvasGroup::SetIgnoreParentGroups(bool v) {
     if (v == ignoreParentGroups_) return;
     ignoreParentGroups_ = v;
     Graphic::LookChangedAt(gameObject());
+    InteractionChanged();
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool v) {
     if (v == blocksRaycasts_) return;
     blocksRaycasts_ = v;
     GameObject::BumpTreeVersion();  // what lies under a still pointer may change
+    InteractionChanged();
 }
 
 float CanvasGroup::AlphaOf(const GameObject* go) {
@@ -89,6 +104,7 @@ bool CanvasGroup::SetField(const std::string& name, const FieldValue& v) {
     if (flag) {
         if (!IsBoolField(v)) return false;
         *flag = v.AsBool();
+        InteractionChanged();
         return true;
     }
     return Behaviour::SetField(name, v);

@@ -12,7 +12,7 @@ public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a);
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool v) { interactable_ = v; }
+    void SetInteractable(bool v);
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool v);
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
@@ -27,6 +27,14 @@ public:
     // The first group at or above the object that stops interaction / hits (or null).
     static CanvasGroup* BlockingInteraction(const GameObject* go);
     static CanvasGroup* BlockingRaycasts(const GameObject* go);
+
+    // Bumped by every change to what may be used: a group's interactable
+    // switch (and the other switches it passes down), a control's own
+    // interactable switch. Together with GameObject::TreeVersion (groups
+    // added, removed, switched on or off, moved) it tells what polls
+    // whether a control can be used that nothing it depends on changed.
+    static uint64_t InteractionVersion();
+    static void InteractionChanged();
 
     // "alpha", "interactable", "blocksRaycasts", "ignoreParentGroups".
     bool SetField(const std::string& name, const FieldValue& value) override;

@@ -18,6 +18,7 @@ void Selectable::SetInteractable(bool v) {
     if (interactable_ == v) return;
     interactable_ = v;
     if (!v) pointerDown_ = false;
+    CanvasGroup::InteractionChanged();
     ApplyTransition();
 }
 
@@ -31,6 +32,7 @@ Graphic* Selectable::targetGraphic() const {
 void Selectable::SetTargetGraphic(Graphic* g) {
     targetGraphic_ = Ref<Graphic>(g);
     targetSet_ = true;
+    appliedTree_ = 0;
 }
 
 Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic()); }
@@ -43,6 +45,8 @@ Selectable::State Selectable::currentState() const {
 }
 
 void Selectable::ApplyTransition() {
+    appliedTree_ = GameObject::TreeVersion();
+    appliedInteraction_ = CanvasGroup::InteractionVersion();
     if (transition_ != Transition::ColorTint) return;
     Graphic* g = targetGraphic();
     if (!g) return;
@@ -58,7 +62,12 @@ void Selectable::ApplyTransition() {
     g->SetRendererColor({c.r * m, c.g * m, c.b * m, c.a * m});
 }
 
-void Selectable::LateUpdate() { ApplyTransition(); }
+void Selectable::LateUpdate() {
+    // The state changes through the pointer's handlers and the switch, which
+    // tint at once; what is polled here is the groups above and the tree.
+    if (appliedTree_ == GameObject::TreeVersion() && appliedInteraction_ == CanvasGroup::InteractionVersion()) return;
+    ApplyTransition();
+}
 
 void Selectable::OnDisable() {
     pointerDown_ = pointerInside_ = false;
@@ -97,6 +106,8 @@ bool Selectable::SetField(const std::string& name, const FieldValue& v) {
     if (name == "interactable") {
         if (!IsBoolField(v)) return false;
         interactable_ = v.AsBool();
+        CanvasGroup::InteractionChanged();
+        appliedTree_ = 0;
         return true;
     }
     if (name == "targetGraphic") {
@@ -105,9 +116,13 @@ bool Selectable::SetField(const std::string& name, const FieldValue& v) {
         SetTargetGraphic(g);
         return true;
     }
-    if (name == "transition") return ReadEnum(v, kTransitions, transition_);
+    if (name == "transition") {
+        appliedTree_ = 0;
+        return ReadEnum(v, kTransitions, transition_);
+    }
     if (name == "colors") {
         if (v.kind != FieldValue::Kind::Object) return false;
+        appliedTree_ = 0;
         for (auto& [key, val] : v.fields) {
             Color* slot = key == "normalColor"        ? &colors_.normalColor
                           : key == "highlightedColor" ? &colors_.highlightedColor

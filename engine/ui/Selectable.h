@@ -41,9 +41,15 @@ public:
     // The target graphic as an image (or null).
     Image* image() const;
     Transition transition() const { return transition_; }
-    void SetTransition(Transition t) { transition_ = t; }
+    void SetTransition(Transition t) {
+        transition_ = t;
+        appliedTree_ = 0;
+    }
     const ColorBlock& colors() const { return colors_; }
-    void SetColors(const ColorBlock& c) { colors_ = c; }
+    void SetColors(const ColorBlock& c) {
+        colors_ = c;
+        appliedTree_ = 0;
+    }
     State currentState() const;
     bool isPointerInside() const { return pointerInside_; }
     bool isPointerDown() const { return pointerDown_; }
@@ -78,6 +84,9 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool selected_ = false;
+    // What the tint last applied was worked out under: the late update
+    // leaves it alone while nothing it depends on changed.
+    uint64_t appliedTree_ = 0, appliedInteraction_ = 0;
 };
 
 // Reads a reference field to a component of type T: a component reference

@@ -26,10 +26,22 @@ struct Target {
     Ref<Canvas> layer;
 };
 
+// A subtree left out of the list because the masks at and above its root
+// leave nothing of its layer's area (a page parked beside the screen, a
+// list scrolled out of its view): nothing in it can take a hit until that
+// root (or what holds it) moves.
+struct Hidden {
+    Ref<GameObject> root;
+    Ref<Canvas> layer;
+};
+
 struct State {
     std::vector<Target> targets;  // drawing order: bottom first
+    std::vector<Hidden> hidden;
     std::vector<Canvas*> layers;
     uint64_t builtFor = 0;        // tree version the list was made at
+    uint64_t hiddenFor = 0;       // hit geometry the hidden subtrees were seen hidden at
+    uint64_t screenFor = 0;
     size_t canvasCount = 0;
     uint64_t builds = 0;
     uint64_t raycasts = 0;
@@ -39,15 +51,33 @@ State& S() {
     return s;
 }
 
-void Collect(GameObject& go, Canvas* layer, std::vector<Target>& out) {
+bool NoArea(const Rect& r) { return !(r.width > 0 && r.height > 0); }
+
+// What of the layer's area the masks at and above `go` leave.
+Rect VisibleArea(const GameObject* go, const Canvas* layer) {
+    Rect clip = layer->pixelRect(), masks;
+    if (RectMask2D::ClipOf(go, masks)) clip = IntersectRects(clip, masks);
+    return clip;
+}
+
+void Collect(GameObject& go, Canvas* layer, Rect clip, std::vector<Target>& out, std::vector<Hidden>& hidden) {
     if (!go.IsAlive() || !go.activeSelf()) return;
     const size_t n = go.componentSlotCount();
-    if (&go != layer->gameObject())
-        for (size_t i = 0; i < n; ++i) {
-            Component* comp = go.componentSlot(i);
-            if (!comp->IsAlive()) continue;
+    bool masked = false;
+    for (size_t i = 0; i < n; ++i) {
+        Component* comp = go.componentSlot(i);
+        if (!comp->IsAlive()) continue;
+        if (&go != layer->gameObject())
             if (auto* c = ComponentCast<Canvas>(comp); c && c->enabled() && c->overrideSorting()) return;
+        if (auto* m = ComponentCast<RectMask2D>(comp); m && m->enabled()) {
+            clip = IntersectRects(clip, m->ClipRect());
+            masked = true;
         }
+    }
+    if (masked && NoArea(clip)) {
+        hidden.push_back({Ref<GameObject>(&go), Ref<Canvas>(layer)});
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         Component* comp = go.componentSlot(i);
         if (!comp->IsAlive()) continue;
@@ -55,27 +85,54 @@ void Collect(GameObject& go, Canvas* layer, std::vector<Target>& out) {
         if (!g || !g->enabled() || !g->raycastTarget()) continue;
         out.push_back({Ref<GameObject>(&go), Ref<Graphic>(g), Ref<Canvas>(layer)});
     }
-    for (size_t i = 0; i < go.childSlotCount(); ++i) Collect(*go.childSlot(i), layer, out);
+    for (size_t i = 0; i < go.childSlotCount(); ++i) Collect(*go.childSlot(i), layer, clip, out, hidden);
 }
 
 // The list, made again when the tree changed since it was made. Layers
 // enable and disable through the tree too (activation, the enabled switch),
 // and sorting changes bump the tree's version.
+// Whether every subtree left out is still hidden. Their roots are marked as
+// holding targets, so the check is needed only after one of them (or what
+// holds them) moved.
+bool HiddenStillHidden(State& s) {
+    const uint64_t geometry = Transform::HitGeometryVersion();
+    if (s.hiddenFor == geometry || s.hidden.empty()) return true;
+    for (const Hidden& h : s.hidden) {
+        const GameObject* root = h.root.Get();
+        const Canvas* layer = h.layer.Get();
+        if (!root || !layer || !NoArea(VisibleArea(root, layer))) return false;
+    }
+    s.hiddenFor = geometry;
+    return true;
+}
+
 const std::vector<Target>& Targets() {
     auto& s = S();
     const uint64_t version = GameObject::TreeVersion();
-    if (s.builtFor == version && s.canvasCount == Canvas::All().size()) return s.targets;
+    if (s.builtFor == version && s.canvasCount == Canvas::All().size() && s.screenFor == Screen::version() &&
+        HiddenStillHidden(s))
+        return s.targets;
     s.builtFor = version;
     s.canvasCount = Canvas::All().size();
+    s.screenFor = Screen::version();
     ++s.builds;
     s.targets.clear();
+    s.hidden.clear();
     s.layers = UiRaycaster::Layers();
-    for (Canvas* layer : s.layers) Collect(*layer->gameObject(), layer, s.targets);
+    for (Canvas* layer : s.layers) {
+        const GameObject* above = layer->gameObject()->parent();
+        Collect(*layer->gameObject(), layer, above ? VisibleArea(above, layer) : layer->pixelRect(), s.targets,
+                s.hidden);
+    }
     // Only these targets' moves (and those of what holds them: parents,
-    // masks, canvases) change what a resting pointer is over.
+    // masks, canvases) change what a resting pointer is over; a hidden
+    // subtree's own moves change nothing until its root comes into sight.
     Transform::BeginHitMarks();
     for (const Target& t : s.targets)
         if (Transform* tr = t.object.Raw()->transform()) tr->MarkHoldsHitTarget();
+    for (const Hidden& h : s.hidden)
+        if (Transform* tr = h.root.Raw()->transform()) tr->MarkHoldsHitTarget();
+    s.hiddenFor = Transform::HitGeometryVersion();
     return s.targets;
 }
 

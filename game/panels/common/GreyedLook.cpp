@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextGraphic.h"
@@ -27,7 +28,16 @@ void GreyedLook::Start() {
     Refresh();
 }
 
+void GreyedLook::LateUpdate() {
+    if (refreshedTree_ == engine::GameObject::TreeVersion() &&
+        refreshedInteraction_ == engine::CanvasGroup::InteractionVersion())
+        return;
+    Refresh();
+}
+
 void GreyedLook::Refresh() {
+    refreshedTree_ = engine::GameObject::TreeVersion();
+    refreshedInteraction_ = engine::CanvasGroup::InteractionVersion();
     engine::Button* button = gameObject()->GetComponent<engine::Button>();
     const bool want = button && button->IsActiveAndEnabled() && !button->IsInteractable();
     if (want == greyed_) return;

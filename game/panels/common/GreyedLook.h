@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,7 +38,7 @@ public:
 
 protected:
     void Start() override;
-    void LateUpdate() override { Refresh(); }
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -50,4 +51,7 @@ private:
 
     bool greyed_ = false;
     std::vector<Kept> kept_;
+    // What the look was last brought in line under: the late update leaves
+    // it alone while nothing a button's use depends on changed.
+    uint64_t refreshedTree_ = 0, refreshedInteraction_ = 0;
 };
