@@ -180,18 +180,41 @@ void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
             if (used[i]) rects.push_back(cells[i]);
     }
     most = std::max<size_t>(most, 1);
+    // The cheapest pair is merged, again and again; the cost of each pair is
+    // kept, so a merge works out only the costs of the box it made. Merged
+    // boxes stay in their places (marked gone) so that pairs keep the order
+    // in which ties are broken: the first pair in the list wins.
+    const size_t n = rects.size();
+    thread_local std::vector<int64_t> costs;
+    thread_local std::vector<char> gone;
+    costs.assign(n * n, 0);
+    gone.assign(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) costs[i * n + j] = MergeCost(rects[i], rects[j]);
+    size_t left = n;
     for (;;) {
         size_t bi = 0, bj = 0;
         int64_t best = -1;
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const int64_t cost = MergeCost(rects[i], rects[j]);
-                if (best < 0 || cost < best) best = cost, bi = i, bj = j;
-            }
-        if (best < 0 || (best > kFreeMerge && rects.size() <= most)) return;
+        for (size_t i = 0; i < n; ++i) {
+            if (gone[i]) continue;
+            const int64_t* row = costs.data() + i * n;
+            for (size_t j = i + 1; j < n; ++j)
+                if (!gone[j] && (best < 0 || row[j] < best)) best = row[j], bi = i, bj = j;
+        }
+        if (best < 0 || (best > kFreeMerge && left <= most)) break;
         rects[bi] = Union(rects[bi], rects[bj]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        gone[bj] = 1;
+        --left;
+        for (size_t k = 0; k < n; ++k) {
+            if (gone[k] || k == bi) continue;
+            const int64_t cost = MergeCost(rects[std::min(k, bi)], rects[std::max(k, bi)]);
+            costs[std::min(k, bi) * n + std::max(k, bi)] = cost;
+        }
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!gone[i]) rects[kept++] = rects[i];
+    rects.resize(kept);
 }
 
 bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most, int mostEdits) {
