@@ -181,35 +181,52 @@ void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
     }
     most = std::max<size_t>(most, 1);
     // The cheapest pair is merged, again and again; the cost of each pair is
-    // kept, so a merge works out only the costs of the box it made. Merged
-    // boxes stay in their places (marked gone) so that pairs keep the order
-    // in which ties are broken: the first pair in the list wins.
+    // kept, with each box's cheapest partner further down the list, so a
+    // merge works out only the costs of the box it made. Merged boxes stay in
+    // their places (marked gone) so that pairs keep the order in which ties
+    // are broken: the first pair in the list wins.
     const size_t n = rects.size();
     thread_local std::vector<int64_t> costs;
     thread_local std::vector<char> gone;
+    thread_local std::vector<size_t> partner;  // n: none left below it
     costs.assign(n * n, 0);
     gone.assign(n, 0);
+    partner.assign(n, n);
+    auto cost = [&](size_t i, size_t j) -> int64_t& { return costs[std::min(i, j) * n + std::max(i, j)]; };
+    auto findPartner = [&](size_t i) {
+        partner[i] = n;
+        for (size_t j = i + 1; j < n; ++j)
+            if (!gone[j] && (partner[i] == n || cost(i, j) < cost(i, partner[i]))) partner[i] = j;
+    };
     for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) costs[i * n + j] = MergeCost(rects[i], rects[j]);
+        for (size_t j = i + 1; j < n; ++j) cost(i, j) = MergeCost(rects[i], rects[j]);
+    for (size_t i = 0; i < n; ++i) findPartner(i);
     size_t left = n;
     for (;;) {
-        size_t bi = 0, bj = 0;
-        int64_t best = -1;
-        for (size_t i = 0; i < n; ++i) {
-            if (gone[i]) continue;
-            const int64_t* row = costs.data() + i * n;
-            for (size_t j = i + 1; j < n; ++j)
-                if (!gone[j] && (best < 0 || row[j] < best)) best = row[j], bi = i, bj = j;
-        }
-        if (best < 0 || (best > kFreeMerge && left <= most)) break;
+        size_t bi = n;
+        for (size_t i = 0; i < n; ++i)
+            if (!gone[i] && partner[i] < n && (bi == n || cost(i, partner[i]) < cost(bi, partner[bi]))) bi = i;
+        if (bi == n) break;
+        const size_t bj = partner[bi];
+        if (cost(bi, bj) > kFreeMerge && left <= most) break;
         rects[bi] = Union(rects[bi], rects[bj]);
         gone[bj] = 1;
         --left;
-        for (size_t k = 0; k < n; ++k) {
-            if (gone[k] || k == bi) continue;
-            const int64_t cost = MergeCost(rects[std::min(k, bi)], rects[std::max(k, bi)]);
-            costs[std::min(k, bi) * n + std::max(k, bi)] = cost;
+        for (size_t k = 0; k < n; ++k)
+            if (!gone[k] && k != bi) cost(k, bi) = MergeCost(rects[std::min(k, bi)], rects[std::max(k, bi)]);
+        findPartner(bi);
+        // Boxes above it: their partner may have gone, or become dearer or
+        // cheaper with the grown box.
+        for (size_t k = 0; k < bi; ++k) {
+            if (gone[k]) continue;
+            if (partner[k] == bi || partner[k] == bj)
+                findPartner(k);
+            else if (partner[k] == n || cost(k, bi) < cost(k, partner[k]) ||
+                     (cost(k, bi) == cost(k, partner[k]) && bi < partner[k]))
+                partner[k] = bi;
         }
+        for (size_t k = bi + 1; k < n; ++k)
+            if (!gone[k] && partner[k] == bj) findPartner(k);
     }
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i)
