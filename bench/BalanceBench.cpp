@@ -25,7 +25,9 @@
 //   buy; the levels bought cheapest first.
 //
 // Run by hand:  build-test/bench/clothing-bench --benchmark_filter=BM_Balance
-// CC_BENCH_SEED sets the seed (default 1), CC_BENCH_HOURS the hours (default 96).
+// CC_BENCH_SEED sets the seed (default 1), CC_BENCH_HOURS the hours (default 96),
+// CC_BENCH_PACKAGE another package folder (tables being tried), CC_BENCH_TRACE=1
+// a line of figures every ten minutes of play.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -46,6 +48,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "game/battle/BattleDataHelper.h"
 #include "game/battle/BattleSimulator.h"
 #include "game/battle/EnemyInfoLogic.h"
@@ -66,6 +69,8 @@
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/SingletonRegistry.h"
+#include "game/company/ShopLogic.h"
+#include "game/panels/menus/TaskPanel.h"
 #include "game/panels/sales/StockUpgradePanel.h"
 #include "game/services/AdManager.h"
 #include "sdk/ads/LocalAdSdk.h"
@@ -133,7 +138,8 @@ public:
         engine::Engine::Shutdown();
         SingletonRegistry::ResetAll();
         engine::Application::SetPersistentDataPath(folder.path);
-        engine::Application::SetStreamingAssetsPath(CC_STREAMING_DIR);
+        const char* package = std::getenv("CC_BENCH_PACKAGE");
+        engine::Application::SetStreamingAssetsPath(package && *package ? package : CC_STREAMING_DIR);
         engine::Application::SetHeadless(true);
         // No network-clock sites: the benchmark reaches no outside address.
         std::ofstream(folder.path / GameSettings::kFileName, std::ios::trunc) << R"({ "networkTimeSites": [] })";
@@ -166,6 +172,7 @@ public:
         train_->InitializeData();
         fashion_ = engine::GameObject::Create("Fashion_Middle")->AddComponent<FashionLogic>();
         rivals_ = engine::GameObject::Create("EnemyPanel")->AddComponent<EnemyInfoLogic>();
+        shop_ = engine::GameObject::Create("ShopPanel")->AddComponent<ShopLogic>();
         hr_->RestoreActivePolicies();
         firstUnlock_.assign(store_->ProductData()->size(), -1);
         chapterCleared_.assign(static_cast<size_t>(rivals_->GetTotalChapters() + 1), -1);
@@ -201,6 +208,11 @@ public:
         for (double m : firstStaffMinutes_) std::printf(" %.1f", m);
         std::printf("; wages %.1f gold/day against %.1f production value added/day\n", firstStaffWage_,
                     firstStaffValue_);
+        std::printf("rival rewards handed out: diamonds %lld, stock cards %lld, build cards %lld; task diamonds %lld, "
+                    "ad diamonds %lld\n",
+                    static_cast<long long>(handedOut_[0]), static_cast<long long>(handedOut_[1]),
+                    static_cast<long long>(handedOut_[2]), static_cast<long long>(taskDiamonds_),
+                    static_cast<long long>(adDiamonds_));
         std::printf("battles fought %d, rivals beaten %d; ads watched %d; research draws %d; designs %d/%d\n",
                     battles_, beaten_, adsWatched_, draws_, designsWon_, designsTried_);
         for (const Snapshot* s : {&at48_, &at96_}) {
@@ -236,7 +248,9 @@ public:
                             Shops()[i].saleStockNum);
         std::printf(" | mat");
         for (const Materials& mat : *store_->Materials()) std::printf(" %.3g", mat.ActualNum());
-        std::printf(" | sell %d tr %d lim %d\n", Shops()[0].sellLevel, Shops()[0].transportLevel, Shops()[0].sellLimitLevel);
+        std::printf(" | sell %d tr %d lim %d | truck %d/%zu %.3g since %.0f\n", Shops()[0].sellLevel, Shops()[0].transportLevel,
+                    Shops()[0].sellLimitLevel, sales_->isTransporting ? 1 : 0, sales_->currentTransports.size(),
+                    sales_->nextTransportAmount, engine::Time::TotalTime() - sales_->transportStartTime);
     }
 
     const Snapshot& At48() const { return at48_; }
@@ -689,9 +703,14 @@ private:
             money.diamondNum += beaten->RewardDiamond;
             money.stockCardNum += beaten->RewardStockCard;
             money.buildCardNum += beaten->RewardBuildCard;
+        } else if (money.diamondNum < NextFee() + beaten->CallengeDiamondNum) {
+            money.diamondNum += beaten->RewardDiamond;  // one of the three: what holds the next fight back
         } else {
             money.buildCardNum += beaten->RewardBuildCard;
         }
+        handedOut_[0] += beaten->RewardDiamond;
+        handedOut_[1] += beaten->RewardStockCard;
+        handedOut_[2] += beaten->RewardBuildCard;
         beaten->IsDefeated = true;
         store_->SaveBaseResource();
         store_->SaveEnemyData();
@@ -765,12 +784,50 @@ private:
         boostEnds_ = Minute() + ad->productAdLastTime();
     }
 
+    // ---- tasks and the shop's diamonds ----
+
+    void Tasks() {
+        if (Minute() < nextTaskCheck_) return;
+        nextTaskCheck_ = Minute() + 1.0;
+        TaskPanel::CheckAllTaskCompletion();
+        // The task panel's "claim all".
+        int64_t total = 0;
+        for (TaskData& t : *store_->TaskData())
+            if (t.getState == 2) {
+                t.getState = 3;
+                total += t.ActualRewardNum();
+            }
+        if (total <= 0) return;
+        store_->BaseResource()->diamondNum += static_cast<int32_t>(total);
+        store_->SaveBaseResource();
+        store_->SaveTaskData();
+        EventCenter::Instance()->EventTrigger(E_EventType::E_BaseResource_Updated);
+        EventCenter::Instance()->EventTrigger(E_EventType::E_TaskData_Updated);
+        taskDiamonds_ += total;
+    }
+
+    void DiamondAd() {
+        if (!SystemUnlockManager::Instance()->IsBattleSystemUnlocked()) return;
+        const double fee = NextFee();
+        BaseResource& money = *store_->BaseResource();
+        if (fee <= 0 || money.diamondNum >= fee || AdsLeft() <= 3) return;
+        const int before = money.diamondNum;
+        shop_->OnGetDiamond();
+        for (int i = 0; i < 200 && money.diamondNum == before; ++i) {
+            if (ads_->LocalSdk()) ads_->LocalSdk()->WaitIdle();
+            Frame();
+        }
+        if (money.diamondNum > before) ++adsWatched_, adDiamonds_ += money.diamondNum - before;
+    }
+
     // ---- the player's second ----
 
     void Decide() {
         Guide();
         Materials_();
         Rebuild();
+        Tasks();
+        DiamondAd();
         Battles();
         Areas();
         StockCards();
@@ -786,11 +843,27 @@ private:
         for (size_t i = 0; i < Lines().size(); ++i)
             if (Lines()[i].unLockState && firstUnlock_[i] < 0) firstUnlock_[i] = Minute();
         const long s = static_cast<long>(seconds_ + 0.5);
-        if (s % (4 * 3600) == 0 && static_cast<size_t>(s / (4 * 3600)) == incomeAt4h_.size())
+        if (s >= static_cast<long>(incomeAt4h_.size()) * 4 * 3600)
             incomeAt4h_.push_back(TotalIncome() * TimeManager::DayToSecond);
     }
 
+    // Per unlocked line: units a second made, carried and sold at most, and
+    // whether the factory stock is full.
+    void PrintFlows() {
+        std::printf("  %3.0f h flows (made/carried/sold per s):", Minute() / 60);
+        for (size_t i = 0; i < Lines().size(); ++i) {
+            if (!Lines()[i].unLockState) continue;
+            const SellLineData& shop = Shops()[i];
+            const double made = production_->GetActualCapacity(static_cast<int32_t>(i)) / 5.0;
+            const double carried = std::min(shop.ActualTransportSpeed() * 10, shop.SellNumLimit()) / 6.5;
+            std::printf(" L%zu %.2g/%.2g/%.2g%s", i + 1, made, carried, shop.ActualSellSpeed(),
+                        production_->IsStockFull(static_cast<int32_t>(i)) ? "F" : "");
+        }
+        std::printf("\n");
+    }
+
     Snapshot Snap() {
+        PrintFlows();
         Snapshot s;
         s.minute = Minute();
         for (size_t i = 0; i < Lines().size(); ++i) {
@@ -827,10 +900,13 @@ private:
     ResearchLogic* research_ = nullptr;
     FashionLogic* fashion_ = nullptr;
     EnemyInfoLogic* rivals_ = nullptr;
+    ShopLogic* shop_ = nullptr;
 
     double seconds_ = 0;
     double gapStart_ = -1, longestGap_ = 0;
-    double nextBattleCheck_ = 0;
+    double nextBattleCheck_ = 0, nextTaskCheck_ = 0;
+    int64_t handedOut_[3] = {0, 0, 0};
+    int64_t taskDiamonds_ = 0, adDiamonds_ = 0;
     uint64_t tries_ = 0;
     double boostEnds_ = -1, nextBoost_ = 0;
     std::vector<double> firstUnlock_, chapterCleared_;
