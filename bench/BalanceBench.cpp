@@ -12,17 +12,23 @@
 // The greedy choices:
 // - gold: the upgrade (a line level, the shared sell or transport level)
 //   that adds the most sales income per gold, a line's levels up to the next
-//   garment's unlock counted together with that garment's first income;
-// - staff: each idle employee to the department whose speed adds the most
-//   income; untrained places trained with gold as soon as it can pay;
-// - stock cards: the shop limit while any shop's limit caps its truck load,
-//   else the factory limit;
+//   garment's unlock counted together with that garment's first income; a
+//   minute of materials and three days of wages are kept back;
+// - staff: the first five idle employees to the department whose speed adds
+//   the most income (where the staff page points), later ones only where
+//   they earn their wage; untrained places trained with gold;
+// - stock cards: the factory limit while it cannot hold a truck load, then
+//   the shop limit while a shop holds its line back;
 // - company areas as soon as they open and can be paid (gold areas once the
-//   gold is twice the price), build-card areas first;
-// - each rival fought as soon as a seeded battle of the three (or more) best
-//   lines is won; the rewards taken with an ad while the day has ads left;
+//   gold is twice the price; diamond areas before new designs);
+// - each rival fought as soon as a seeded battle of the best lines is won;
+//   its rewards taken with an ad while the day has ads left, else the one
+//   that holds the company back most (diamonds for the next fee, build cards
+//   for an open area, stock cards for a shop);
 // - a rebuild when a moment is open and the rebuild shop then has a level to
-//   buy; the levels bought cheapest first.
+//   buy; the levels bought cheapest first;
+// - ads: kept for the rivals' rewards while rivals remain, then for the
+//   diamonds a fee, an area or a design waits for, then the production boost.
 //
 // Run by hand:  build-test/bench/clothing-bench --benchmark_filter=BM_Balance
 // CC_BENCH_SEED sets the seed (default 1), CC_BENCH_HOURS the hours (default 96),
@@ -119,6 +125,7 @@ struct Snapshot {
     double minute = 0;
     int unlocked = 0;
     int standing = 0;  // unlocked lines whose factory stock is full
+    int capped = 0;    // unlocked lines that make more than their shop lets the truck carry
     int staff = 0;
     double gold = 0;
     double incomePerDay = 0;
@@ -208,21 +215,31 @@ public:
         for (double m : firstStaffMinutes_) std::printf(" %.1f", m);
         std::printf("; wages %.1f gold/day against %.1f production value added/day\n", firstStaffWage_,
                     firstStaffValue_);
-        std::printf("rival rewards handed out: diamonds %lld, stock cards %lld, build cards %lld; task diamonds %lld, "
-                    "ad diamonds %lld\n",
+        std::printf("rival rewards handed out: diamonds %lld, stock cards %lld, build cards %lld (taken %lld, %lld, "
+                    "%lld); task diamonds %lld, ad diamonds %lld\n",
                     static_cast<long long>(handedOut_[0]), static_cast<long long>(handedOut_[1]),
-                    static_cast<long long>(handedOut_[2]), static_cast<long long>(taskDiamonds_),
+                    static_cast<long long>(handedOut_[2]), static_cast<long long>(taken_[0]),
+                    static_cast<long long>(taken_[1]), static_cast<long long>(taken_[2]),
+                    static_cast<long long>(taskDiamonds_),
                     static_cast<long long>(adDiamonds_));
-        std::printf("battles fought %d, rivals beaten %d; ads watched %d; research draws %d; designs %d/%d\n",
-                    battles_, beaten_, adsWatched_, draws_, designsWon_, designsTried_);
+        int designs = 0, unlocked = 0;
+        for (const FashionDesignData& d : *store_->FashionDesigns()) ++designs, unlocked += d.unlockState ? 1 : 0;
+        int areas = 0;
+        for (const CompanyPeopleLimit& a : *store_->CompanyPeopleLimits()) areas += a.ownState ? 1 : 0;
+        std::printf("battles fought %d, rivals beaten %d; ads watched %d; research draws %d; design attempts %d, won %d; "
+                    "designs unlocked %d of %d; areas owned %d of %zu\n",
+                    battles_, beaten_, adsWatched_, draws_, designsTried_, designsWon_, unlocked, designs, areas,
+                    store_->CompanyPeopleLimits()->size());
         for (const Snapshot* s : {&at48_, &at96_}) {
             std::printf(
-                "at %3.0f h: lines %d, standing with full stock %d; chapters %d; rebuilds %d; areas %d; staff %d; "
+                "at %3.0f h: lines %d, standing with full stock %d, held back by their shop %d; chapters %d; rebuilds %d; areas %d; staff %d; "
                 "gold %.3g; income %.3g/day; cards: build %d, stock %d; longest gap without an affordable "
                 "upgrade %.1f min\n",
-                s->minute / 60, s->unlocked, s->standing, s->chaptersCleared, s->rebuilds, s->areas, s->staff, s->gold,
+                s->minute / 60, s->unlocked, s->standing, s->capped, s->chaptersCleared, s->rebuilds, s->areas, s->staff, s->gold,
                 s->incomePerDay, s->buildCards, s->stockCards, s->longestGapMinutes);
         }
+        std::printf("stock upgrades: factory level %d, shop level %d\n", store_->ProductData()->front().productStockLimitLevel,
+                    store_->SellLineData()->front().sellLimitLevel);
         std::printf("income doubling time (h) by 4-hour window:");
         for (size_t i = 1; i < incomeAt4h_.size(); ++i) {
             const double a = incomeAt4h_[i - 1], b = incomeAt4h_[i];
@@ -338,7 +355,7 @@ private:
 
     // ---- materials: a batch whenever a line waits for one ----
 
-    void Materials_() {
+    void BuyMaterials() {
         std::vector<Materials>& list = *store_->Materials();
         for (size_t k = 0; k < list.size(); ++k) {
             Materials& m = list[k];
@@ -389,7 +406,6 @@ private:
             if (!std::isfinite(cost) || cost <= 0) continue;
             const double now = Income(i);
             double gain = Income(i, line.upgradeBuff) - now;
-            double pathCost = cost;
             double ratio = gain / cost;
             if (i + 1 < lines.size() && !lines[i + 1].unLockState) {
                 // The levels up to the next garment, and that garment's first income.
@@ -412,13 +428,11 @@ private:
                     if (pathRatio > ratio) {
                         ratio = pathRatio;
                         gain = own + nextIncome;
-                        pathCost = c;
                     }
                 }
             }
             if (gain > 0 && cost <= gold) *anyAffordable = true;
             if (gain > 0 && ratio > best.ratio) best = {0, i, cost, ratio};
-            (void)pathCost;
         }
         if (!Shops().empty()) {
             const SellLineData& first = Shops().front();
@@ -473,10 +487,7 @@ private:
             const Option o = BestOption(&any);
             if (n == 0) affordable = any;
             if (o.kind < 0) break;
-            if (!Buy(o)) {
-                // Saving for the best: a nearly as good step that can be paid is taken meanwhile.
-                break;
-            }
+            if (!Buy(o)) break;  // saving for the best step
         }
         NoteAffordable(affordable);
     }
@@ -566,7 +577,7 @@ private:
                 const int line = area.areaProductLine;
                 if (line >= 1 && line <= static_cast<int>(Lines().size()) && !Lines()[line - 1].unLockState) continue;
                 if (pass == 1 && money.goldNum < 2.0 * area.buyNum) continue;
-                if (pass == 2 && money.diamondNum < area.buyNum + 50) continue;
+                if (pass == 2 && money.diamondNum < area.buyNum + NextFee()) continue;
                 hr_->SelectCompanyArea(&area);
                 if (hr_->TryBuySelectedArea()) {
                     people_->UpdatePeopleData();
@@ -577,21 +588,68 @@ private:
             }
     }
 
+    // A line makes more than its shop lets the truck take.
+    bool ShopHoldsBack() {
+        for (size_t i = 0; i < Shops().size() && i < Lines().size(); ++i) {
+            if (!Lines()[i].unLockState) continue;
+            const SellLineData& shop = Shops()[i];
+            const double made = production_->GetActualCapacity(static_cast<int32_t>(i)) / 5.0;
+            if (made * 6.5 > shop.SellNumLimit() && shop.SellNumLimit() < shop.ActualTransportSpeed() * 10) return true;
+        }
+        return false;
+    }
+    // A line's factory stock cannot fill the truck's share of it half as
+    // much again, though the line makes that much in three trips.
+    bool FactoryTooSmall() {
+        for (size_t i = 0; i < Lines().size() && i < Shops().size(); ++i) {
+            if (!Lines()[i].unLockState) continue;
+            const SellLineData& shop = Shops()[i];
+            const double made = production_->GetActualCapacity(static_cast<int32_t>(i)) / 5.0;
+            const double load = std::min(shop.SellNumLimit(), shop.ActualTransportSpeed() * 10);
+            if (Lines()[i].stockNumLimit() < std::min(load * 1.5, made * 6.5 * 3)) return true;
+        }
+        return false;
+    }
+    bool WaitingBuildArea() {
+        for (const CompanyPeopleLimit& area : *store_->CompanyPeopleLimits())
+            if (!area.ownState && area.buyType == 3 && area.areaProductLine >= 1 &&
+                area.areaProductLine <= static_cast<int>(Lines().size()) && Lines()[area.areaProductLine - 1].unLockState &&
+                store_->BaseResource()->buildCardNum < area.buyNum)
+                return true;
+        return false;
+    }
+
+    // The build-card areas not owned cost more than the cards held.
+    bool BuildCardsStillWanted() {
+        int64_t price = 0;
+        for (const CompanyPeopleLimit& area : *store_->CompanyPeopleLimits())
+            if (!area.ownState && area.buyType == 3) price += area.buyNum;
+        return price > store_->BaseResource()->buildCardNum;
+    }
+
+    // The price of the cheapest diamond area that is open and not owned (0: none).
+    double WaitingDiamondArea() {
+        double price = 0;
+        for (const CompanyPeopleLimit& area : *store_->CompanyPeopleLimits())
+            if (!area.ownState && area.buyType == 2 && area.areaProductLine >= 1 &&
+                area.areaProductLine <= static_cast<int>(Lines().size()) && Lines()[area.areaProductLine - 1].unLockState)
+                price = price > 0 ? std::min(price, static_cast<double>(area.buyNum)) : area.buyNum;
+        return price;
+    }
+
     void StockCards() {
         if (Shops().empty() || !SystemUnlockManager::Instance()->IsSellSystemUnlocked()) return;
         BaseResource& money = *store_->BaseResource();
         for (int n = 0; n < 20; ++n) {
-            bool shopCaps = false;
-            for (size_t i = 0; i < Shops().size(); ++i)
-                if (Lines()[i].unLockState &&
-                    Shops()[i].SellNumLimit() < Shops()[i].ActualTransportSpeed() * SellLogic::LOGIC_CALCULATION_INTERVAL)
-                    shopCaps = true;
             const SellLineData& first = Shops().front();
+            const bool shop = ShopHoldsBack(), factory = FactoryTooSmall();
             const int before = money.stockCardNum;
-            if (shopCaps && money.stockCardNum >= first.sellLimitUpgradeCost)
-                stockPanel_->OnSellStockUpgradeClick();
-            else if (!shopCaps && money.stockCardNum >= first.productStockLimitUpgradeCost + first.sellLimitUpgradeCost)
+            const int shopPrice = first.sellLimitUpgradeCost, factoryPrice = first.productStockLimitUpgradeCost;
+            // The factory first while it cannot fill a truck load; then the shop that holds a line back.
+            if (factory && money.stockCardNum >= factoryPrice)
                 stockPanel_->OnProductStockUpgradeClick();
+            else if (shop && money.stockCardNum >= shopPrice)
+                stockPanel_->OnSellStockUpgradeClick();
             if (money.stockCardNum == before) break;
         }
     }
@@ -634,8 +692,6 @@ private:
     void Designs() {
         if (!SystemUnlockManager::Instance()->IsSystemUnlocked("Fashion_Middle")) return;
         if (fashion_->HasDesignFinished()) {
-            const int32_t id = fashion_->GetCompletedDesignFashionId();
-            (void)id;
             std::vector<FashionDesignData>& list = *store_->FashionDesigns();
             int unlockedBefore = 0;
             for (const FashionDesignData& d : list) unlockedBefore += d.unlockState ? 1 : 0;
@@ -659,7 +715,8 @@ private:
             if (d.FashionId < 1 || d.FashionId > static_cast<int>(Lines().size()) || !Lines()[d.FashionId - 1].unLockState)
                 continue;
             if (p.Total_People < d.unlockPeopleNum) continue;
-            if (money.diamondNum < d.designDiamondNum + NextFee()) continue;
+            // An open diamond area is bought first.
+            if (money.diamondNum < d.designDiamondNum + NextFee() + WaitingDiamondArea()) continue;
             const double gain = (static_cast<double>(d.clothPrice()) - Price(static_cast<size_t>(d.FashionId - 1))) *
                                 Flow(static_cast<size_t>(d.FashionId - 1), 1, 1, 1);
             if (gain > bestGain) bestGain = gain, pick = static_cast<int>(g);
@@ -699,15 +756,25 @@ private:
         EnemyData* beaten = rival;
         bool all = false;
         if (AdsLeft() > 0) all = WatchAd();
+        const int before[3] = {money.diamondNum, money.stockCardNum, money.buildCardNum};
         if (all) {
             money.diamondNum += beaten->RewardDiamond;
             money.stockCardNum += beaten->RewardStockCard;
             money.buildCardNum += beaten->RewardBuildCard;
-        } else if (money.diamondNum < NextFee() + beaten->CallengeDiamondNum) {
-            money.diamondNum += beaten->RewardDiamond;  // one of the three: what holds the next fight back
-        } else {
+        } else if (money.diamondNum < NextFee()) {
+            money.diamondNum += beaten->RewardDiamond;  // one of the three: what holds the company back most
+        } else if (WaitingBuildArea()) {
             money.buildCardNum += beaten->RewardBuildCard;
+        } else if (ShopHoldsBack() || FactoryTooSmall()) {
+            money.stockCardNum += beaten->RewardStockCard;
+        } else if (BuildCardsStillWanted()) {
+            money.buildCardNum += beaten->RewardBuildCard;
+        } else {
+            money.stockCardNum += beaten->RewardStockCard;
         }
+        taken_[0] += money.diamondNum - before[0];
+        taken_[1] += money.stockCardNum - before[1];
+        taken_[2] += money.buildCardNum - before[2];
         handedOut_[0] += beaten->RewardDiamond;
         handedOut_[1] += beaten->RewardStockCard;
         handedOut_[2] += beaten->RewardBuildCard;
@@ -777,7 +844,7 @@ private:
             nextBoost_ = Minute() + ad->productAdIntervalTime;
         }
         // Ads kept for the rewards of the rivals still to come today.
-        if (boostEnds_ > 0 || Minute() < nextBoost_ || AdsLeft() <= 8) return;
+        if (boostEnds_ > 0 || Minute() < nextBoost_ || AdsLeft() <= AdReserve()) return;
         if (!WatchAd()) return;
         production_->SetAdBoostMultiplier(ad->productAdEffect() + 1.0f);
         ad->isProductAdBoostActive = true;
@@ -806,11 +873,44 @@ private:
         taskDiamonds_ += total;
     }
 
+    int RivalsLeft() const {
+        int left = 0;
+        for (const EnemyData& e : *store_->EnemyData()) left += e.IsDefeated ? 0 : 1;
+        return left;
+    }
+    // Ads kept for the rewards of the rivals still to come.
+    int AdReserve() const { return std::min(RivalsLeft(), 12); }
+
+    // What the diamonds are wanted for next: the next fight's fee, else the
+    // next design stake or diamond area that waits for them.
+    double DiamondNeed() {
+        if (RivalsLeft() > 0) return NextFee();
+        if (const double area = WaitingDiamondArea(); area > 0) return area;
+        double need = 0;
+        const PeopleData& p = *store_->PeopleData();
+        std::map<int, bool> seen;
+        for (const FashionDesignData& d : *store_->FashionDesigns()) {
+            if (d.unlockState || seen[d.FashionId]) continue;
+            seen[d.FashionId] = true;
+            if (d.FashionId >= 1 && d.FashionId <= static_cast<int>(Lines().size()) &&
+                Lines()[d.FashionId - 1].unLockState && p.Total_People >= d.unlockPeopleNum && !fashion_->IsDesigning())
+                need = need > 0 ? std::min(need, static_cast<double>(d.designDiamondNum))
+                                : static_cast<double>(d.designDiamondNum);
+        }
+        for (const CompanyPeopleLimit& area : *store_->CompanyPeopleLimits())
+            if (!area.ownState && area.buyType == 2 && area.areaProductLine >= 1 &&
+                area.areaProductLine <= static_cast<int>(Lines().size()) && Lines()[area.areaProductLine - 1].unLockState)
+                need = need > 0 ? std::min(need, static_cast<double>(area.buyNum)) : static_cast<double>(area.buyNum);
+        return need;
+    }
+
     void DiamondAd() {
         if (!SystemUnlockManager::Instance()->IsBattleSystemUnlocked()) return;
-        const double fee = NextFee();
+        const double need = DiamondNeed();
         BaseResource& money = *store_->BaseResource();
-        if (fee <= 0 || money.diamondNum >= fee || AdsLeft() <= 3) return;
+        if (need <= 0 || money.diamondNum >= need) return;
+        // The next fee may take one of the kept ads; anything else only a spare one.
+        if (AdsLeft() <= (RivalsLeft() > 0 ? 3 : AdReserve())) return;
         const int before = money.diamondNum;
         shop_->OnGetDiamond();
         for (int i = 0; i < 200 && money.diamondNum == before; ++i) {
@@ -824,7 +924,7 @@ private:
 
     void Decide() {
         Guide();
-        Materials_();
+        BuyMaterials();
         Rebuild();
         Tasks();
         DiamondAd();
@@ -850,7 +950,8 @@ private:
     // Per unlocked line: units a second made, carried and sold at most, and
     // whether the factory stock is full.
     void PrintFlows() {
-        std::printf("  %3.0f h flows (made/carried/sold per s):", Minute() / 60);
+        std::printf("  %3.0f h flows (made/carried/sold per s, ad boost x%.0f):", Minute() / 60,
+                    production_->adBoostMultiplier);
         for (size_t i = 0; i < Lines().size(); ++i) {
             if (!Lines()[i].unLockState) continue;
             const SellLineData& shop = Shops()[i];
@@ -870,6 +971,11 @@ private:
             if (!Lines()[i].unLockState) continue;
             ++s.unlocked;
             if (production_->IsStockFull(static_cast<int32_t>(i))) ++s.standing;
+            // What the line makes in its own stride, the ad boost left out.
+            const SellLineData& shop = Shops()[i];
+            const double made =
+                production_->GetActualCapacity(static_cast<int32_t>(i)) / 5.0 / production_->adBoostMultiplier;
+            if (made * 6.5 > std::min(shop.ActualTransportSpeed() * 10, shop.SellNumLimit())) ++s.capped;
         }
         people_->UpdatePeopleData();
         s.staff = store_->PeopleData()->Total_People;
@@ -906,6 +1012,7 @@ private:
     double gapStart_ = -1, longestGap_ = 0;
     double nextBattleCheck_ = 0, nextTaskCheck_ = 0;
     int64_t handedOut_[3] = {0, 0, 0};
+    int64_t taken_[3] = {0, 0, 0};
     int64_t taskDiamonds_ = 0, adDiamonds_ = 0;
     uint64_t tries_ = 0;
     double boostEnds_ = -1, nextBoost_ = 0;
@@ -932,6 +1039,7 @@ void BM_Balance_GreedyPlayer(benchmark::State& state) {
             const Snapshot& end = hours >= 96 ? player.At96() : player.At48();
             state.counters["lines"] = end.unlocked;
             state.counters["standing"] = end.standing;
+            state.counters["held_back"] = end.capped;
             state.counters["chapters"] = end.chaptersCleared;
             state.counters["rebuilds"] = end.rebuilds;
             state.counters["areas"] = end.areas;
