@@ -3,10 +3,10 @@
 // without pages. It plays what the pages call: production and sales
 // upgrades, materials bought as they run out, the guide's steps, staff
 // trained and assigned, company areas, stock-card upgrades, research draws,
-// fashion designs, seeded battles against each rival in turn, rebuilds and
-// their shop, and ads within the daily limit (battle rewards first, then the
-// production boost). Time runs through the engine's own frames at 0.1 s, the
-// pace of the game's timers, with the device clock moving along, so every
+// fashion designs, the tasks' diamonds, seeded battles against each rival in
+// turn, rebuilds and their shop, and ads within the daily limit (battle
+// rewards first, then diamonds and the production boost). Time runs through
+// the engine's own frames at 0.1 s, the pace of the game's timers, with the device clock moving along, so every
 // wall-clock timer (training, designs, the ad day) follows game time.
 //
 // The greedy choices:
