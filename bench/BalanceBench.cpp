@@ -6,8 +6,9 @@
 // fashion designs, the tasks' diamonds, seeded battles against each rival in
 // turn, rebuilds and their shop, and ads within the daily limit (battle
 // rewards first, then diamonds and the production boost). Time runs through
-// the engine's own frames at 0.1 s, the pace of the game's timers, with the device clock moving along, so every
-// wall-clock timer (training, designs, the ad day) follows game time.
+// the engine's own frames at 0.1 s, the pace of the game's timers, with the
+// device clock moving along, so every wall-clock timer (training, designs,
+// the ad day) follows game time.
 //
 // The greedy choices:
 // - gold: the upgrade (a line level, the shared sell or transport level)
