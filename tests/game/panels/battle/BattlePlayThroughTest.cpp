@@ -49,7 +49,7 @@ TEST_F(BattleScreensTest, PlayThroughAWonBattleThatSurvivesARelaunch) {
     EXPECT_TRUE(Rival(1)->IsDefeated);
     EXPECT_FALSE(Rival(2)->IsDefeated);
     EXPECT_EQ(Diamonds(), diamonds - 5);
-    EXPECT_EQ(Store()->BaseResource()->stockCardNum, stockCards + 3);
+    EXPECT_EQ(Store()->BaseResource()->stockCardNum, stockCards + Rival(1)->RewardStockCard);
     EXPECT_EQ(Store()->PlayerBattleData()->LastFormation, (std::vector<int>{0, 1}));
     EXPECT_TRUE(Store()->PlayerBattleData()->hasShownBattleHelp);
     ASSERT_TRUE(OpenChapterList());

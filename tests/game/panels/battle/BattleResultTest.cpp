@@ -96,7 +96,7 @@ TEST_P(ResultForms, EachFormGradesTheBattleAndSubmitsTheProgress) {
     EXPECT_EQ(UI::IsShown(W + "AdGetRewardBtn"), win);
     if (win) {
         EXPECT_EQ(UI::Text(W + "RewardItemDiamond/Amount"), "30");
-        EXPECT_EQ(UI::Text(W + "RewardItemStockCard/Amount"), "3");
+        EXPECT_EQ(UI::Text(W + "RewardItemStockCard/Amount"), std::to_string(Rival(1)->RewardStockCard));
         EXPECT_EQ(UI::Text(W + "RewardItemBuildCard/Amount"), "1");
         EXPECT_TRUE(UI::IsShown(W + "AdGetRewardBtn/AdIcon"));
         EXPECT_FALSE(UI::IsShown(W + "AdGetRewardBtn/AdCard"));
@@ -141,11 +141,11 @@ TEST_F(BattleResultTest, AnAdPaysEveryRewardOnceAndNothingElseMeanwhile) {
     Result()->TakeReward(BattleResultPanel::RewardType::Diamond);
     EXPECT_EQ(Held(), before);
     SettleAds();
-    EXPECT_EQ(Held(), (Money{before.diamonds + 30, before.stock + 3, before.build + 1}));
+    EXPECT_EQ(Held(), (Money{before.diamonds + 30, before.stock + Rival(1)->RewardStockCard, before.build + 1}));
     EXPECT_EQ(Store()->AdData()->adTodayGetNum, ads + 1);
     EXPECT_EQ(defeatedEvents_, 1);
     ui.Wait(2.0f);
-    EXPECT_EQ(Held(), (Money{before.diamonds + 30, before.stock + 3, before.build + 1}));
+    EXPECT_EQ(Held(), (Money{before.diamonds + 30, before.stock + Rival(1)->RewardStockCard, before.build + 1}));
     EXPECT_TRUE(UI::IsShown("EnemyConfirmPanel"));
 }
 
@@ -156,7 +156,7 @@ TEST_F(BattleResultTest, AnAdCardPaysWithoutAVideo) {
     const Money before = Held();
     ASSERT_TRUE(Tap(W + "AdGetRewardBtn"));
     EXPECT_EQ(Store()->AdData()->adCardNum, 1);
-    EXPECT_EQ(Held(), (Money{before.diamonds + 30, before.stock + 3, before.build + 1}));
+    EXPECT_EQ(Held(), (Money{before.diamonds + 30, before.stock + Rival(1)->RewardStockCard, before.build + 1}));
     ui.Wait(1.0f);
     EXPECT_TRUE(UI::IsShown("BattleResultPanel")) << "the three fly 0.2 s apart: 1.9 s in all";
     ui.Wait(1.0f);

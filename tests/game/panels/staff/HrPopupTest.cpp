@@ -416,7 +416,16 @@ TEST_F(HrPopupTest, AnAreaIsBoughtInItsCurrencyAndRaisesTheLimits) {
 
 TEST_F(HrPopupTest, AQualityTypeOpensWithItsProductAndABuildCardAreaShowsTheStock) {
     Given();
-    Money().buildCardNum = 5;
+    // One card short of the first build-card area's price, whatever the table asks.
+    int32_t price = 0;
+    for (const CompanyPeopleLimit& area : *Store()->CompanyPeopleLimits())
+        if (area.qualityType == 2) {
+            price = area.buyNum;
+            break;
+        }
+    ASSERT_GT(price, 1);
+    const int32_t held = price - 1;
+    Money().buildCardNum = held;
     OpenStaff();
     ASSERT_TRUE(OpenHr(2));
     const std::string type3 = kAreas + "CompanyTypeBtn3";
@@ -431,10 +440,10 @@ TEST_F(HrPopupTest, AQualityTypeOpensWithItsProductAndABuildCardAreaShowsTheStoc
     EXPECT_TRUE(ui.IsShown(kAreas + "CompanyContent3/CompanyAreaTile"));
     EXPECT_FALSE(ui.IsShown(kAreas + "CompanyContent1/CompanyAreaTile"));
     EXPECT_TRUE(ui.IsShown(kAreas + "AreaInfo/BuildCard"));
-    EXPECT_EQ(ui.Text(kAreas + "AreaInfo/BuildCard/TotalBuildCardNum"), "5");
+    EXPECT_EQ(ui.Text(kAreas + "AreaInfo/BuildCard/TotalBuildCardNum"), std::to_string(held));
     EXPECT_TRUE(ui.IsShown(kAreas + "AreaInfo/BuyBtn/BuildCardImg"));
-    EXPECT_EQ(ui.Text(kAreas + "AreaInfo/BuyBtn/BuyBtnText"), "10");
-    EXPECT_FALSE(Interactable(kAreas + "AreaInfo/BuyBtn")) << "5 cards, 10 needed";
+    EXPECT_EQ(ui.Text(kAreas + "AreaInfo/BuyBtn/BuyBtnText"), std::to_string(price));
+    EXPECT_FALSE(Interactable(kAreas + "AreaInfo/BuyBtn")) << held << " cards, " << price << " needed";
     // Closing and opening on the area tab keeps the chosen type.
     ASSERT_TRUE(Tap("PeopleMgrPage/Frame/ReturnBtn"));
     ASSERT_TRUE(OpenHr(2));
