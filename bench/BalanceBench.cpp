@@ -49,6 +49,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolders.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Engine.h"
@@ -88,33 +90,8 @@ constexpr float kFrame = 0.1f;            // the timers' pass
 constexpr int kFramesPerTick = 10;        // the player looks once a game second
 constexpr double kMinute = 60.0;
 
-struct DataFolder {
-    std::filesystem::path path;
-    DataFolder() {
-        path = std::filesystem::temp_directory_path() / ("cc-balancebench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-class SilentSalesPage : public engine::Behaviour, public ISellDisplay {
-public:
-    float GetCarPosX() const override { return x; }
-    float GetCarPosY() const override { return 0.0f; }
-    void SetCarPosX(float v) override { x = v; }
-    void SetCarNumText(const std::string&) override {}
-    void StartCarShake() override {}
-    void StopCarShake() override {}
-    void UpdateCarShakeBasePosition(float, float) override {}
-    void PlayMoneyAnimation(float amount) override { sold += amount; }
-    void ShowTextTips(const std::string&, float) override {}
-    float x = 0.0f;
-    double sold = 0;
-};
+using benchgame::SilentSalesPage;
+using DataFolder = benchgame::TempFolder;
 
 long EnvLong(const char* name, long fallback) {
     const char* v = std::getenv(name);
@@ -1031,7 +1008,7 @@ void BM_Balance_GreedyPlayer(benchmark::State& state) {
     const uint64_t seed = static_cast<uint64_t>(EnvLong("CC_BENCH_SEED", 1));
     const double hours = static_cast<double>(EnvLong("CC_BENCH_HOURS", 96));
     for (auto _ : state) {
-        DataFolder folder;
+        DataFolder folder("balancebench");
         {
             GreedyPlayer player(seed);
             player.Open(folder);

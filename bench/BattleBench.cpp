@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "BenchFolders.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,20 +22,9 @@
 
 namespace {
 
-// The bench's data folder, removed at exit.
-struct DataFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("cc-battlebench-" + std::to_string(::getpid()));
-    DataFolder() { std::filesystem::create_directories(path); }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 // A fresh game on the shipped tables, in a data folder of the bench's own.
 SaveLoadDatas* FreshGame() {
-    static DataFolder folder;
+    static benchgame::TempFolder folder("battlebench");
     const std::filesystem::path& data = folder.path;
     engine::Engine::Shutdown();
     SingletonRegistry::ResetAll();

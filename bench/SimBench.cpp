@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFolders.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,34 +32,8 @@ namespace {
 constexpr int kStepsPerDay = 300;
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct DataFolder {
-    std::filesystem::path path;
-    DataFolder() {
-        path = std::filesystem::temp_directory_path() / ("cc-simbench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-// A sales page that draws nothing.
-class SilentSalesPage : public engine::Behaviour, public ISellDisplay {
-public:
-    float GetCarPosX() const override { return x; }
-    float GetCarPosY() const override { return 0.0f; }
-    void SetCarPosX(float v) override { x = v; }
-    void SetCarNumText(const std::string& text) override { label = text; }
-    void StartCarShake() override {}
-    void StopCarShake() override {}
-    void UpdateCarShakeBasePosition(float, float) override {}
-    void PlayMoneyAnimation(float amount) override { shown += amount; }
-    void ShowTextTips(const std::string&, float) override {}
-    float x = 0.0f;
-    float shown = 0.0f;
-    std::string label;
-};
+using benchgame::SilentSalesPage;
+using DataFolder = benchgame::TempFolder;
 
 // A fresh process with a company in full swing.
 TimeManager* BusyCompany(const DataFolder& folder) {
@@ -99,7 +75,7 @@ TimeManager* BusyCompany(const DataFolder& folder) {
 
 void RunDays(benchmark::State& state, bool withAutosaves) {
     engine::LogCapture quiet;
-    DataFolder folder;
+    DataFolder folder("simbench");
     TimeManager* clock = BusyCompany(folder);
     clock->SuspendAutosaveForBenchmark(!withAutosaves);
     for (auto _ : state) {
