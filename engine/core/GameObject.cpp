@@ -19,17 +19,28 @@ void GameObject::BumpTreeVersion() { ++g_treeVersion; }
 namespace {
 uint64_t g_paintClock = 1;
 uint64_t g_paintEpoch = 1;
+uint64_t g_seenPaintChanges = 1;
 }  // namespace
 
 uint64_t GameObject::PaintClock() { return g_paintClock; }
 uint64_t GameObject::AdvancePaintClock() { return ++g_paintClock; }
 uint64_t GameObject::PaintEpoch() { return g_paintEpoch; }
-void GameObject::PaintChangedEverywhere() { ++g_paintEpoch; }
+uint64_t GameObject::SeenPaintChanges() { return g_seenPaintChanges; }
+void GameObject::PaintChangedSomewhere() { ++g_seenPaintChanges; }
+void GameObject::PaintChangedEverywhere() {
+    ++g_paintEpoch;
+    ++g_seenPaintChanges;
+}
 
 void GameObject::PaintChanged() {
-    // An object stamped at this reading has everything above it stamped
-    // too, so a burst of changes (a template built) walks each chain once.
-    for (GameObject* g = this; g && g->paintStamp_ != g_paintClock; g = g->parent_) g->paintStamp_ = g_paintClock;
+    // Up to the root, or to the first object above that was drawn hidden:
+    // what changed inside it is not seen (the hidden object's own change,
+    // its mask moved or switched off, may be, so it does not stop itself).
+    for (GameObject* g = this; g; g = g->parent_) {
+        g->paintStamp_ = g_paintClock;
+        if (g != this && g->paintHidden_) return;
+    }
+    ++g_seenPaintChanges;
 }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -102,9 +113,6 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     BumpTreeVersion();
     PaintChanged();
-    // Stamped already at this reading (built just now), the walk above
-    // stops at once: the new parents are stamped on their own.
-    if (parent) parent->PaintChanged();
     TellChildrenChanged(oldParent);
     TellChildrenChanged(parent);
     if (transform_) transform_->ParentChanged();

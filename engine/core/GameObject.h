@@ -132,6 +132,18 @@ public:
     // earlier frame is used again.
     static uint64_t PaintEpoch();
     static void PaintChangedEverywhere();
+    // Bumped by every change that may be seen: one outside every subtree the
+    // painter last found hidden (the masks above it left no area), or one
+    // that cannot say where it happened. A window whose drawing depends on
+    // nothing else paints as before while it stands.
+    static uint64_t SeenPaintChanges();
+    // A change seen though no object in the tree changed (the layers' order).
+    static void PaintChangedSomewhere();
+    // Set by the window's painter: nothing of this subtree was on screen the
+    // last time it was drawn, so changes inside it are not seen until it or
+    // something above it changes.
+    bool paintHidden() const { return paintHidden_; }
+    void SetPaintHidden(bool hidden) const { paintHidden_ = hidden; }
 
     // Replaces the plain transform with a derived kind (for example the UI's
     // rect transform), keeping its placement. Returns the new transform.
@@ -170,6 +182,7 @@ private:
     bool destroyQueued_ = false;
     bool persistent_ = false;  // root kept across scene loads
     uint64_t paintStamp_ = 0;
+    mutable bool paintHidden_ = false;
 };
 
 // Destroys an object (with its subtree) or a component: it reads as dead at

@@ -148,7 +148,10 @@ void World::QueueDestroy(GameObject* go) {
     pendingObjects_.push_back(go);
     // Gone from its parent's children at once, for layouts too.
     GameObject::BumpTreeVersion();
-    if (go->parent_) go->parent_->PaintChanged();
+    if (go->parent_)
+        go->parent_->PaintChanged();
+    else
+        GameObject::PaintChangedSomewhere();  // a root, perhaps a layer of its own
     if (go->parent_ && go->parent_->IsAlive() && go->parent_->transform_) go->parent_->transform_->ChildrenChanged();
     // Dead at once, with everything below it.
     std::vector<GameObject*> stack{go};

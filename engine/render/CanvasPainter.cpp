@@ -276,8 +276,10 @@ void CanvasPainter::PaintOwnAndChildren(const GameObject& go, const Canvas* laye
     // below can widen the clip again.
     if (scope.clip.width <= 0 || scope.clip.height <= 0) {
         ++g_clippedAwaySubtrees;
+        if (now_) go.SetPaintHidden(true);
         return;
     }
+    if (now_) go.SetPaintHidden(false);
     scope.alpha = ignoreParents ? own : scope.alpha * own;
     if (scope.alpha > 0) {
         bool clipSet = false;

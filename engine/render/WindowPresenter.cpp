@@ -159,9 +159,10 @@ void WindowPresenter::Present(SDL_Window* window, const Letterbox& box, Color cl
 
 WindowPresenter::Marks WindowPresenter::CurrentMarks() {
     Marks m;
-    m.tree = GameObject::TreeVersion();
-    m.geometry = Transform::GeometryVersion();
-    m.look = Graphic::LookVersion();
+    // Every change to the tree, a transform or a look is told to the
+    // objects it touched (GameObject::PaintChanged); those inside a subtree
+    // drawn hidden are not seen.
+    m.seen = GameObject::SeenPaintChanges();
     m.screen = Screen::version();
     m.measurer = TextMeasurer::Generation();
     m.pictures = ImageLibrary::Version();

@@ -76,7 +76,7 @@ private:
     // when none moved since the last recorded frame, that frame would be
     // recorded again exactly, so it is not.
     struct Marks {
-        uint64_t tree = 0, geometry = 0, look = 0, screen = 0, measurer = 0, pictures = 0;
+        uint64_t seen = 0, screen = 0, measurer = 0, pictures = 0;
         bool operator==(const Marks&) const = default;
     };
     static Marks CurrentMarks();

@@ -37,6 +37,7 @@ void Canvas::SetSortingOrder(int order) {
     if (order == sortingOrder_) return;
     sortingOrder_ = order;
     GameObject::BumpTreeVersion();  // layers take hits in sorting order
+    GameObject::PaintChangedSomewhere();  // and are drawn in it
 }
 
 void Canvas::SetOverrideSorting(bool v) {

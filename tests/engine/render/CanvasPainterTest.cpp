@@ -510,6 +510,40 @@ TEST_F(IdleFrameTest, AChangeDrawsAgainOnlyWhatItTouchesAndTheRestIsCopied) {
     }
 }
 
+// What changes inside a page parked out of sight behind its mask (a truck
+// driving on the sales page while the production page is shown) is not
+// recorded at all; the page is drawn again as soon as it or what holds it
+// moves, and from then on its changes are seen.
+TEST_F(IdleFrameTest, ChangesInsideAPageMaskedOutOfSightRecordNothingUntilItComesBack) {
+    GameObject* parked = Box(canvas, "Parked", {2000, 0, 1080, 1920});
+    RectMask2D* parking = parked->AddComponent<RectMask2D>();
+    Image* truck = Fill(parked, "Truck", {100, 600, 200, 100}, Color(1, 0.5f, 0));
+    Text* count = Box(parked, "Count", {100, 800, 400, 100})->AddComponent<Text>();
+    count->SetText("库存 1");
+    count->SetFontSize(60);
+    auto rt = [](Component* c) { return static_cast<RectTransform*>(c->transform()); };
+    Paint();
+    ASSERT_EQ(Paint(), 0u);
+    for (int frame = 0; frame < 5; ++frame) {
+        rt(truck)->SetAnchoredPosition({100.0f + 10 * frame, 600});
+        count->SetText("库存 " + std::to_string(frame));
+        truck->SetColor(Color(1, 0.1f * frame, 0));
+        EXPECT_EQ(Paint(), 0u);
+        EXPECT_FALSE(presenter->LastStats().recorded) << "frame " << frame << ": a change out of sight was recorded";
+    }
+    EXPECT_EQ(Difference(), "");
+
+    // Brought back on screen, as a tab does.
+    rt(parking)->SetAnchoredPosition({0, 0});
+    EXPECT_GT(Paint(), 0u) << "the page is back";
+    EXPECT_EQ(presenter->KeptDrawingFault(), "");
+    EXPECT_EQ(Difference(), "");
+    EXPECT_TRUE(Near(At(120, 325), Rgb{255, 102, 0})) << "the truck where it drove to, in its last colour";
+    count->SetText("库存 99");
+    EXPECT_GT(Paint(), 0u) << "seen again once it is on screen";
+    EXPECT_EQ(Difference(), "");
+}
+
 TEST_F(IdleFrameTest, LiveParticlesArePaintedEveryFrameTheyMove) {
     fx->Play();
     Paint();
