@@ -78,6 +78,13 @@ void BM_BattleFrameSoftware1080x1920(benchmark::State& state) {
     benchgame::CloseGame(data);
 }
 
+// One measured frame, on its own for counting: valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect='*WindowFrame*' counts these alone.
+[[gnu::noinline]] void WindowFrame(engine::WindowPresenter& presenter, const engine::Letterbox& box) {
+    engine::Engine::Step(kDt);
+    presenter.Paint(box.width, box.height, box, engine::Color::Black());
+}
+
 // The returning player's game (the late-game save, all five pages alive)
 // with the endless battle, each frame stepped and then painted the way the
 // window paints it (only what changed, into the presenter's own pixels) at
@@ -108,7 +115,7 @@ void BM_BattleFrameWindowPaint(benchmark::State& state) {
     uint64_t pixels = 0;
     int64_t frames = 0, regions = 0;
     for (auto _ : state) {
-        frame();
+        WindowFrame(presenter, box);
         pixels += presenter.LastStats().pixels;
         regions += static_cast<int64_t>(presenter.LastStats().regions);
         ++frames;

@@ -95,6 +95,13 @@ void BM_ResearchDrawStepAndPaint1080x1920(benchmark::State& state) {
     benchgame::CloseGame(data);
 }
 
+// One measured frame, on its own for counting (see BM_BattleFrameWindowPaint).
+[[gnu::noinline]] void WindowFrame(engine::WindowPresenter& presenter, const engine::Letterbox& box, DrawLoop& loop) {
+    loop.Next();
+    engine::Engine::Step(kDt);
+    presenter.Paint(box.width, box.height, box, engine::Color::Black());
+}
+
 // The returning player's game (the late-game save, all five pages alive)
 // with the draw going, each frame stepped and then painted the way the
 // window paints it (only what changed, into the presenter's own pixels) at
@@ -127,7 +134,7 @@ void BM_ResearchDrawWindowPaint(benchmark::State& state) {
     uint64_t pixels = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        frame();
+        WindowFrame(presenter, box, loop);
         pixels += presenter.LastStats().pixels;
         ++frames;
     }
