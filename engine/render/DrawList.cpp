@@ -229,10 +229,16 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
     // furthest point on each diagonal after every step to walk back.
     const int offset = limit + 1;
     std::vector<int> v(static_cast<size_t>(2 * limit + 3), 0);
-    std::vector<std::vector<int>> trace;
+    // Step d needs only the diagonals -d..d of the step before: each step
+    // keeps that window (from diagonal -d - 1), not the whole array.
+    thread_local std::vector<int> trace;
+    thread_local std::vector<size_t> traceAt;
+    trace.clear();
+    traceAt.clear();
     int found = -1;
     for (int d = 0; d <= limit && found < 0 && !hopeless; ++d) {
-        trace.push_back(v);
+        traceAt.push_back(trace.size());
+        trace.insert(trace.end(), v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
         for (int k = -d; k <= d; k += 2) {
             int x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
                                                                                    : v[offset + k - 1] + 1;
@@ -257,10 +263,11 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
     }
     int x = n, y = m;
     for (int d = found; d > 0; --d) {
-        const std::vector<int>& pv = trace[static_cast<size_t>(d)];
+        // Diagonal k of step d's window is at k + d + 1.
+        const int* pv = trace.data() + traceAt[static_cast<size_t>(d)] + d + 1;
         const int k = x - y;
-        const int prevK = (k == -d || (k != d && pv[offset + k - 1] < pv[offset + k + 1])) ? k + 1 : k - 1;
-        const int prevX = pv[offset + prevK], prevY = prevX - prevK;
+        const int prevK = (k == -d || (k != d && pv[k - 1] < pv[k + 1])) ? k + 1 : k - 1;
+        const int prevX = pv[prevK], prevY = prevX - prevK;
         while (x > prevX && y > prevY) --x, --y;  // shared by both
         if (prevK == k + 1)
             changedAfter(prevY);  // drawn only now
