@@ -193,31 +193,49 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
     while (head < n0 && head < m0 && before.Same(B(head), after, A(head))) ++head;
     size_t tail = 0;
     while (tail < n0 - head && tail < m0 - head && before.Same(B(n0 - 1 - tail), after, A(m0 - 1 - tail))) ++tail;
-    const int n = static_cast<int>(n0 - head - tail), m = static_cast<int>(m0 - head - tail);
+    const int middle0 = static_cast<int>(n0 - head - tail), middle1 = static_cast<int>(m0 - head - tail);
+    thread_local std::vector<size_t> hashes[2];
+    for (int side = 0; side < 2; ++side) {
+        std::vector<size_t>& h = hashes[side];
+        h.clear();
+        const int count = side == 0 ? middle0 : middle1;
+        for (int i = 0; i < count; ++i)
+            h.push_back((side == 0 ? B(head + static_cast<size_t>(i)) : A(head + static_cast<size_t>(i))).hash);
+        std::sort(h.begin(), h.end());
+    }
+    // A command of one middle whose like the other middle lacks is an edit
+    // whatever the search finds (a garment moved, a popup grown): it counts
+    // as changed at once, and the search runs on the commands the two may
+    // share, in their order. Moving drawings then cost the search nothing.
+    thread_local std::vector<int> kept[2];
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<size_t>& other = hashes[1 - side];
+        kept[side].clear();
+        for (int i = 0, count = side == 0 ? middle0 : middle1; i < count; ++i) {
+            const DrawList::Command& c = side == 0 ? B(head + static_cast<size_t>(i)) : A(head + static_cast<size_t>(i));
+            if (std::binary_search(other.begin(), other.end(), c.hash))
+                kept[side].push_back(i);
+            else
+                out.push_back(c.bounds);
+        }
+    }
+    const int n = static_cast<int>(kept[0].size()), m = static_cast<int>(kept[1].size());
     auto same = [&](int x, int y) {
-        return before.Same(B(head + static_cast<size_t>(x)), after, A(head + static_cast<size_t>(y)));
+        return before.Same(B(head + static_cast<size_t>(kept[0][static_cast<size_t>(x)])), after,
+                           A(head + static_cast<size_t>(kept[1][static_cast<size_t>(y)])));
     };
-    auto changedBefore = [&](int x) { out.push_back(B(head + static_cast<size_t>(x)).bounds); };
-    auto changedAfter = [&](int y) { out.push_back(A(head + static_cast<size_t>(y)).bounds); };
+    auto changedBefore = [&](int x) { out.push_back(B(head + static_cast<size_t>(kept[0][static_cast<size_t>(x)])).bounds); };
+    auto changedAfter = [&](int y) { out.push_back(A(head + static_cast<size_t>(kept[1][static_cast<size_t>(y)])).bounds); };
     if (n == 0 || m == 0) {
         for (int x = 0; x < n; ++x) changedBefore(x);
         for (int y = 0; y < m; ++y) changedAfter(y);
         MergeRects(out, most);
         return true;
     }
-    // Every command of one middle without an equal one in the other is an
+    // Every command of one side without an equal one in the other is an
     // edit: when those alone are past the limit, the search below would give
     // up after its most costly steps, so it is not begun.
     const int limit = std::min(mostEdits, n + m);
-    thread_local std::vector<size_t> hashes[2];
-    for (int side = 0; side < 2; ++side) {
-        std::vector<size_t>& h = hashes[side];
-        h.clear();
-        const int count = side == 0 ? n : m;
-        for (int i = 0; i < count; ++i)
-            h.push_back((side == 0 ? B(head + static_cast<size_t>(i)) : A(head + static_cast<size_t>(i))).hash);
-        std::sort(h.begin(), h.end());
-    }
     size_t common = 0;
     for (size_t i = 0, j = 0; i < hashes[0].size() && j < hashes[1].size();) {
         if (hashes[0][i] < hashes[1][j]) ++i;
@@ -229,16 +247,10 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
     // furthest point on each diagonal after every step to walk back.
     const int offset = limit + 1;
     std::vector<int> v(static_cast<size_t>(2 * limit + 3), 0);
-    // Step d needs only the diagonals -d..d of the step before: each step
-    // keeps that window (from diagonal -d - 1), not the whole array.
-    thread_local std::vector<int> trace;
-    thread_local std::vector<size_t> traceAt;
-    trace.clear();
-    traceAt.clear();
+    std::vector<std::vector<int>> trace;
     int found = -1;
     for (int d = 0; d <= limit && found < 0 && !hopeless; ++d) {
-        traceAt.push_back(trace.size());
-        trace.insert(trace.end(), v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
+        trace.push_back(v);
         for (int k = -d; k <= d; k += 2) {
             int x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
                                                                                    : v[offset + k - 1] + 1;
@@ -263,11 +275,10 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
     }
     int x = n, y = m;
     for (int d = found; d > 0; --d) {
-        // Diagonal k of step d's window is at k + d + 1.
-        const int* pv = trace.data() + traceAt[static_cast<size_t>(d)] + d + 1;
+        const std::vector<int>& pv = trace[static_cast<size_t>(d)];
         const int k = x - y;
-        const int prevK = (k == -d || (k != d && pv[k - 1] < pv[k + 1])) ? k + 1 : k - 1;
-        const int prevX = pv[prevK], prevY = prevX - prevK;
+        const int prevK = (k == -d || (k != d && pv[offset + k - 1] < pv[offset + k + 1])) ? k + 1 : k - 1;
+        const int prevX = pv[offset + prevK], prevY = prevX - prevK;
         while (x > prevX && y > prevY) --x, --y;  // shared by both
         if (prevK == k + 1)
             changedAfter(prevY);  // drawn only now

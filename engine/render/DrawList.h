@@ -73,7 +73,7 @@ private:
 // share counts as changed: coarser, still exact. Returns false when the
 // caller must repaint all instead.
 bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most = 8,
-             int mostEdits = 512);
+             int mostEdits = 256);
 
 // Merges rectangles that overlap or lie close, then the cheapest pairs,
 // until at most `most` remain. Empty ones are dropped.
