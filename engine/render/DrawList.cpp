@@ -58,6 +58,8 @@ int64_t OverlapArea(const SDL_Rect& a, const SDL_Rect& b) {
 int64_t MergeCost(const SDL_Rect& a, const SDL_Rect& b) {
     return Area(Union(a, b)) - Area(a) - Area(b) + OverlapArea(a, b);
 }
+uint64_t g_mergeCosts = 0;
+
 // Two rectangles whose union wastes less than this are painted as one: a
 // region painted costs a walk of the commands, worth a few pixels.
 constexpr int64_t kFreeMerge = 64 * 64;
@@ -155,19 +157,41 @@ void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
             if (used[i]) rects.push_back(cells[i]);
     }
     most = std::max<size_t>(most, 1);
-    for (;;) {
-        size_t bi = 0, bj = 0;
-        int64_t best = -1;
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const int64_t cost = MergeCost(rects[i], rects[j]);
-                if (best < 0 || cost < best) best = cost, bi = i, bj = j;
-            }
-        if (best < 0 || (best > kFreeMerge && rects.size() <= most)) return;
-        rects[bi] = Union(rects[bi], rects[bj]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    // Each pair's cost is worked out once, and again only for the rectangle
+    // a merge grew; the rectangles left keep their order, so the pair taken
+    // each time is the first cheapest one, as a scan of fresh costs finds.
+    const size_t n = rects.size();
+    thread_local std::vector<int64_t> cost;
+    thread_local std::vector<size_t> live;
+    cost.assign(n * n, 0);
+    live.clear();
+    for (size_t i = 0; i < n; ++i) {
+        live.push_back(i);
+        for (size_t j = i + 1; j < n; ++j) cost[i * n + j] = MergeCost(rects[i], rects[j]), ++g_mergeCosts;
     }
+    for (;;) {
+        size_t bi = 0, bj = 0, bjAt = 0;
+        int64_t best = -1;
+        for (size_t a = 0; a < live.size(); ++a)
+            for (size_t b = a + 1; b < live.size(); ++b) {
+                const int64_t c = cost[live[a] * n + live[b]];
+                if (best < 0 || c < best) best = c, bi = live[a], bj = live[b], bjAt = b;
+            }
+        if (best < 0 || (best > kFreeMerge && live.size() <= most)) break;
+        rects[bi] = Union(rects[bi], rects[bj]);
+        live.erase(live.begin() + static_cast<std::ptrdiff_t>(bjAt));
+        for (size_t other : live) {
+            if (other == bi) continue;
+            const size_t lo = std::min(other, bi), hi = std::max(other, bi);
+            cost[lo * n + hi] = MergeCost(rects[lo], rects[hi]);
+            ++g_mergeCosts;
+        }
+    }
+    for (size_t k = 0; k < live.size(); ++k) rects[k] = rects[live[k]];
+    rects.resize(live.size());
 }
+
+uint64_t MergeCostsWorkedOut() { return g_mergeCosts; }
 
 bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most, int mostEdits) {
     out.clear();
