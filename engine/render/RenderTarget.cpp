@@ -306,7 +306,7 @@ void CopyIn(SDL_Surface* s, const SDL_Rect& r, const std::vector<uint32_t>& buff
                     buffer.data() + static_cast<size_t>(y) * r.w, static_cast<size_t>(r.w) * 4);
 }
 // Pixels a turned picture may reach beyond its recorded bounds.
-constexpr int kTurnSpill = 2;
+constexpr int kTurnSpill = 4;
 }  // namespace
 
 void RenderTarget::Replay(const DrawList& list, Color clear, const std::vector<SDL_Rect>& regions) {
