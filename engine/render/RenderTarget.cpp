@@ -362,7 +362,7 @@ void RenderTarget::Replay(const DrawList& list, Color clear, const std::vector<S
                              (c.kind != DrawList::Kind::Image || !c.image || !c.image->surface ||
                               PixelOps::Handles(c.image->surface));
         if (upright) {
-            // Drawn into the pixels directly, piece by piece inside the regions.
+            // Drawn into the pixels directly, cut to the regions.
             DrawCommand(list, c);
         } else if (turned) {
             // The renderer turns it once over all the regions it reaches;

@@ -48,7 +48,7 @@ TEST_F(BattleRepaintTest, AFullFlightRepaintsWhereItMovesNotTheWholeScreen) {
     // Both sides throwing from three lines four garments a second each, a
     // rival that neither falls nor harms: two dozen garments in the air and
     // their popups rising and settling, each frame hundreds of drawings
-    // moved (nine pieces to a popup's frame) and the bars and labels between.
+    // moved (nine drawings to a popup's frame) and the bars and labels between.
     Store()->PlayerBattleData()->AttackSpeed = 3.2f;
     OpenWithLines(3, 20);
     EnemyData rival = *Store()->EnemyData()->begin();
