@@ -1,16 +1,24 @@
 // The research card draw as the player sees it: three cards dropping in one
 // after the other with their bounce and shake, then turning over, again and
 // again, over the research screen on the main screen. One headless frame,
-// and one frame stepped and software-drawn at 1080 × 1920.
+// and one frame stepped and software-drawn at 1080 × 1920. And the draw as
+// the player's window paints it, headless (BM_ResearchDrawWindowPaint), to
+// count what the windowed case spends.
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.h"
 #include "BenchStats.h"
+#include "PlayerGame.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowPresenter.h"
+#include "engine/ui/Screen.h"
+#include "game/data/buff/BuffData.h"
+#include "game/data/store/SaveLoadDatas.h"
+#include "game/framework/EventCenter.h"
 #include "game/framework/UIMgr.h"
 #include "game/panels/research/ResearchCard.h"
 #include "game/panels/research/ResearchChoose.h"
@@ -87,8 +95,56 @@ void BM_ResearchDrawStepAndPaint1080x1920(benchmark::State& state) {
     benchgame::CloseGame(data);
 }
 
+// One measured frame, on its own for counting (see BM_BattleFrameWindowPaint).
+[[gnu::noinline]] void WindowFrame(engine::WindowPresenter& presenter, const engine::Letterbox& box, DrawLoop& loop) {
+    loop.Next();
+    engine::Engine::Step(kDt);
+    presenter.Paint(box.width, box.height, box, engine::Color::Black());
+}
+
+// The returning player's game (the late-game save, all five pages alive)
+// with the draw going, each frame stepped and then painted the way the
+// window paints it (only what changed, into the presenter's own pixels) at
+// the window's size, with no display.
+void BM_ResearchDrawWindowPaint(benchmark::State& state) {
+    playergame::DropSharedSession();
+    playergame::Session game;
+    if (!game.Open(false)) {
+        state.SkipWithError(game.error().c_str());
+        return;
+    }
+    game.ShowPage(3);
+    // Every buff of the late game is drawn to its limit, which leaves a deal
+    // without cards: here the draws are to be had again.
+    for (BuffData& b : *SaveLoadDatas::Instance()->BuffData()) b.buffGetTimes = 0;
+    EventCenter::Instance()->EventTrigger(E_EventType::E_BuffData_Updated);
+    DrawLoop loop;
+    if (!loop.Open()) {
+        state.SkipWithError("the research draw did not open");
+        return;
+    }
+    engine::WindowPresenter presenter(engine::Renderer::Fonts());
+    const engine::Letterbox box{0, 0, engine::Screen::width(), engine::Screen::height()};
+    auto frame = [&] {
+        loop.Next();
+        engine::Engine::Step(kDt);
+        presenter.Paint(box.width, box.height, box, engine::Color::Black());
+    };
+    for (int i = 0; i < 12 * 24; ++i) frame();  // every picture drawn at its size once, every text rendered
+    uint64_t pixels = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        WindowFrame(presenter, box, loop);
+        pixels += presenter.LastStats().pixels;
+        ++frames;
+    }
+    state.counters["window_share_painted"] =
+        frames ? static_cast<double>(pixels) / static_cast<double>(frames) / (box.width * box.height) : 0.0;
+}
+
 }  // namespace
 
+BENCHMARK(BM_ResearchDrawWindowPaint)->Unit(benchmark::kMillisecond);
 // Targets: a headless frame at most 0.2 ms; stepped and painted at most 4 ms.
 BENCHMARK(BM_ResearchDrawFrameHeadless)->Unit(benchmark::kMicrosecond)->ComputeStatistics("max", Slowest);
 BENCHMARK(BM_ResearchDrawStepAndPaint1080x1920)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);

@@ -48,6 +48,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowPresenter.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/company/TimeManager.h"
 #include "game/data/runtime/EnemyData.h"
@@ -259,10 +260,26 @@ void MovingScreen(benchmark::State& state, int which) {
     }
     playergame::PlayFrames(12 * 24, keep);  // every picture drawn at its size once, every text rendered
     Screenshot(names[which]);
+    // What share of the window the frames painted (the last frame's, read
+    // before each next one).
+    uint64_t painted = 0;
+    int64_t paintedFrames = 0;
+    auto counted = [&keep, &painted, &paintedFrames](int f) {
+        if (const engine::WindowPresenter* p = engine::Renderer::Presenter()) {
+            painted += p->LastStats().pixels;
+            ++paintedFrames;
+        }
+        if (keep) keep(f);
+    };
     for (auto _ : state) {
         const Run still = playergame::StillPicture(IdleFrames());
         playergame::PlayFrames(30, keep);
-        const Run run = playergame::PlayFrames(IdleFrames(), keep);
+        painted = 0;
+        paintedFrames = 0;
+        const Run run = playergame::PlayFrames(IdleFrames(), counted);
+        if (SDL_Surface* shown = paintedFrames ? engine::Renderer::Presenter()->Pixels() : nullptr)
+            state.counters["window_share_painted"] = static_cast<double>(painted) / static_cast<double>(paintedFrames) /
+                                                     (static_cast<double>(shown->w) * shown->h);
         state.SetIterationTime(run.wallSeconds);
         Report(state, run);
         state.counters["median_ms"] = playergame::Percentile(run.frameMs, 0.5);

@@ -58,6 +58,8 @@ int64_t OverlapArea(const SDL_Rect& a, const SDL_Rect& b) {
 int64_t MergeCost(const SDL_Rect& a, const SDL_Rect& b) {
     return Area(Union(a, b)) - Area(a) - Area(b) + OverlapArea(a, b);
 }
+uint64_t g_mergeCosts = 0;
+
 // Two rectangles whose union wastes less than this are painted as one: a
 // region painted costs a walk of the commands, worth a few pixels.
 constexpr int64_t kFreeMerge = 64 * 64;
@@ -199,7 +201,7 @@ void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
             if (!gone[j] && (partner[i] == n || cost(i, j) < cost(i, partner[i]))) partner[i] = j;
     };
     for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) cost(i, j) = MergeCost(rects[i], rects[j]);
+        for (size_t j = i + 1; j < n; ++j) cost(i, j) = MergeCost(rects[i], rects[j]), ++g_mergeCosts;
     for (size_t i = 0; i < n; ++i) findPartner(i);
     size_t left = n;
     for (;;) {
@@ -213,7 +215,10 @@ void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
         gone[bj] = 1;
         --left;
         for (size_t k = 0; k < n; ++k)
-            if (!gone[k] && k != bi) cost(k, bi) = MergeCost(rects[std::min(k, bi)], rects[std::max(k, bi)]);
+            if (!gone[k] && k != bi) {
+                cost(k, bi) = MergeCost(rects[std::min(k, bi)], rects[std::max(k, bi)]);
+                ++g_mergeCosts;
+            }
         findPartner(bi);
         // Boxes above it: their partner may have gone, or become dearer or
         // cheaper with the grown box.
@@ -233,6 +238,8 @@ void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
         if (!gone[i]) rects[kept++] = rects[i];
     rects.resize(kept);
 }
+
+uint64_t MergeCostsWorkedOut() { return g_mergeCosts; }
 
 bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most, int mostEdits) {
     out.clear();
@@ -258,31 +265,49 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
     while (head < n0 && head < m0 && before.Same(B(head), after, A(head))) ++head;
     size_t tail = 0;
     while (tail < n0 - head && tail < m0 - head && before.Same(B(n0 - 1 - tail), after, A(m0 - 1 - tail))) ++tail;
-    const int n = static_cast<int>(n0 - head - tail), m = static_cast<int>(m0 - head - tail);
+    const int middle0 = static_cast<int>(n0 - head - tail), middle1 = static_cast<int>(m0 - head - tail);
+    thread_local std::vector<size_t> hashes[2];
+    for (int side = 0; side < 2; ++side) {
+        std::vector<size_t>& h = hashes[side];
+        h.clear();
+        const int count = side == 0 ? middle0 : middle1;
+        for (int i = 0; i < count; ++i)
+            h.push_back((side == 0 ? B(head + static_cast<size_t>(i)) : A(head + static_cast<size_t>(i))).hash);
+        std::sort(h.begin(), h.end());
+    }
+    // A command of one middle whose like the other middle lacks is an edit
+    // whatever the search finds (a garment moved, a popup grown): it counts
+    // as changed at once, and the search runs on the commands the two may
+    // share, in their order. Moving drawings then cost the search nothing.
+    thread_local std::vector<int> kept[2];
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<size_t>& other = hashes[1 - side];
+        kept[side].clear();
+        for (int i = 0, count = side == 0 ? middle0 : middle1; i < count; ++i) {
+            const DrawList::Command& c = side == 0 ? B(head + static_cast<size_t>(i)) : A(head + static_cast<size_t>(i));
+            if (std::binary_search(other.begin(), other.end(), c.hash))
+                kept[side].push_back(i);
+            else
+                out.push_back(c.bounds);
+        }
+    }
+    const int n = static_cast<int>(kept[0].size()), m = static_cast<int>(kept[1].size());
     auto same = [&](int x, int y) {
-        return before.Same(B(head + static_cast<size_t>(x)), after, A(head + static_cast<size_t>(y)));
+        return before.Same(B(head + static_cast<size_t>(kept[0][static_cast<size_t>(x)])), after,
+                           A(head + static_cast<size_t>(kept[1][static_cast<size_t>(y)])));
     };
-    auto changedBefore = [&](int x) { out.push_back(B(head + static_cast<size_t>(x)).bounds); };
-    auto changedAfter = [&](int y) { out.push_back(A(head + static_cast<size_t>(y)).bounds); };
+    auto changedBefore = [&](int x) { out.push_back(B(head + static_cast<size_t>(kept[0][static_cast<size_t>(x)])).bounds); };
+    auto changedAfter = [&](int y) { out.push_back(A(head + static_cast<size_t>(kept[1][static_cast<size_t>(y)])).bounds); };
     if (n == 0 || m == 0) {
         for (int x = 0; x < n; ++x) changedBefore(x);
         for (int y = 0; y < m; ++y) changedAfter(y);
         MergeRects(out, most);
         return true;
     }
-    // Every command of one middle without an equal one in the other is an
+    // Every command of one side without an equal one in the other is an
     // edit: when those alone are past the limit, the search below would give
     // up after its most costly steps, so it is not begun.
     const int limit = std::min(mostEdits, n + m);
-    thread_local std::vector<size_t> hashes[2];
-    for (int side = 0; side < 2; ++side) {
-        std::vector<size_t>& h = hashes[side];
-        h.clear();
-        const int count = side == 0 ? n : m;
-        for (int i = 0; i < count; ++i)
-            h.push_back((side == 0 ? B(head + static_cast<size_t>(i)) : A(head + static_cast<size_t>(i))).hash);
-        std::sort(h.begin(), h.end());
-    }
     size_t common = 0;
     for (size_t i = 0, j = 0; i < hashes[0].size() && j < hashes[1].size();) {
         if (hashes[0][i] < hashes[1][j]) ++i;

@@ -85,5 +85,7 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
 // Merges rectangles that overlap or lie close, then the cheapest pairs,
 // until at most `most` remain. Empty ones are dropped.
 void MergeRects(std::vector<SDL_Rect>& rects, size_t most);
+// Pairs of rectangles MergeRects has weighed since the start, for checks.
+uint64_t MergeCostsWorkedOut();
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 namespace engine::PixelOps {
 namespace {
 
+uint64_t g_gathered = 0;
+
 // Two 8-bit lanes at bits 0 and 16, each a sum of products up to 255 × 255,
 // divided by 255 with rounding.
 inline uint32_t Div255Lanes(uint32_t x) {
@@ -155,6 +157,8 @@ Shape ShapeOf(const SDL_Surface* s, const SDL_Rect& r) {
     return shape;
 }
 
+uint64_t GatheredPixels() { return g_gathered; }
+
 bool Handles(const SDL_Surface* s) {
     return s && s->format && s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->pixels && !SDL_MUSTLOCK(s);
 }
@@ -210,6 +214,18 @@ void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const 
     }
 #if defined(__SSE2__)
     const __m128i mod16 = _mm_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
+    // A picture drawn a little smaller or larger than its size samples four
+    // neighbouring source pixels for most groups of four neighbouring
+    // pixels: those groups are loaded at once, as in an unscaled row, and
+    // only the others one pixel at a time.
+    thread_local std::vector<uint8_t> together;
+    together.assign(static_cast<size_t>(area.w / 4), 1);
+    if (!unscaled)
+        for (size_t g = 0; g < together.size(); ++g) {
+            const int* c = cols.data() + 4 * g;
+            together[g] = c[1] == c[0] + 1 && c[2] == c[0] + 2 && c[3] == c[0] + 3;
+            if (!together[g]) g_gathered += static_cast<uint64_t>(4) * static_cast<uint64_t>(area.h);
+        }
 #endif
     for (int y = area.y; y < area.y + area.h; ++y) {
         const uint32_t* s = sourceRow(y);
@@ -218,9 +234,10 @@ void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const 
 #if defined(__SSE2__)
         const int* col = cols.data();
         for (; i + 4 <= area.w; i += 4) {
-            __m128i p = unscaled ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col[i]))
-                                 : _mm_set_epi32(static_cast<int>(s[col[i + 3]]), static_cast<int>(s[col[i + 2]]),
-                                                 static_cast<int>(s[col[i + 1]]), static_cast<int>(s[col[i]]));
+            __m128i p = together[static_cast<size_t>(i / 4)]
+                            ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col[i]))
+                            : _mm_set_epi32(static_cast<int>(s[col[i + 3]]), static_cast<int>(s[col[i + 2]]),
+                                            static_cast<int>(s[col[i + 1]]), static_cast<int>(s[col[i]]));
             if (!plain) p = Tint4(p, mod16);
             Put4(d + i, p);
         }

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+
 namespace engine {
 
 // Drawing straight into a 32-bit ARGB surface, for the off-screen renderer:
@@ -32,6 +34,9 @@ void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const 
           float x1, float y1, bool flipX, bool flipY, SDL_Color mod, Shape shape = {});
 // The pixels whose centres lie in x0..x1, y0..y1, inside `clip`.
 SDL_Rect Covered(const SDL_Rect& clip, float x0, float y0, float x1, float y1);
+// Pixels of scaled pictures read from the source one at a time (in groups
+// of four that do not sample four neighbours), since the start: for checks.
+uint64_t GatheredPixels();
 }  // namespace PixelOps
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -60,6 +61,7 @@ void RenderTarget::Begin(const SDL_Rect& viewport, Color clear) {
     clearColor_ = clear;
     ops_.clear();
     pixelsWritten_ = 0;
+    rendererDraws_ = 0;
     texts_.BeginFrame();
 }
 
@@ -76,6 +78,7 @@ void RenderTarget::BeginRegion(const SDL_Rect& viewport, Color clear, const SDL_
     clearColor_ = clear;
     ops_.clear();
     pixelsWritten_ = 0;
+    rendererDraws_ = 0;
     texts_.BeginFrame();
 }
 
@@ -122,18 +125,21 @@ void RenderTarget::Replay(const DrawList& list, Color clear, const SDL_Rect& reg
         } else if (hasClip_) {
             NoClip();
         }
-        switch (c.kind) {
-            case DrawList::Kind::Fill: FillQuad(c.corners, c.color); break;
-            case DrawList::Kind::Image: DrawImage(c.image, c.corners, c.uv, c.color); break;
-            case DrawList::Kind::Text: DrawText(*c.line, c.corners, c.color); break;
-            case DrawList::Kind::Texture: DrawTexture(c.texture, c.corners, c.uv, c.color); break;
-            case DrawList::Kind::Triangles:
-                DrawTriangles(c.image, list.points(c), list.uvs(c), c.pointCount, list.indices(c), c.indexCount,
-                              c.color);
-                break;
-        }
+        DrawCommand(list, c);
     }
     End();
+}
+
+void RenderTarget::DrawCommand(const DrawList& list, const DrawList::Command& c) {
+    switch (c.kind) {
+        case DrawList::Kind::Fill: FillQuad(c.corners, c.color); break;
+        case DrawList::Kind::Image: DrawImage(c.image, c.corners, c.uv, c.color); break;
+        case DrawList::Kind::Text: DrawText(*c.line, c.corners, c.color); break;
+        case DrawList::Kind::Texture: DrawTexture(c.texture, c.corners, c.uv, c.color); break;
+        case DrawList::Kind::Triangles:
+            DrawTriangles(c.image, list.points(c), list.uvs(c), c.pointCount, list.indices(c), c.indexCount, c.color);
+            break;
+    }
 }
 
 void RenderTarget::ResolveClear() {
@@ -162,6 +168,7 @@ void RenderTarget::BeforeRenderer() {
     ResolveClear();
     RunDirect();
     rendererPending_ = true;
+    ++rendererDraws_;
 }
 
 namespace {
@@ -195,8 +202,9 @@ void RenderTarget::CutCovered() {
     // what is below it, whatever else covers it in turn.
     for (size_t i = ops_.size(); i-- > 0;) {
         DirectOp& op = ops_[i];
-        work_.assign(1, op.clip);
-        const size_t most = MostPieces(op.clip);
+        InRegions(op.clip, work_);
+        const size_t whole = work_.size();
+        const size_t most = std::max(MostPieces(op.clip), whole);
         for (const SDL_Rect& o : occluders_) {
             if (!Overlap(op.clip, o)) continue;
             next_.clear();
@@ -204,7 +212,7 @@ void RenderTarget::CutCovered() {
             work_.swap(next_);
             if (work_.empty() || work_.size() > most) break;
         }
-        if (work_.size() > most) work_.assign(1, op.clip);
+        if (work_.size() > most) InRegions(op.clip, work_);
         op.firstPiece = static_cast<int>(pieces_.size());
         op.pieceCount = static_cast<int>(work_.size());
         pieces_.insert(pieces_.end(), work_.begin(), work_.end());
@@ -229,9 +237,10 @@ void RenderTarget::RunDirect() {
     } else {
         pieces_.clear();
         for (DirectOp& op : ops_) {
+            InRegions(op.clip, work_);
             op.firstPiece = static_cast<int>(pieces_.size());
-            op.pieceCount = 1;
-            pieces_.push_back(op.clip);
+            op.pieceCount = static_cast<int>(work_.size());
+            pieces_.insert(pieces_.end(), work_.begin(), work_.end());
         }
     }
     int top = direct_->h, bottom = 0;
@@ -258,6 +267,151 @@ void RenderTarget::RunDirect() {
         }
     }
     ops_.clear();
+}
+
+void RenderTarget::InRegions(const SDL_Rect& r, std::vector<SDL_Rect>& out) const {
+    out.clear();
+    if (regionsPx_.empty()) {
+        out.push_back(r);
+        return;
+    }
+    for (const SDL_Rect& region : regionsPx_) {
+        SDL_Rect part;
+        if (SDL_IntersectRect(&r, &region, &part)) out.push_back(part);
+    }
+}
+
+namespace {
+// Whether the corners make a turned rectangle, which the renderer draws by
+// turning the picture (see DrawTexture); skewed quads and upright ones are not.
+bool Turned(const Vec2 c[4]) {
+    if (AxisAligned(c)) return false;
+    const Vec2 across = c[3] - c[0], up = c[1] - c[0];
+    const float w = across.Length(), h = up.Length();
+    return w >= kEps && h >= kEps && std::fabs(across.x * up.x + across.y * up.y) < 0.01f * w * h;
+}
+// Rows of `r` of the surface to or from `buffer` (r.w × r.h pixels).
+void CopyOut(const SDL_Surface* s, const SDL_Rect& r, std::vector<uint32_t>& buffer) {
+    buffer.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(buffer.data() + static_cast<size_t>(y) * r.w,
+                    static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(r.y + y) * s->pitch +
+                        static_cast<size_t>(r.x) * 4,
+                    static_cast<size_t>(r.w) * 4);
+}
+void CopyIn(SDL_Surface* s, const SDL_Rect& r, const std::vector<uint32_t>& buffer) {
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(r.y + y) * s->pitch +
+                        static_cast<size_t>(r.x) * 4,
+                    buffer.data() + static_cast<size_t>(y) * r.w, static_cast<size_t>(r.w) * 4);
+}
+// Pixels a turned picture may reach beyond its recorded bounds.
+constexpr int kTurnSpill = 4;
+}  // namespace
+
+void RenderTarget::Replay(const DrawList& list, Color clear, const std::vector<SDL_Rect>& regions) {
+    // The regions apart from each other, inside the viewport: a pixel of two
+    // would be drawn twice over in one pass.
+    const SDL_Rect whole{0, 0, viewport_.w, viewport_.h};
+    regions_.clear();
+    for (const SDL_Rect& r0 : regions) {
+        SDL_Rect r;
+        if (!SDL_IntersectRect(&r0, &whole, &r)) continue;
+        work_.assign(1, r);
+        for (const SDL_Rect& taken : regions_) {
+            next_.clear();
+            for (const SDL_Rect& piece : work_) Subtract(piece, taken, next_);
+            work_.swap(next_);
+        }
+        regions_.insert(regions_.end(), work_.begin(), work_.end());
+    }
+    if (regions_.empty()) return;
+    if (!direct_ || regions_.size() == 1) {
+        // Without direct pixels the renderer clears and draws: region by region.
+        std::vector<SDL_Rect> each;
+        each.swap(regions_);
+        for (const SDL_Rect& r : each) Replay(list, clear, r);
+        return;
+    }
+    SDL_Rect box = regions_[0];
+    for (const SDL_Rect& r : regions_) SDL_UnionRect(&box, &r, &box);
+    BeginRegion(viewport_, clear, box);
+    regionsPx_.clear();
+    for (const SDL_Rect& r : regions_)
+        regionsPx_.push_back(SDL_Rect{viewport_.x + r.x, viewport_.y + r.y, r.w, r.h});
+    auto reaches = [this](const SDL_Rect& b) {
+        if (b.w <= 0 || b.h <= 0) return false;
+        for (const SDL_Rect& r : regions_)
+            if (Overlap(b, r)) return true;
+        return false;
+    };
+    auto applyClip = [this](const DrawList::Command& c) {
+        if (c.hasClip) {
+            if (!hasClip_ || !(clip_ == c.clip)) SetClip(c.clip);
+        } else if (hasClip_) {
+            NoClip();
+        }
+    };
+    for (const DrawList::Command& c : list.commands()) {
+        if (!reaches(c.bounds)) continue;
+        applyClip(c);
+        const bool turned = c.kind == DrawList::Kind::Image && c.image && c.image->surface && Turned(c.corners);
+        const bool upright = c.kind != DrawList::Kind::Triangles && c.kind != DrawList::Kind::Texture &&
+                             AxisAligned(c.corners) &&
+                             (c.kind != DrawList::Kind::Text || (c.line->surface && PixelOps::Handles(c.line->surface))) &&
+                             (c.kind != DrawList::Kind::Image || !c.image || !c.image->surface ||
+                              PixelOps::Handles(c.image->surface));
+        if (upright) {
+            // Drawn into the pixels directly, cut to the regions.
+            DrawCommand(list, c);
+        } else if (turned) {
+            // The renderer turns it once over all the regions it reaches;
+            // what it draws beside them is put back as it was.
+            SDL_Rect reach{viewport_.x + c.bounds.x - kTurnSpill, viewport_.y + c.bounds.y - kTurnSpill,
+                           c.bounds.w + 2 * kTurnSpill, c.bounds.h + 2 * kTurnSpill};
+            const SDL_Rect clipNow = DirectClip();
+            SDL_Rect area;
+            if (!SDL_IntersectRect(&reach, &clipNow, &area)) continue;
+            ResolveClear();
+            RunDirect();
+            if (rendererPending_) SDL_RenderFlush(renderer_);
+            rendererPending_ = false;
+            CopyOut(direct_, area, kept_);
+            DrawCommand(list, c);
+            if (rendererPending_) SDL_RenderFlush(renderer_);
+            rendererPending_ = false;
+            for (const SDL_Rect& r : regionsPx_) {
+                SDL_Rect part;
+                if (!SDL_IntersectRect(&r, &area, &part)) continue;
+                for (int y = 0; y < part.h; ++y)
+                    std::memcpy(kept_.data() + static_cast<size_t>(part.y - area.y + y) * area.w + (part.x - area.x),
+                                static_cast<const uint8_t*>(direct_->pixels) +
+                                    static_cast<size_t>(part.y + y) * direct_->pitch + static_cast<size_t>(part.x) * 4,
+                                static_cast<size_t>(part.w) * 4);
+            }
+            CopyIn(direct_, area, kept_);
+        } else {
+            // Anything else the renderer draws, region by region as one
+            // Replay each would.
+            for (const SDL_Rect& r : regions_) {
+                if (!Overlap(c.bounds, r)) continue;
+                limit_ = r;
+                if (c.hasClip)
+                    SetClip(c.clip);
+                else
+                    NoClip();
+                DrawCommand(list, c);
+            }
+            limit_ = box;
+            if (c.hasClip)
+                SetClip(c.clip);
+            else
+                NoClip();
+        }
+    }
+    End();
+    regionsPx_.clear();
+    regions_.clear();
 }
 
 SDL_Rect RenderTarget::DirectClip() const {

@@ -6,13 +6,13 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 
-class DrawList;
 class FontLibrary;
 struct DecodedImage;
 
@@ -61,6 +61,10 @@ public:
     // The list being recorded into, or null.
     DrawList* recording() const { return recording_; }
     void Replay(const DrawList& list, Color clear, const SDL_Rect& region);
+    // The same pixels as one Replay per region (regions may overlap), in
+    // one pass over the commands: a picture the renderer turns is turned
+    // once, not once for each region it reaches.
+    void Replay(const DrawList& list, Color clear, const std::vector<SDL_Rect>& regions);
     int width() const { return viewport_.w; }
     int height() const { return viewport_.h; }
 
@@ -96,6 +100,9 @@ public:
     // written again counts again): what a frame costs, for checks and the
     // benchmark.
     uint64_t PixelsWritten() const { return pixelsWritten_; }
+    // Drawings handed to the renderer since Begin (turned and skewed ones,
+    // textures): the costly kind, for checks.
+    uint64_t RendererDraws() const { return rendererDraws_; }
 
     static SDL_Color ToSdl(Color c);
 
@@ -154,8 +161,17 @@ private:
     };
     std::vector<DirectOp> ops_;
     std::vector<SDL_Rect> pieces_, occluders_, work_, next_;
+    // While several regions are replayed at once: they, apart from each
+    // other (surface pixels), and the pixels kept from under a turned
+    // picture outside them.
+    std::vector<SDL_Rect> regions_, regionsPx_;
+    std::vector<uint32_t> kept_;
+    // The parts of `r` inside the regions (all of it when there are none).
+    void InRegions(const SDL_Rect& r, std::vector<SDL_Rect>& out) const;
+    void DrawCommand(const DrawList& list, const DrawList::Command& c);
     bool shortcuts_ = true;
     uint64_t pixelsWritten_ = 0;
+    uint64_t rendererDraws_ = 0;
 };
 
 }  // namespace engine

@@ -216,13 +216,17 @@ const std::vector<SDL_Rect>& WindowPresenter::Paint(int windowWidth, int windowH
     regions_.clear();
     if (whole_ || !Changes(before, now, regions_)) regions_.assign(1, area);
     std::vector<SDL_Rect>& sent = sent_;
+    std::vector<SDL_Rect>& insides = insides_;
+    insides.clear();
     for (const SDL_Rect& r : regions_) {
         SDL_Rect inside{0, 0, 0, 0};
         if (!SDL_IntersectRect(&r, &area, &inside)) continue;
-        target_->Replay(now, clear, inside);
+        insides.push_back(inside);
         stats_.pixels += static_cast<uint64_t>(inside.w) * static_cast<uint64_t>(inside.h);
         sent.push_back(SDL_Rect{inside.x + box.x, inside.y + box.y, inside.w, inside.h});
     }
+    // All in one pass: a picture turned by the renderer is turned once.
+    target_->Replay(now, clear, insides);
     // The backdrop beside the frame, in window coordinates (origin at the
     // bottom left of the window): copies mirrored about each edge, so the
     // picture runs on without a seam.

@@ -96,7 +96,7 @@ private:
     bool checkKept_ = false;
     DrawList afresh_;
     std::string keptFault_;
-    std::vector<SDL_Rect> regions_, sent_;
+    std::vector<SDL_Rect> regions_, insides_, sent_;
     Stats stats_;
 };
 

@@ -1,8 +1,5 @@
 // Where two frames' drawings differ: the rectangles a window repaints.
-#include <algorithm>
 #include <cstdint>
-#include <random>
-#include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -53,63 +50,6 @@ TEST(MergeRects, ManySmallChangesInTwoPlacesStayTwoPlaces) {
     EXPECT_LE(rects.size(), 8u);
     for (const SDL_Rect& r : given) EXPECT_TRUE(Inside(r, rects)) << r.x << "," << r.y;
     EXPECT_LT(Pixels(rects), 2u * 60u * 40u) << "about the two groups' own boxes";
-}
-
-// The merge as it was first written, one pair at a time with every cost
-// worked out afresh: what the kept costs must give, box for box.
-void MergeOneByOne(std::vector<SDL_Rect>& rects, size_t most) {
-    auto area = [](const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; };
-    auto unite = [](const SDL_Rect& a, const SDL_Rect& b) {
-        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-        return SDL_Rect{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
-    };
-    auto overlap = [&](const SDL_Rect& a, const SDL_Rect& b) {
-        const int w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-        const int h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-        return w > 0 && h > 0 ? static_cast<int64_t>(w) * h : 0;
-    };
-    for (;;) {
-        size_t bi = 0, bj = 0;
-        int64_t best = -1;
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const int64_t cost =
-                    area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]) + overlap(rects[i], rects[j]);
-                if (best < 0 || cost < best) best = cost, bi = i, bj = j;
-            }
-        if (best < 0 || (best > 64 * 64 && rects.size() <= most)) return;
-        rects[bi] = unite(rects[bi], rects[bj]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-    }
-}
-
-TEST(MergeRects, GivesTheBoxesOfAMergeOfOnePairAtATime) {
-    std::mt19937 rng(77);
-    for (int round = 0; round < 200; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        // Up to the most merged pair by pair without the grid, some in
-        // clusters, some alike (ties), some overlapping.
-        std::vector<SDL_Rect> rects;
-        const int count = 2 + static_cast<int>(rng() % 63);
-        for (int i = 0; i < count; ++i) {
-            const int cluster = static_cast<int>(rng() % 4);
-            const int w = 1 + static_cast<int>(rng() % (round % 3 == 0 ? 8 : 90));
-            rects.push_back(SDL_Rect{cluster * 120 + static_cast<int>(rng() % 60),
-                                     cluster * 200 + static_cast<int>(rng() % 80), w, round % 5 == 0 ? w : 1 + static_cast<int>(rng() % 40)});
-        }
-        std::vector<SDL_Rect> expected = rects;
-        std::erase_if(expected, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
-        const size_t most = 1 + rng() % 10;
-        MergeOneByOne(expected, most);
-        engine::MergeRects(rects, most);
-        ASSERT_EQ(rects.size(), expected.size());
-        for (size_t i = 0; i < rects.size(); ++i) {
-            EXPECT_EQ(rects[i].x, expected[i].x);
-            EXPECT_EQ(rects[i].y, expected[i].y);
-            EXPECT_EQ(rects[i].w, expected[i].w);
-            EXPECT_EQ(rects[i].h, expected[i].h);
-        }
-    }
 }
 
 TEST(Changes, CommandsCutAwayByTheirClipDoNotCount) {

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/PixelOps.h"
@@ -89,4 +90,33 @@ TEST(PixelOps, ScalesMirrorsAndStaysInsideTheClip) {
     EXPECT_EQ(r.h, 1);
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);
+}
+
+TEST(PixelOps, PicturesDrawnNearTheirSizeReadNeighbouringPixelsTogether) {
+    // A translucent picture 48 pixels wide drawn 45 and 51 wide (a garment
+    // badge a little smaller or larger than the size it was rendered at):
+    // most groups of four pixels sample four neighbours and are read at
+    // once; the pixels are those of sampling each one by its centre.
+    SDL_Surface* src = Surface(48, 6, 0);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 48; ++x)
+            At(src, x, y) = (uint32_t((x * 37 + y * 11) % 256) << 24) | (uint32_t(x * 5) << 16) | (uint32_t(y * 40) << 8) | 99u;
+    for (float width : {45.0f, 51.0f}) {
+        SDL_Surface* dst = Surface(60, 6, 0xFF405060u);
+        const float x0 = 2.3f, x1 = x0 + width;
+        const uint64_t before = PixelOps::GatheredPixels();
+        PixelOps::Blit(dst, SDL_Rect{0, 0, 60, 6}, src, SDL_Rect{0, 0, 48, 6}, x0, 0, x1, 6, false, false,
+                       {255, 255, 255, 255});
+        const SDL_Rect drawn = PixelOps::Covered(SDL_Rect{0, 0, 60, 6}, x0, 0, x1, 6);
+        const uint64_t gathered = PixelOps::GatheredPixels() - before;
+        EXPECT_LT(gathered * 3, static_cast<uint64_t>(drawn.w) * drawn.h) << "width " << width;
+        for (int y = 0; y < 6; ++y)
+            for (int x = drawn.x; x < drawn.x + drawn.w; ++x) {
+                const int u = std::clamp(static_cast<int>((static_cast<float>(x) + 0.5f - x0) * 48.0f / width), 0, 47);
+                ASSERT_TRUE(Close(At(dst, x, y), Reference(At(src, u, y), 0xFF405060u, {255, 255, 255, 255})))
+                    << "width " << width << " x " << x << " y " << y;
+            }
+        SDL_FreeSurface(dst);
+    }
+    SDL_FreeSurface(src);
 }
