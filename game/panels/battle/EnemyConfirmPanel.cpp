@@ -41,12 +41,6 @@ SaveLoadDatas* Store() {
 
 std::string Num(double v) { return FormatNumData::Instance()->FormatNumber(v); }
 
-std::string Joined(const std::vector<int32_t>& list) {
-    std::string out;
-    for (size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + std::to_string(list[i]);
-    return out;
-}
-
 bool ParseInt(const std::string& s, int32_t& out) {
     if (s.empty()) return false;
     size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0;
