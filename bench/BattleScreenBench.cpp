@@ -91,13 +91,11 @@ void BM_BattleFrameSoftware1080x1920(benchmark::State& state) {
 // the window's size, with no display: the windowed battle's own work without
 // the hand-over to the display, steady enough to count instructions of.
 void BM_BattleFrameWindowPaint(benchmark::State& state) {
-    playergame::DropSharedSession();
     playergame::Session game;
-    if (!game.Open(false)) {
+    if (!playergame::OpenHeadlessAtHome(game)) {
         state.SkipWithError(game.error().c_str());
         return;
     }
-    game.ShowPage(3);
     EnemyBattlePanel* battle = benchgame::StartEndlessBattle([](int frames) {
         for (int i = 0; i < frames; ++i) engine::Engine::Step(kDt);
     });

@@ -352,6 +352,13 @@ Session* SharedSession(std::string& error) {
     return Shared().get();
 }
 
+bool OpenHeadlessAtHome(Session& game) {
+    DropSharedSession();
+    if (!game.Open(false)) return false;
+    game.ShowPage(3);
+    return true;
+}
+
 void DropSharedSession() {
     Shared().reset();
     SharedError().clear();

@@ -98,6 +98,10 @@ private:
 // case that needs a launch of its own, and at the end of the program.
 Session* SharedSession(std::string& error);
 void DropSharedSession();
+// `game` opened headless at the home page, in place of the shared session
+// (dropped first): for the cases that paint as the window does without a
+// display. False with game.error() set.
+bool OpenHeadlessAtHome(Session& game);
 
 // The dialogs a player opens from the pages: how the game opens each one,
 // and how it is put away again.

@@ -107,13 +107,11 @@ void BM_ResearchDrawStepAndPaint1080x1920(benchmark::State& state) {
 // window paints it (only what changed, into the presenter's own pixels) at
 // the window's size, with no display.
 void BM_ResearchDrawWindowPaint(benchmark::State& state) {
-    playergame::DropSharedSession();
     playergame::Session game;
-    if (!game.Open(false)) {
+    if (!playergame::OpenHeadlessAtHome(game)) {
         state.SkipWithError(game.error().c_str());
         return;
     }
-    game.ShowPage(3);
     // Every buff of the late game is drawn to its limit, which leaves a deal
     // without cards: here the draws are to be had again.
     for (BuffData& b : *SaveLoadDatas::Instance()->BuffData()) b.buffGetTimes = 0;

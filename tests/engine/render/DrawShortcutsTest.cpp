@@ -12,6 +12,7 @@
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/SurfacePictures.h"
 
 using engine::Color;
 using engine::Rect;
@@ -21,24 +22,10 @@ namespace {
 
 constexpr int kW = 96, kH = 80;
 
-SDL_Surface* NewSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
-uint32_t& At(SDL_Surface* s, int x, int y) { return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
-
-// A picture whose pixel (x, y) is f(x, y).
-template <class F>
-std::shared_ptr<engine::DecodedImage> Picture(uint64_t id, int w, int h, F f) {
-    SDL_Surface* s = NewSurface(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) At(s, x, y) = f(x, y);
-    return std::make_shared<engine::DecodedImage>(id, s);
-}
-
-void Quad(Vec2 out[4], Rect r) {
-    out[0] = {r.x, r.y};
-    out[1] = {r.x, r.yMax()};
-    out[2] = {r.xMax(), r.yMax()};
-    out[3] = {r.xMax(), r.y};
-}
+using rendertest::At;
+using rendertest::NewSurface;
+using rendertest::Picture;
+using rendertest::Quad;
 
 // The pictures of a screen: a nine-sliced frame (flat opaque middle, soft
 // edges whose rows or columns are one colour), a translucent flat panel, an
