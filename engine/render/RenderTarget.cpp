@@ -112,19 +112,26 @@ void RenderTarget::Record(int kind, const Vec2 corners[4], const Rect& uv, Color
     recording_->Add(std::move(c), viewport_.h, clipPx_, points, uvs, count, indices, indexCount);
 }
 
+namespace {
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
+
+void RenderTarget::ApplyCommandClip(const DrawList::Command& c) {
+    if (c.hasClip) {
+        if (!hasClip_ || !(clip_ == c.clip)) SetClip(c.clip);
+    } else if (hasClip_) {
+        NoClip();
+    }
+}
+
 void RenderTarget::Replay(const DrawList& list, Color clear, const SDL_Rect& region) {
     BeginRegion(viewport_, clear, region);
     const SDL_Rect limit = limit_;
     for (const DrawList::Command& c : list.commands()) {
-        const SDL_Rect& b = c.bounds;
-        if (b.w <= 0 || b.h <= 0 || b.x >= limit.x + limit.w || limit.x >= b.x + b.w || b.y >= limit.y + limit.h ||
-            limit.y >= b.y + b.h)
-            continue;
-        if (c.hasClip) {
-            if (!hasClip_ || !(clip_ == c.clip)) SetClip(c.clip);
-        } else if (hasClip_) {
-            NoClip();
-        }
+        if (c.bounds.w <= 0 || c.bounds.h <= 0 || !Overlap(c.bounds, limit)) continue;
+        ApplyCommandClip(c);
         DrawCommand(list, c);
     }
     End();
@@ -173,9 +180,6 @@ void RenderTarget::BeforeRenderer() {
 
 namespace {
 int Area(const SDL_Rect& r) { return r.w * r.h; }
-bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
 // The parts of `a` outside `b` (up to four rectangles), appended to `out`.
 void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
     if (!Overlap(a, b)) {
@@ -328,9 +332,8 @@ void RenderTarget::Replay(const DrawList& list, Color clear, const std::vector<S
     if (regions_.empty()) return;
     if (!direct_ || regions_.size() == 1) {
         // Without direct pixels the renderer clears and draws: region by region.
-        std::vector<SDL_Rect> each;
-        each.swap(regions_);
-        for (const SDL_Rect& r : each) Replay(list, clear, r);
+        for (const SDL_Rect& r : regions_) Replay(list, clear, r);
+        regions_.clear();
         return;
     }
     SDL_Rect box = regions_[0];
@@ -345,16 +348,9 @@ void RenderTarget::Replay(const DrawList& list, Color clear, const std::vector<S
             if (Overlap(b, r)) return true;
         return false;
     };
-    auto applyClip = [this](const DrawList::Command& c) {
-        if (c.hasClip) {
-            if (!hasClip_ || !(clip_ == c.clip)) SetClip(c.clip);
-        } else if (hasClip_) {
-            NoClip();
-        }
-    };
     for (const DrawList::Command& c : list.commands()) {
         if (!reaches(c.bounds)) continue;
-        applyClip(c);
+        ApplyCommandClip(c);
         const bool turned = c.kind == DrawList::Kind::Image && c.image && c.image->surface && Turned(c.corners);
         const bool upright = c.kind != DrawList::Kind::Triangles && c.kind != DrawList::Kind::Texture &&
                              AxisAligned(c.corners) &&

@@ -169,6 +169,8 @@ private:
     // The parts of `r` inside the regions (all of it when there are none).
     void InRegions(const SDL_Rect& r, std::vector<SDL_Rect>& out) const;
     void DrawCommand(const DrawList& list, const DrawList::Command& c);
+    // The command's clip in force (set only when it differs).
+    void ApplyCommandClip(const DrawList::Command& c);
     bool shortcuts_ = true;
     uint64_t pixelsWritten_ = 0;
     uint64_t rendererDraws_ = 0;
