@@ -258,4 +258,62 @@ void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const 
     }
 }
 
+bool TurnOf(SDL_FPoint o, SDL_FPoint across, SDL_FPoint down, Turn& out) {
+    // Solve p - o = u·(across - o) + v·(down - o) for u and v.
+    const double ax = across.x - o.x, ay = across.y - o.y, dx = down.x - o.x, dy = down.y - o.y;
+    const double det = ax * dy - ay * dx;
+    if (!(std::fabs(det) > 1e-6) || !std::isfinite(det)) return false;
+    const double ux = dy / det, uy = -dx / det, vx = -ay / det, vy = ax / det;
+    // Pixel centres: x + 0.5, y + 0.5.
+    const double cx = 0.5 - o.x, cy = 0.5 - o.y;
+    out = Turn{static_cast<float>(ux), static_cast<float>(uy), static_cast<float>(ux * cx + uy * cy),
+               static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vx * cx + vy * cy)};
+    return true;
+}
+
+void BlitTurned(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& sr, const Turn& t,
+                SDL_Color mod) {
+    if (sr.w <= 0 || sr.h <= 0 || clip.w <= 0 || clip.h <= 0 || mod.a == 0) return;
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    const float fw = static_cast<float>(sr.w), fh = static_cast<float>(sr.h);
+    // The columns of a row where u and v may lie in 0..1, one pixel wider on
+    // each side than the exact edge; the test below is per pixel.
+    auto span = [](float k, float at0, int& lo, int& hi) {
+        // Pixels x with 0 <= k·x + at0 < 1.
+        if (std::fabs(k) < 1e-9f) {
+            if (at0 < 0.0f || at0 >= 1.0f) hi = lo - 1;
+            return;
+        }
+        float a = std::clamp(-at0 / k, -1e7f, 1e7f), b = std::clamp((1.0f - at0) / k, -1e7f, 1e7f);
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, static_cast<int>(std::floor(a)) - 1);
+        hi = std::min(hi, static_cast<int>(std::ceil(b)) + 1);
+    };
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        const float fy = static_cast<float>(y);
+        const float uRow = t.uy * fy + t.u0, vRow = t.vy * fy + t.v0;
+        int lo = clip.x, hi = clip.x + clip.w - 1;
+        span(t.ux, uRow, lo, hi);
+        span(t.vx, vRow, lo, hi);
+        uint32_t* d = Row(dst, y);
+        for (int x = lo; x <= hi; ++x) {
+            const float fx = static_cast<float>(x);
+            const float u = t.ux * fx + uRow, v = t.vx * fx + vRow;
+            if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f)) continue;
+            const int sx = std::min(static_cast<int>(u * fw), sr.w - 1), sy = std::min(static_cast<int>(v * fh), sr.h - 1);
+            uint32_t p = Row(src, sr.y + sy)[sr.x + sx];
+            uint32_t a = p >> 24;
+            if (!plain) {
+                a = Mul255(a, mod.a);
+                p = (a << 24) | (Mul255((p >> 16) & 255u, mod.r) << 16) | (Mul255((p >> 8) & 255u, mod.g) << 8) |
+                    Mul255(p & 255u, mod.b);
+            }
+            if (a == 255)
+                d[x] = p;
+            else if (a != 0)
+                d[x] = Over(p, a, d[x]);
+        }
+    }
+}
+
 }  // namespace engine::PixelOps

@@ -32,6 +32,22 @@ void Fill(SDL_Surface* dst, const SDL_Rect& area, SDL_Color color);
 // pixels.
 void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& srcRect, float x0, float y0,
           float x1, float y1, bool flipX, bool flipY, SDL_Color mod, Shape shape = {});
+// Where a turned picture lands: each pixel centre (x + 0.5, y + 0.5) maps to
+// picture coordinates u = ux·x + uy·y + u0 and v = vx·x + vy·y + v0, each in
+// 0..1 from the picture's top left inside the picture.
+struct Turn {
+    float ux = 0, uy = 0, u0 = 0, vx = 0, vy = 0, v0 = 0;
+};
+// The map of the rectangle whose top-left, top-right and bottom-left corners
+// land on `topLeft`, `topRight` and `bottomLeft` (surface pixels, top-left
+// origin); false when they make no area.
+bool TurnOf(SDL_FPoint topLeft, SDL_FPoint topRight, SDL_FPoint bottomLeft, Turn& out);
+// Copies `srcRect` of `src` onto the pixels of `clip` whose centres `turn`
+// maps inside the picture, by nearest sample, tinted by `mod`. Each pixel
+// depends on its own position only, so drawing a clip in parts gives the
+// same pixels as drawing it whole.
+void BlitTurned(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const SDL_Rect& srcRect,
+                const Turn& turn, SDL_Color mod);
 // The pixels whose centres lie in x0..x1, y0..y1, inside `clip`.
 SDL_Rect Covered(const SDL_Rect& clip, float x0, float y0, float x1, float y1);
 // Pixels of scaled pictures read from the source one at a time (in groups

@@ -262,7 +262,9 @@ void RenderTarget::RunDirect() {
                 if (r1 <= r0) continue;
                 const SDL_Rect band{piece.x, r0, piece.w, r1 - r0};
                 pixelsWritten_ += static_cast<uint64_t>(band.w) * static_cast<uint64_t>(band.h);
-                if (op.src)
+                if (op.turned)
+                    PixelOps::BlitTurned(direct_, band, op.src, op.srcRect, op.turn, op.color);
+                else if (op.src)
                     PixelOps::Blit(direct_, band, op.src, op.srcRect, op.x0, op.y0, op.x1, op.y1, op.flipX, op.flipY,
                                    op.color, op.shape);
                 else
@@ -286,31 +288,15 @@ void RenderTarget::InRegions(const SDL_Rect& r, std::vector<SDL_Rect>& out) cons
 }
 
 namespace {
-// Whether the corners make a turned rectangle, which the renderer draws by
-// turning the picture (see DrawTexture); skewed quads and upright ones are not.
+// Whether the corners make a turned rectangle: a picture over one is drawn
+// into the pixels directly (see DirectTurned), else the renderer turns it
+// (see DrawTexture); skewed quads and upright ones are not turned.
 bool Turned(const Vec2 c[4]) {
     if (AxisAligned(c)) return false;
     const Vec2 across = c[3] - c[0], up = c[1] - c[0];
     const float w = across.Length(), h = up.Length();
     return w >= kEps && h >= kEps && std::fabs(across.x * up.x + across.y * up.y) < 0.01f * w * h;
 }
-// Rows of `r` of the surface to or from `buffer` (r.w × r.h pixels).
-void CopyOut(const SDL_Surface* s, const SDL_Rect& r, std::vector<uint32_t>& buffer) {
-    buffer.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
-    for (int y = 0; y < r.h; ++y)
-        std::memcpy(buffer.data() + static_cast<size_t>(y) * r.w,
-                    static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(r.y + y) * s->pitch +
-                        static_cast<size_t>(r.x) * 4,
-                    static_cast<size_t>(r.w) * 4);
-}
-void CopyIn(SDL_Surface* s, const SDL_Rect& r, const std::vector<uint32_t>& buffer) {
-    for (int y = 0; y < r.h; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(r.y + y) * s->pitch +
-                        static_cast<size_t>(r.x) * 4,
-                    buffer.data() + static_cast<size_t>(y) * r.w, static_cast<size_t>(r.w) * 4);
-}
-// Pixels a turned picture may reach beyond its recorded bounds.
-constexpr int kTurnSpill = 4;
 }  // namespace
 
 void RenderTarget::Replay(const DrawList& list, Color clear, const std::vector<SDL_Rect>& regions) {
@@ -351,41 +337,19 @@ void RenderTarget::Replay(const DrawList& list, Color clear, const std::vector<S
     for (const DrawList::Command& c : list.commands()) {
         if (!reaches(c.bounds)) continue;
         ApplyCommandClip(c);
-        const bool turned = c.kind == DrawList::Kind::Image && c.image && c.image->surface && Turned(c.corners);
-        const bool upright = c.kind != DrawList::Kind::Triangles && c.kind != DrawList::Kind::Texture &&
-                             AxisAligned(c.corners) &&
-                             (c.kind != DrawList::Kind::Text || (c.line->surface && PixelOps::Handles(c.line->surface))) &&
-                             (c.kind != DrawList::Kind::Image || !c.image || !c.image->surface ||
-                              PixelOps::Handles(c.image->surface));
-        if (upright) {
+        // Upright drawing and turned pictures go into the pixels directly;
+        // a turned fill, a skewed quad and textures go through the renderer.
+        const bool upright = AxisAligned(c.corners);
+        const bool picture = c.kind == DrawList::Kind::Text || c.kind == DrawList::Kind::Image;
+        const SDL_Surface* pixels = c.kind == DrawList::Kind::Text ? c.line->surface
+                                    : c.kind == DrawList::Kind::Image && c.image ? c.image->surface
+                                                                                  : nullptr;
+        const bool direct = c.kind != DrawList::Kind::Triangles && c.kind != DrawList::Kind::Texture &&
+                            (upright || (picture && Turned(c.corners))) &&
+                            (pixels ? PixelOps::Handles(pixels) : upright && c.kind != DrawList::Kind::Text);
+        if (direct) {
             // Drawn into the pixels directly, cut to the regions.
             DrawCommand(list, c);
-        } else if (turned) {
-            // The renderer turns it once over all the regions it reaches;
-            // what it draws beside them is put back as it was.
-            SDL_Rect reach{viewport_.x + c.bounds.x - kTurnSpill, viewport_.y + c.bounds.y - kTurnSpill,
-                           c.bounds.w + 2 * kTurnSpill, c.bounds.h + 2 * kTurnSpill};
-            const SDL_Rect clipNow = DirectClip();
-            SDL_Rect area;
-            if (!SDL_IntersectRect(&reach, &clipNow, &area)) continue;
-            ResolveClear();
-            RunDirect();
-            if (rendererPending_) SDL_RenderFlush(renderer_);
-            rendererPending_ = false;
-            CopyOut(direct_, area, kept_);
-            DrawCommand(list, c);
-            if (rendererPending_) SDL_RenderFlush(renderer_);
-            rendererPending_ = false;
-            for (const SDL_Rect& r : regionsPx_) {
-                SDL_Rect part;
-                if (!SDL_IntersectRect(&r, &area, &part)) continue;
-                for (int y = 0; y < part.h; ++y)
-                    std::memcpy(kept_.data() + static_cast<size_t>(part.y - area.y + y) * area.w + (part.x - area.x),
-                                static_cast<const uint8_t*>(direct_->pixels) +
-                                    static_cast<size_t>(part.y + y) * direct_->pitch + static_cast<size_t>(part.x) * 4,
-                                static_cast<size_t>(part.w) * 4);
-            }
-            CopyIn(direct_, area, kept_);
         } else {
             // Anything else the renderer draws, region by region as one
             // Replay each would.
@@ -485,7 +449,8 @@ void RenderTarget::FillQuad(const Vec2 c[4], Color color) {
 
 bool RenderTarget::DirectBlit(const SDL_Surface* src, const Vec2 c[4], const Rect& uv, Color color,
                               const std::shared_ptr<DecodedImage>& keep) {
-    if (!direct_ || !src || !PixelOps::Handles(src) || !AxisAligned(c)) return false;
+    if (!direct_ || !src || !PixelOps::Handles(src)) return false;
+    if (!AxisAligned(c)) return Turned(c) && DirectTurned(src, c, uv, color, keep);
     ResolveClear();
     const float x0 = std::min(c[0].x, c[3].x), x1 = std::max(c[0].x, c[3].x);
     const float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
@@ -499,6 +464,29 @@ bool RenderTarget::DirectBlit(const SDL_Surface* src, const Vec2 c[4], const Rec
     const PixelOps::Shape shape = shortcuts_ && keep ? keep->ShapeOf(srcRect) : PixelOps::Shape{};
     ops_.push_back(DirectOp{src, area, srcRect, X0, Y0, X1, Y1, c[0].x > c[3].x, c[1].y < c[0].y, ToSdl(color), keep,
                             shape});
+    return true;
+}
+
+bool RenderTarget::DirectTurned(const SDL_Surface* src, const Vec2 c[4], const Rect& uv, Color color,
+                                const std::shared_ptr<DecodedImage>& keep) {
+    // Corners in surface pixels: bottom-left, top-left, top-right, bottom-right.
+    SDL_FPoint p[4];
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        p[i] = SDL_FPoint{viewport_.x + c[i].x, viewport_.y + static_cast<float>(viewport_.h) - c[i].y};
+        x0 = i ? std::min(x0, p[i].x) : p[i].x, x1 = i ? std::max(x1, p[i].x) : p[i].x;
+        y0 = i ? std::min(y0, p[i].y) : p[i].y, y1 = i ? std::max(y1, p[i].y) : p[i].y;
+    }
+    PixelOps::Turn turn;
+    if (!PixelOps::TurnOf(p[1], p[2], p[0], turn)) return true;  // no area: nothing to draw
+    ResolveClear();
+    const SDL_Rect srcRect = UvToPixels(uv, src->w, src->h);
+    const SDL_Rect area = PixelOps::Covered(DirectClip(), x0, y0, x1, y1);
+    if (area.w <= 0 || area.h <= 0 || srcRect.w <= 0 || srcRect.h <= 0) return true;
+    DirectOp op{src, area, srcRect, x0, y0, x1, y1, false, false, ToSdl(color), keep};
+    op.turned = true;
+    op.turn = turn;
+    ops_.push_back(std::move(op));
     return true;
 }
 

@@ -21,8 +21,9 @@ struct DecodedImage;
 // text and texture caches that belong to that renderer.
 //
 // Given the surface a software renderer draws into, upright rectangles and
-// pictures are written into its pixels directly (see PixelOps) and only
-// turned ones go through the renderer; the two are kept in drawing order.
+// upright or turned pictures are written into its pixels directly (see
+// PixelOps) and only skewed ones and the renderer's own textures go through
+// the renderer; the two are kept in drawing order.
 // Direct drawing is collected and then done band by band, so that the part
 // of the picture being drawn stays in the processor's cache. Before that,
 // what later opaque drawing covers is cut away (the clear under a full-screen
@@ -124,6 +125,9 @@ private:
     SDL_Rect DirectClip() const;
     bool DirectBlit(const SDL_Surface* src, const Vec2 c[4], const Rect& uv, Color color,
                     const std::shared_ptr<DecodedImage>& keep);
+    // A turned rectangle of a picture, drawn directly (see PixelOps::BlitTurned).
+    bool DirectTurned(const SDL_Surface* src, const Vec2 c[4], const Rect& uv, Color color,
+                      const std::shared_ptr<DecodedImage>& keep);
     void DrawTexturedTriangles(SDL_Texture* texture, const Vec2* points, const Vec2* uvs, int count,
                                const int* indices, int indexCount, Color color);
 
@@ -158,14 +162,14 @@ private:
         std::shared_ptr<DecodedImage> keep;  // the picture stays alive until drawn
         PixelOps::Shape shape{};             // of srcRect, when known
         int firstPiece = 0, pieceCount = 1;  // in pieces_ once cut; else the whole clip
+        bool turned = false;                 // drawn by `turn` instead of x0..y1 and the flips
+        PixelOps::Turn turn{};
     };
     std::vector<DirectOp> ops_;
     std::vector<SDL_Rect> pieces_, occluders_, work_, next_;
     // While several regions are replayed at once: they, apart from each
-    // other (surface pixels), and the pixels kept from under a turned
-    // picture outside them.
+    // other (viewport and surface pixels).
     std::vector<SDL_Rect> regions_, regionsPx_;
-    std::vector<uint32_t> kept_;
     // The parts of `r` inside the regions (all of it when there are none).
     void InRegions(const SDL_Rect& r, std::vector<SDL_Rect>& out) const;
     void DrawCommand(const DrawList& list, const DrawList::Command& c);

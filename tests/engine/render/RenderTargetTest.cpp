@@ -2,12 +2,15 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/SurfacePictures.h"
 #include "support/TestSupport.h"
 
 using engine::Color;
@@ -158,6 +161,94 @@ TEST_P(RenderTargetTest, PicturesAreTintedMirroredAndTurned) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, RenderTargetTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "DirectPixels" : "RendererOnly"; });
+
+// A turned picture goes into the pixels directly instead of through the
+// renderer's turning. Each pixel whose centre lies inside the turned
+// rectangle takes the picture's pixel under that centre: checked against
+// that rule worked out here, and against the renderer's own turning (the
+// same picture, the renderer rounding its edges and samples half a pixel
+// differently).
+TEST(TurnedPictures, EachPixelTakesThePictureUnderItsCentreAsTheRendererTurnsIt) {
+    constexpr int w = 128, h = 96;
+    // Four quarters of a picture, one of them see-through.
+    auto quarter = [](double u, double v) -> uint32_t {
+        if (u < 0.5) return v < 0.5 ? 0xFFFF0000u : 0xFF00FF00u;
+        return v < 0.5 ? 0xFF0000FFu : 0x80FFFF00u;
+    };
+    auto pic = rendertest::Picture(1200, 16, 12, [&](int x, int y) { return quarter(x / 16.0, y / 12.0); });
+    struct Case {
+        float degrees;
+        bool mirrored;
+        Color tint;
+    };
+    const Case cases[] = {{10, false, Color::White()},  {30, false, Color::White()},      {45, true, Color::White()},
+                          {77, false, Color(1, 0.5f, 0.5f, 1)}, {135, false, Color(1, 1, 1, 0.5f)}, {200, true, Color::White()},
+                          {300, false, Color::White()}};
+    for (const Case& k : cases) {
+        const double a = k.degrees * 3.14159265358979 / 180.0, c = std::cos(a), sn = std::sin(a);
+        const double hw = k.mirrored ? -24.0 : 24.0, hh = 18.0;
+        const double local[4][2] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
+        double corner[4][2];
+        Vec2 q[4];
+        for (int i = 0; i < 4; ++i) {
+            corner[i][0] = 64 + local[i][0] * c - local[i][1] * sn;
+            corner[i][1] = 48 + local[i][0] * sn + local[i][1] * c;
+            q[i] = {static_cast<float>(corner[i][0]), static_cast<float>(corner[i][1])};
+        }
+        std::vector<uint32_t> pixels[2];
+        uint64_t rendererDraws[2] = {};
+        for (int direct = 0; direct < 2; ++direct) {
+            SDL_Surface* surface = rendertest::NewSurface(w, h);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+            {
+                engine::RenderTarget target(renderer, nullptr, direct ? surface : nullptr);
+                target.Begin(SDL_Rect{0, 0, w, h}, Color::Black());
+                target.DrawImage(pic, q, Rect{0, 0, 1, 1}, k.tint);
+                target.End();
+                rendererDraws[direct] = target.RendererDraws();
+            }
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) pixels[direct].push_back(rendertest::At(surface, x, y));
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+        EXPECT_EQ(rendererDraws[1], 0u) << k.degrees;
+        // The rule: the picture's top-left corner is corner 1, its top edge
+        // runs to corner 2 and its left edge down to corner 0 (screen y up).
+        const double ox = corner[1][0], oy = corner[1][1];
+        const double ax = corner[2][0] - ox, ay = corner[2][1] - oy, dx = corner[0][0] - ox, dy = corner[0][1] - oy;
+        const double det = ax * dy - ay * dx;
+        int wrong = 0, unlikeRenderer = 0, drawn = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double px = x + 0.5 - ox, py = (h - (y + 0.5)) - oy;
+                const double u = (px * dy - py * dx) / det, v = (ax * py - ay * px) / det;
+                auto nearEdge = [](double t) {
+                    return std::fabs(t) < 1e-3 || std::fabs(t - 0.5) < 1e-3 || std::fabs(t - 1) < 1e-3;
+                };
+                if (nearEdge(u) || nearEdge(v)) continue;
+                Rgb want{0, 0, 0};
+                if (u >= 0 && u < 1 && v >= 0 && v < 1) {
+                    const uint32_t p = quarter(u, v);
+                    const double alpha = (p >> 24) / 255.0 * k.tint.a;
+                    want = Rgb{static_cast<int>(std::lround(((p >> 16) & 255) * k.tint.r * alpha)),
+                               static_cast<int>(std::lround(((p >> 8) & 255) * k.tint.g * alpha)),
+                               static_cast<int>(std::lround((p & 255) * k.tint.b * alpha))};
+                    ++drawn;
+                }
+                const size_t i = static_cast<size_t>(y) * w + x;
+                const Rgb got = Unpack(pixels[1][i]), sdl = Unpack(pixels[0][i]);
+                wrong += std::abs(got.r - want.r) > 2 || std::abs(got.g - want.g) > 2 || std::abs(got.b - want.b) > 2;
+                unlikeRenderer += std::abs(got.r - sdl.r) > 6 || std::abs(got.g - sdl.g) > 6 || std::abs(got.b - sdl.b) > 6;
+            }
+        EXPECT_EQ(wrong, 0) << k.degrees << (k.mirrored ? " mirrored" : "");
+        EXPECT_NEAR(drawn, 48 * 36, 48 * 36 / 20) << k.degrees;
+        // The renderer's half pixel shows along the edges and the quarters'
+        // borders (about 250 pixels long) only: a picture turned the other
+        // way, mirrored or moved by a pixel would differ in far more.
+        EXPECT_LT(unlikeRenderer, drawn * 15 / 100) << k.degrees << (k.mirrored ? " mirrored" : "");
+    }
+}
 
 TEST(OffscreenTarget, PngIsWrittenWholeOrNotAtAll) {
     testsupport::TempDir dir;

@@ -1,7 +1,7 @@
 // A frame's drawing replayed over several regions in one pass must leave
 // the very pixels one replay per region leaves (inside the regions and,
-// untouched, outside them), while a picture the renderer turns is turned
-// once for all the regions it reaches.
+// untouched, outside them), while a turned picture goes into the pixels
+// directly, cut to the regions, never through the renderer.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -152,7 +152,7 @@ TEST(ReplayRegions, OnePassPaintsWhatOneReplayPerRegionPaints) {
     }
 }
 
-TEST(ReplayRegions, APictureTurnedAcrossRegionsIsTurnedOnce) {
+TEST(ReplayRegions, APictureTurnedAcrossRegionsIsDrawnIntoThePixelsWithinThem) {
     // Over the three regions the change fell into, one garment turned
     // across all of them.
     const Pictures pics;
@@ -169,8 +169,19 @@ TEST(ReplayRegions, APictureTurnedAcrossRegionsIsTurnedOnce) {
         target.DrawImage(pics.badge, q, Rect{0, 0, 1, 1}, Color::White());
         target.StopRecording();
         const std::vector<SDL_Rect> regions{{20, 10, 30, 30}, {55, 15, 30, 30}, {30, 50, 60, 20}};
+        const uint32_t stale = 0xFF123456u;
+        SDL_FillRect(surface, nullptr, stale);
         target.Replay(list, Color::Black(), regions);
-        EXPECT_EQ(target.RendererDraws(), 1u);
+        EXPECT_EQ(target.RendererDraws(), 0u);
+        int outsideTouched = 0, insideStale = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                bool inside = false;
+                for (const SDL_Rect& r : regions) inside = inside || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+                (inside ? insideStale : outsideTouched) += (At(surface, x, y) == stale) == inside;
+            }
+        EXPECT_EQ(outsideTouched, 0);
+        EXPECT_EQ(insideStale, 0);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
