@@ -79,6 +79,9 @@ void DrawList::Clear() {
     points_.clear();
     uvs_.clear();
     indices_.clear();
+    copies_.clear();
+    copiedFrom_ = 0;
+    copiesMixed_ = false;
 }
 
 void DrawList::Add(Command c, int viewportHeight, const SDL_Rect& clipPx, const Vec2* points, const Vec2* uvs,
@@ -123,6 +126,20 @@ void DrawList::Add(Command c, int viewportHeight, const SDL_Rect& clipPx, const 
 void DrawList::AppendFrom(const DrawList& other, size_t first, size_t count) {
     if (first > other.commands_.size()) return;
     count = std::min(count, other.commands_.size() - first);
+    if (count > 0 && !copiesMixed_) {
+        if (copiedFrom_ != 0 && copiedFrom_ != other.serial_) {
+            copiesMixed_ = true;
+            copies_.clear();
+            copiedFrom_ = 0;
+        } else {
+            copiedFrom_ = other.serial_;
+            if (!copies_.empty() && copies_.back().from + copies_.back().count == first &&
+                copies_.back().to + copies_.back().count == commands_.size())
+                copies_.back().count += count;
+            else
+                copies_.push_back(Copied{first, commands_.size(), count});
+        }
+    }
     commands_.reserve(commands_.size() + count);
     for (size_t i = first; i < first + count; ++i) {
         Command c = other.commands_[i];
@@ -241,8 +258,12 @@ void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
 
 uint64_t MergeCostsWorkedOut() { return g_mergeCosts; }
 
-bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most, int mostEdits) {
-    out.clear();
+namespace {
+
+// Appends the bounds of the commands that differ between before[b0, b1) and
+// after[a0, a1) (see Changes).
+void ChangesBetween(const DrawList& before, size_t b0, size_t b1, const DrawList& after, size_t a0, size_t a1,
+                    std::vector<SDL_Rect>& out, int mostEdits) {
     // Only commands that write pixels take part: one that writes none (cut
     // away by its clip, such as the items a scroll view has moved out of
     // sight) cannot change any, however it moved. A scrolled list would
@@ -252,20 +273,25 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
         const DrawList& l = side == 0 ? before : after;
         std::vector<uint32_t>& s = shown[side];
         s.clear();
-        for (size_t i = 0; i < l.size(); ++i)
+        for (size_t i = side == 0 ? b0 : a0, end = side == 0 ? b1 : a1; i < end; ++i)
             if (l[i].bounds.w > 0 && l[i].bounds.h > 0) s.push_back(static_cast<uint32_t>(i));
     }
-    const std::vector<uint32_t>& b0 = shown[0];
-    const std::vector<uint32_t>& a0 = shown[1];
-    auto B = [&](size_t i) -> const DrawList::Command& { return before[b0[i]]; };
-    auto A = [&](size_t i) -> const DrawList::Command& { return after[a0[i]]; };
-    const size_t n0 = b0.size(), m0 = a0.size();
+    const std::vector<uint32_t>& bs = shown[0];
+    const std::vector<uint32_t>& as = shown[1];
+    auto B = [&](size_t i) -> const DrawList::Command& { return before[bs[i]]; };
+    auto A = [&](size_t i) -> const DrawList::Command& { return after[as[i]]; };
+    const size_t n0 = bs.size(), m0 = as.size();
     // What both frames start and end with needs no search.
     size_t head = 0;
     while (head < n0 && head < m0 && before.Same(B(head), after, A(head))) ++head;
     size_t tail = 0;
     while (tail < n0 - head && tail < m0 - head && before.Same(B(n0 - 1 - tail), after, A(m0 - 1 - tail))) ++tail;
     const int middle0 = static_cast<int>(n0 - head - tail), middle1 = static_cast<int>(m0 - head - tail);
+    if (middle0 == 0 || middle1 == 0) {
+        for (int i = 0; i < middle0; ++i) out.push_back(B(head + static_cast<size_t>(i)).bounds);
+        for (int i = 0; i < middle1; ++i) out.push_back(A(head + static_cast<size_t>(i)).bounds);
+        return;
+    }
     thread_local std::vector<size_t> hashes[2];
     for (int side = 0; side < 2; ++side) {
         std::vector<size_t>& h = hashes[side];
@@ -301,8 +327,7 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
     if (n == 0 || m == 0) {
         for (int x = 0; x < n; ++x) changedBefore(x);
         for (int y = 0; y < m; ++y) changedAfter(y);
-        MergeRects(out, most);
-        return true;
+        return;
     }
     // Every command of one side without an equal one in the other is an
     // edit: when those alone are past the limit, the search below would give
@@ -316,13 +341,20 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
     }
     const bool hopeless = static_cast<size_t>(n) + static_cast<size_t>(m) - 2 * common > static_cast<size_t>(limit);
     // The shortest edit script between the two middles (Myers), keeping the
-    // furthest point on each diagonal after every step to walk back.
+    // furthest point on each diagonal after every step to walk back (only
+    // the diagonals a step can reach: step d keeps 2d + 1 of them).
     const int offset = limit + 1;
-    std::vector<int> v(static_cast<size_t>(2 * limit + 3), 0);
-    std::vector<std::vector<int>> trace;
+    thread_local std::vector<int> v;
+    thread_local std::vector<int> trace;
+    v.assign(static_cast<size_t>(2 * limit + 3), 0);
+    trace.clear();
+    auto traced = [&](int d, int k) { return trace[static_cast<size_t>(d) * static_cast<size_t>(d) + static_cast<size_t>(k + d)]; };
     int found = -1;
     for (int d = 0; d <= limit && found < 0 && !hopeless; ++d) {
-        trace.push_back(v);
+        // Step d starts from step d - 1's points on diagonals -(d - 1)..d - 1:
+        // those are kept for the walk back (d² of them before step d).
+        if (d > 0)
+            for (int k = -(d - 1); k <= d - 1; ++k) trace.push_back(v[static_cast<size_t>(offset + k)]);
         for (int k = -d; k <= d; k += 2) {
             int x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
                                                                                    : v[offset + k - 1] + 1;
@@ -342,15 +374,15 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
         // commands draw, in the same order, so the answer stays exact.
         for (int x = 0; x < n; ++x) changedBefore(x);
         for (int y = 0; y < m; ++y) changedAfter(y);
-        MergeRects(out, most);
-        return true;
+        return;
     }
     int x = n, y = m;
     for (int d = found; d > 0; --d) {
-        const std::vector<int>& pv = trace[static_cast<size_t>(d)];
+        // The points step d started from: step d - 1's, on diagonals -(d - 1)..d - 1.
+        auto pv = [&](int k) { return traced(d - 1, k); };
         const int k = x - y;
-        const int prevK = (k == -d || (k != d && pv[offset + k - 1] < pv[offset + k + 1])) ? k + 1 : k - 1;
-        const int prevX = pv[offset + prevK], prevY = prevX - prevK;
+        const int prevK = (k == -d || (k != d && pv(k - 1) < pv(k + 1))) ? k + 1 : k - 1;
+        const int prevX = pv(prevK), prevY = prevX - prevK;
         while (x > prevX && y > prevY) --x, --y;  // shared by both
         if (prevK == k + 1)
             changedAfter(prevY);  // drawn only now
@@ -359,6 +391,28 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
         x = prevX;
         y = prevY;
     }
+}
+
+}  // namespace
+
+bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most, int mostEdits) {
+    out.clear();
+    size_t b = 0, a = 0;
+    if (after.copiedFrom() != 0 && after.copiedFrom() == before.serial()) {
+        // Runs copied from `before` draw what they drew there: they are
+        // matched as they stand, in order, and only the commands between
+        // them are compared. A run copied from further back than the last
+        // one matched (a page moved before its sibling) is compared with
+        // the commands around it instead.
+        for (const DrawList::Copied& run : after.copies()) {
+            if (run.from < b || run.to < a || run.from + run.count > before.size() || run.to + run.count > after.size())
+                continue;
+            ChangesBetween(before, b, run.from, after, a, run.to, out, mostEdits);
+            b = run.from + run.count;
+            a = run.to + run.count;
+        }
+    }
+    ChangesBetween(before, b, before.size(), after, a, after.size(), out, mostEdits);
     MergeRects(out, most);
     return true;
 }

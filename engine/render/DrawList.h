@@ -58,6 +58,15 @@ public:
     // Appends `count` commands of `other` from `first` on, as they are
     // (bounds and all): drawing kept from another frame.
     void AppendFrom(const DrawList& other, size_t first, size_t count);
+    // The runs appended from one other list since Clear, in the order
+    // appended: commands `to`.. of this list are commands `from`.. of the
+    // list whose serial is copiedFrom(). Runs from a second list drop them
+    // all (copiedFrom() 0): they then tell nothing.
+    struct Copied {
+        size_t from = 0, to = 0, count = 0;
+    };
+    const std::vector<Copied>& copies() const { return copies_; }
+    uint64_t copiedFrom() const { return copiedFrom_; }
 
     // Whether command `a` of this list draws exactly what command `b` of
     // `other` draws.
@@ -68,6 +77,9 @@ private:
     std::vector<Vec2> points_, uvs_;
     std::vector<int> indices_;
     uint64_t serial_ = 0;
+    std::vector<Copied> copies_;
+    uint64_t copiedFrom_ = 0;
+    bool copiesMixed_ = false;
 };
 
 // Where the picture drawn from `after` can differ from the one drawn from
@@ -77,8 +89,10 @@ private:
 // by the same commands in the same order in both frames, so it is the same.
 // The rectangles are merged into at most `most`. Past `mostEdits` edits
 // the search stops and every command between the start and the end the two
-// share counts as changed: coarser, still exact. Returns false when the
-// caller must repaint all instead.
+// share counts as changed: coarser, still exact. When `after` holds runs
+// copied from `before` (a frame that kept what did not change), those runs
+// are matched as they stand and only what lies between them is searched.
+// Returns false when the caller must repaint all instead.
 bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out, size_t most = 8,
              int mostEdits = 256);
 

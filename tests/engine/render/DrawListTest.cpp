@@ -1,5 +1,6 @@
 // Where two frames' drawings differ: the rectangles a window repaints.
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -87,6 +88,95 @@ TEST(Changes, PastTheSearchOnlyWhatLiesBetweenTheSharedStartAndEndCounts) {
     for (size_t i = 1; i + 1 < after.size(); ++i) EXPECT_TRUE(Inside(after[i].bounds, out)) << i;
     for (size_t i = 1; i + 1 < before.size(); ++i) EXPECT_TRUE(Inside(before[i].bounds, out)) << i;
     EXPECT_LT(Pixels(out), 130u * 110u) << "about the popups' own box";
+}
+
+// Whether every pixel outside `out` is drawn by the same commands in the
+// same order in both frames: what a repaint of `out` alone relies on.
+bool ExactOutside(const engine::DrawList& before, const engine::DrawList& after, const std::vector<SDL_Rect>& out,
+                  const SDL_Rect& area) {
+    auto in = [](const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; };
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            bool repainted = false;
+            for (const SDL_Rect& r : out) repainted = repainted || in(r, x, y);
+            if (repainted) continue;
+            std::vector<size_t> b, a;
+            for (size_t i = 0; i < before.size(); ++i)
+                if (in(before[i].bounds, x, y)) b.push_back(i);
+            for (size_t i = 0; i < after.size(); ++i)
+                if (in(after[i].bounds, x, y)) a.push_back(i);
+            if (a.size() != b.size()) return false;
+            for (size_t k = 0; k < a.size(); ++k)
+                if (!before.Same(before[b[k]], after, after[a[k]])) return false;
+        }
+    return true;
+}
+
+TEST(Changes, RunsCopiedFromTheLastFrameAreMatchedAsTheyStandAndTheAnswerStaysExact) {
+    // A frame that kept most of the last one's drawing: runs of it copied in
+    // order, some out of order (a page moved before its sibling), new and
+    // moved drawing between them. Every answer must leave nothing stale.
+    std::mt19937 rng(17);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const SDL_Rect area{0, kH - 80, 100, 80};
+    for (int round = 0; round < 200; ++round) {
+        engine::DrawList before, after;
+        before.Clear();
+        after.Clear();
+        const int count = 5 + pick(40);
+        for (int i = 0; i < count; ++i)
+            Square(before, static_cast<float>(pick(90)), static_cast<float>(pick(70)), 3.0f + pick(20));
+        size_t at = 0;
+        while (at < before.size()) {
+            const size_t run = 1 + static_cast<size_t>(pick(8));
+            switch (pick(5)) {
+                case 0: Square(after, static_cast<float>(pick(90)), static_cast<float>(pick(70)), 4); break;
+                case 1: at += run; break;  // gone
+                case 2: after.AppendFrom(before, static_cast<size_t>(pick(static_cast<int>(before.size()))), run); break;
+                default: after.AppendFrom(before, at, run), at += run;
+            }
+        }
+        if (!after.copies().empty()) ASSERT_EQ(after.copiedFrom(), before.serial());
+        std::vector<SDL_Rect> out;
+        ASSERT_TRUE(engine::Changes(before, after, out));
+        ASSERT_TRUE(ExactOutside(before, after, out, area)) << "round " << round;
+    }
+}
+
+TEST(Changes, OneMovedDrawingAmongCopiedRunsRepaintsOnlyWhereItWasAndIs) {
+    engine::DrawList before, after;
+    before.Clear();
+    after.Clear();
+    for (int i = 0; i < 100; ++i) Square(before, static_cast<float>(i % 10) * 50, static_cast<float>(i / 10) * 90, 40);
+    // The 51st moved by ten pixels, the rest copied around it.
+    after.AppendFrom(before, 0, 50);
+    Square(after, 10 + 50 * 0 + 10, 5 * 90, 40);
+    after.AppendFrom(before, 51, 49);
+    std::vector<SDL_Rect> out;
+    ASSERT_TRUE(engine::Changes(before, after, out));
+    EXPECT_TRUE(Inside(before[50].bounds, out));
+    EXPECT_TRUE(Inside(after[50].bounds, out));
+    EXPECT_LT(Pixels(out), 70u * 60u);
+}
+
+TEST(DrawList, RunsCopiedFromTwoListsTellNothing) {
+    engine::DrawList one, two, mixed;
+    one.Clear();
+    two.Clear();
+    mixed.Clear();
+    Square(one, 0, 0, 10);
+    Square(two, 20, 0, 10);
+    mixed.AppendFrom(one, 0, 1);
+    EXPECT_EQ(mixed.copiedFrom(), one.serial());
+    ASSERT_EQ(mixed.copies().size(), 1u);
+    mixed.AppendFrom(two, 0, 1);
+    EXPECT_EQ(mixed.copiedFrom(), 0u);
+    EXPECT_TRUE(mixed.copies().empty());
+    mixed.AppendFrom(one, 0, 1);
+    EXPECT_EQ(mixed.copiedFrom(), 0u) << "not until the list is cleared";
+    mixed.Clear();
+    mixed.AppendFrom(two, 0, 1);
+    EXPECT_EQ(mixed.copiedFrom(), two.serial());
 }
 
 }  // namespace
