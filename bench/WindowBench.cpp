@@ -8,7 +8,8 @@
 //     fashion carousel): CPU and frame time p95;
 //   - a long run (CC_BENCH_LONG_SECONDS, 60 s by default; 600 beside a
 //     parallel build when measured by hand) counting the frames over 50 ms
-//     and over 200 ms, with the memory held before and after;
+//     and over 200 ms, with the memory held before and after and once a
+//     minute (its growth an hour after the first two minutes);
 //   - the frame in which a game day passes (the clock played fast to the
 //     day's edge, then that frame at 60 a second), over CC_BENCH_DAYS days
 //     (5) with their min / median / max;
@@ -16,8 +17,8 @@
 //     that draws it;
 //   - the memory held at the main screen, in a process that did nothing else.
 // A display is needed for the window cases: run under
-//     SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x2000x24" build-test/bench/clothing-bench \
-//       --benchmark_filter=BM_Window
+//     SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x2000x24"
+//       build-test/bench/clothing-bench --benchmark_filter=BM_Window
 // Without one they report that they were skipped; the game day, the first
 // opens and the long run then run headless. CC_BENCH_SCREENSHOTS=DIR writes
 // the screen each idle and moving case measures into DIR; CC_BENCH_SAVE_TO=DIR
@@ -34,6 +35,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -303,10 +305,22 @@ void BM_Window_LongRun(benchmark::State& state) {
     const std::string loadBefore = playergame::LoadAverage();
     for (auto _ : state) {
         const long rss0 = playergame::RssKb();
-        const Run run = playergame::PlayFrames(frames, [&game](int f) {
+        // The resident size once a minute: the curve after the first two
+        // minutes (the text cache and the pictures warming) should be flat.
+        std::vector<long> perMinute;
+        const Run run = playergame::PlayFrames(frames, [&game, &perMinute](int f) {
             if (f % 300 == 0) game.ShowPage(1 + (f / 300) % 5);
+            if (f % 3600 == 0) perMinute.push_back(playergame::RssKb());
         });
         const long rss1 = playergame::RssKb();
+        std::string curve;
+        for (long kb : perMinute) curve += (curve.empty() ? "" : " ") + std::to_string(kb / 1024);
+        std::fprintf(stderr, "rss a minute (MB): %s %ld\n", curve.c_str(), rss1 / 1024);
+        if (perMinute.size() > 3) {
+            const double warmHours = (static_cast<double>(frames) - 2 * 3600) / 60.0 / 3600.0;
+            state.counters["rss_after_warmup_mb_per_hour"] =
+                static_cast<double>(rss1 - perMinute[2]) / 1024.0 / warmHours;
+        }
         state.SetIterationTime(run.wallSeconds);
         Report(state, run);
         int over50 = 0, over200 = 0;
