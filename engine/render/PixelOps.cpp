@@ -289,19 +289,57 @@ void BlitTurned(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, 
         lo = std::max(lo, static_cast<int>(std::floor(a)) - 1);
         hi = std::min(hi, static_cast<int>(std::ceil(b)) + 1);
     };
+    auto sample = [&](float u, float v) {
+        const int sx = std::min(static_cast<int>(u * fw), sr.w - 1), sy = std::min(static_cast<int>(v * fh), sr.h - 1);
+        return Row(src, sr.y + sy)[sr.x + sx];
+    };
+#if defined(__SSE2__)
+    const __m128i mod16 = _mm_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
+    const __m128 ux4 = _mm_set1_ps(t.ux), vx4 = _mm_set1_ps(t.vx), fw4 = _mm_set1_ps(fw), fh4 = _mm_set1_ps(fh);
+    const __m128i lastCol = _mm_set1_epi32(sr.w - 1), lastRow = _mm_set1_epi32(sr.h - 1);
+    // The smaller of two sets of four (SSE2 has no such instruction).
+    auto min4 = [](__m128i a, __m128i b) {
+        const __m128i less = _mm_cmplt_epi32(a, b);
+        return _mm_or_si128(_mm_and_si128(less, a), _mm_andnot_si128(less, b));
+    };
+#endif
     for (int y = clip.y; y < clip.y + clip.h; ++y) {
         const float fy = static_cast<float>(y);
         const float uRow = t.uy * fy + t.u0, vRow = t.vy * fy + t.v0;
         int lo = clip.x, hi = clip.x + clip.w - 1;
         span(t.ux, uRow, lo, hi);
         span(t.vx, vRow, lo, hi);
-        uint32_t* d = Row(dst, y);
-        for (int x = lo; x <= hi; ++x) {
+        auto inside = [&](int x) {
             const float fx = static_cast<float>(x);
             const float u = t.ux * fx + uRow, v = t.vx * fx + vRow;
-            if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f)) continue;
-            const int sx = std::min(static_cast<int>(u * fw), sr.w - 1), sy = std::min(static_cast<int>(v * fh), sr.h - 1);
-            uint32_t p = Row(src, sr.y + sy)[sr.x + sx];
+            return u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f;
+        };
+        // u and v change monotonically along the row, so the pixels inside
+        // run from the first to the last found inside.
+        while (lo <= hi && !inside(lo)) ++lo;
+        while (hi >= lo && !inside(hi)) --hi;
+        uint32_t* d = Row(dst, y);
+        int x = lo;
+#if defined(__SSE2__)
+        const __m128 uRow4 = _mm_set1_ps(uRow), vRow4 = _mm_set1_ps(vRow);
+        for (; x + 3 <= hi; x += 4) {
+            // The same arithmetic as one pixel at a time, four lanes at once.
+            const __m128 fx = _mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3));
+            const __m128 u = _mm_add_ps(_mm_mul_ps(ux4, fx), uRow4), v = _mm_add_ps(_mm_mul_ps(vx4, fx), vRow4);
+            alignas(16) int32_t sx[4], sy[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(sx), min4(_mm_cvttps_epi32(_mm_mul_ps(u, fw4)), lastCol));
+            _mm_store_si128(reinterpret_cast<__m128i*>(sy), min4(_mm_cvttps_epi32(_mm_mul_ps(v, fh4)), lastRow));
+            __m128i p = _mm_setr_epi32(static_cast<int>(Row(src, sr.y + sy[0])[sr.x + sx[0]]),
+                                       static_cast<int>(Row(src, sr.y + sy[1])[sr.x + sx[1]]),
+                                       static_cast<int>(Row(src, sr.y + sy[2])[sr.x + sx[2]]),
+                                       static_cast<int>(Row(src, sr.y + sy[3])[sr.x + sx[3]]));
+            if (!plain) p = Tint4(p, mod16);
+            Put4(d + x, p);
+        }
+#endif
+        for (; x <= hi; ++x) {
+            const float fx = static_cast<float>(x);
+            uint32_t p = sample(t.ux * fx + uRow, t.vx * fx + vRow);
             uint32_t a = p >> 24;
             if (!plain) {
                 a = Mul255(a, mod.a);

@@ -180,13 +180,21 @@ TEST(TurnedPictures, EachPixelTakesThePictureUnderItsCentreAsTheRendererTurnsIt)
         float degrees;
         bool mirrored;
         Color tint;
+        double halfWidth = 24, halfHeight = 18;
     };
-    const Case cases[] = {{10, false, Color::White()},  {30, false, Color::White()},      {45, true, Color::White()},
-                          {77, false, Color(1, 0.5f, 0.5f, 1)}, {135, false, Color(1, 1, 1, 0.5f)}, {200, true, Color::White()},
-                          {300, false, Color::White()}};
+    const Case cases[] = {{10, false, Color::White()},
+                          {30, false, Color::White()},
+                          {45, true, Color::White()},
+                          {77, false, Color(1, 0.5f, 0.5f, 1)},
+                          {135, false, Color(1, 1, 1, 0.5f)},
+                          {200, true, Color::White()},
+                          {300, false, Color::White()},
+                          {33, false, Color(0.5f, 1, 1, 0.75f), 400, 300},  // over all the surface and far beyond
+                          {60, false, Color::White(), 30, 0.4}};            // a thread thinner than a pixel
     for (const Case& k : cases) {
         const double a = k.degrees * 3.14159265358979 / 180.0, c = std::cos(a), sn = std::sin(a);
-        const double hw = k.mirrored ? -24.0 : 24.0, hh = 18.0;
+        const double hw = k.mirrored ? -k.halfWidth : k.halfWidth, hh = k.halfHeight;
+        const bool usual = k.halfWidth == 24;
         const double local[4][2] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
         double corner[4][2];
         Vec2 q[4];
@@ -242,6 +250,7 @@ TEST(TurnedPictures, EachPixelTakesThePictureUnderItsCentreAsTheRendererTurnsIt)
                 unlikeRenderer += std::abs(got.r - sdl.r) > 6 || std::abs(got.g - sdl.g) > 6 || std::abs(got.b - sdl.b) > 6;
             }
         EXPECT_EQ(wrong, 0) << k.degrees << (k.mirrored ? " mirrored" : "");
+        if (!usual) continue;
         EXPECT_NEAR(drawn, 48 * 36, 48 * 36 / 20) << k.degrees;
         // The renderer's half pixel shows along the edges and the quarters'
         // borders (about 250 pixels long) only: a picture turned the other
