@@ -63,8 +63,8 @@ public:
     DrawList* recording() const { return recording_; }
     void Replay(const DrawList& list, Color clear, const SDL_Rect& region);
     // The same pixels as one Replay per region (regions may overlap), in
-    // one pass over the commands: a picture the renderer turns is turned
-    // once, not once for each region it reaches.
+    // one pass over the commands: the drawing written into the pixels
+    // directly is collected once and cut to the regions.
     void Replay(const DrawList& list, Color clear, const std::vector<SDL_Rect>& regions);
     int width() const { return viewport_.w; }
     int height() const { return viewport_.h; }

@@ -225,7 +225,7 @@ const std::vector<SDL_Rect>& WindowPresenter::Paint(int windowWidth, int windowH
         stats_.pixels += static_cast<uint64_t>(inside.w) * static_cast<uint64_t>(inside.h);
         sent.push_back(SDL_Rect{inside.x + box.x, inside.y + box.y, inside.w, inside.h});
     }
-    // All in one pass: a picture turned by the renderer is turned once.
+    // All in one pass: the commands are walked once for all the regions.
     target_->Replay(now, clear, insides);
     // The backdrop beside the frame, in window coordinates (origin at the
     // bottom left of the window): copies mirrored about each edge, so the

@@ -80,9 +80,13 @@ std::vector<uint32_t> Draw(const Pictures& pics, unsigned seed, bool shortcuts, 
                 case 0: target.FillQuad(q, tint); break;
                 case 1: target.SetClip(Rect{coord(kW), coord(kH), coord(kW), coord(kH)}); break;
                 case 2: target.NoClip(); break;
-                case 3: {  // turned: drawn by the renderer between two batches of direct drawing
-                    Vec2 t[4] = {{30, 10}, {10, 30}, {30, 50}, {50, 30}};
-                    target.DrawImage(list[static_cast<size_t>(pick(6))], t, nine[0], tint);
+                case 3: {
+                    // Turned (into the pixels directly, among the upright
+                    // drawing) or skewed (by the renderer, between two
+                    // batches of direct drawing).
+                    const Vec2 turned[4] = {{30, 10}, {10, 30}, {30, 50}, {50, 30}};
+                    const Vec2 skewed[4] = {{30, 10}, {20, 30}, {40, 50}, {50, 30}};
+                    target.DrawImage(list[static_cast<size_t>(pick(6))], pick(2) ? turned : skewed, nine[0], tint);
                     break;
                 }
                 default: {
