@@ -81,7 +81,7 @@ void World::RegisterComponent(Component* c) {
 void World::UnregisterComponent(Component* c) {
     if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
         components_[c->worldIndex_] = nullptr;
-        componentGaps_ = true;
+        ++componentGaps_;
     }
     for (int k = 0; k < kPasses; ++k) {
         size_t i = c->passIndex_[k];
@@ -249,8 +249,8 @@ void World::FlushDestroyed() {
         for (GameObject* g : tops) FreeObject(g);
     }
     CompactPassLists();
-    if (!componentGaps_) return;
-    componentGaps_ = false;
+    if (componentGaps_ == 0 || componentGaps_ * 4 < components_.size()) return;
+    componentGaps_ = 0;
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
 }
@@ -363,7 +363,7 @@ void World::DestroyAll() {
     pendingObjects_.clear();
     pendingComponents_.clear();
     awaitingStart_ = 0;
-    componentGaps_ = false;
+    componentGaps_ = 0;
     batch_ = 0;
 }
 

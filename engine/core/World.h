@@ -38,7 +38,7 @@ public:
     // Destroys everything (hooks run now): used at shutdown and between tests.
     void DestroyAll();
 
-    size_t ComponentCount() const { return components_.size(); }
+    size_t ComponentCount() const { return components_.size() - componentGaps_; }
 
     // The three per-frame passes. Each keeps its own list of the components
     // that may have its step, in the order they were added: every component
@@ -105,8 +105,11 @@ private:
     // Components enabled and not yet started: the start pass walks the list
     // only when there are any.
     long long awaitingStart_ = 0;
-    // A slot of components_ was emptied: the end of the frame closes the gaps.
-    bool componentGaps_ = false;
+    // Slots of components_ emptied and not yet closed: the end of a frame
+    // closes them once they are a quarter of the list, so that a screen
+    // destroying a few things every frame (popups, garments in flight) does
+    // not walk every component of the game every frame.
+    size_t componentGaps_ = 0;
     int batch_ = 0;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };

@@ -465,3 +465,49 @@ TEST_F(Lifecycle, EveryWayOfBecomingDueKeepsTheOrderComponentsWereAdded) {
         EXPECT_EQ(updates(), c.secondFrame);
     }
 }
+
+namespace {
+
+TEST_F(Lifecycle, DestroyingAFewAtATimeOverManyFramesKeepsEveryHookAndCountRight) {
+    // A screen that destroys a few things each frame and makes new ones (a
+    // battle's popups): the components left get their hooks in the order
+    // they were added, new ones start, and the count is the live ones.
+    engine::World::Get().DestroyAll();
+    const size_t before = engine::World::Get().ComponentCount();
+    std::vector<Probe*> live;
+    int made = 0;
+    auto make = [&] {
+        Probe* p = Make("P" + std::to_string(made), "p" + std::to_string(made));
+        ++made;
+        live.push_back(p);
+    };
+    for (int i = 0; i < 40; ++i) make();
+    for (int frame = 0; frame < 30; ++frame) {
+        // Destroy two of the oldest and one in the middle; add two.
+        for (size_t k : {size_t{0}, size_t{0}, live.size() / 2}) {
+            engine::Destroy(live[std::min(k, live.size() - 1)]->gameObject());
+            live.erase(live.begin() + static_cast<long>(std::min(k, live.size() - 1)));
+        }
+        make();
+        make();
+        Frames(1);
+    }
+    // Each object holds a transform and a probe.
+    EXPECT_EQ(engine::World::Get().ComponentCount(), before + 2 * live.size());
+    Take();
+    engine::World::Get().BroadcastPause(true);
+    V expected;
+    for (Probe* p : live) expected.push_back(p->label + ":Pause");
+    EXPECT_EQ(Take(), expected);
+    EXPECT_FALSE(Probe::e_dead_hook);
+    // The last two added have started and update with the rest.
+    Frames(1);
+    V updates;
+    for (const std::string& e : Take())
+        if (e.ends_with(":Update")) updates.push_back(e.substr(0, e.find(':')));
+    V labels;
+    for (Probe* p : live) labels.push_back(p->label);
+    EXPECT_EQ(updates, labels);
+}
+
+}  // namespace
