@@ -108,7 +108,10 @@ void World::UpdateComponentState(Component* c) {
     bool want = c->IsAlive() && c->awoken_ && c->go_->activeInHierarchy() && c->IsEnabledSelf();
     if (want == c->enabledState_) return;
     c->enabledState_ = want;
-    if (!c->started_) awaitingStart_ += want ? 1 : -1;
+    if (!c->started_) {
+        awaitingStart_ += want ? 1 : -1;
+        if (want) startQueue_.emplace_back(c);
+    }
     if (want)
         c->OnEnable();
     else
@@ -312,14 +315,50 @@ void ForEachRunnable(std::vector<Component*>& list, Fn&& fn) {
 }  // namespace
 
 void World::RunStartPass() {
-    if (awaitingStart_ <= 0) return;
-    ForEachRunnable(components_, [this](Component* c) {
-        if (!c->started_ && c->enabledState_) {
-            c->started_ = true;
-            --awaitingStart_;
-            c->Start();
+    if (awaitingStart_ <= 0) {
+        startQueue_.clear();
+        return;
+    }
+    // The components due, in the order they were added, as a walk over every
+    // component would meet them: one made due by a Start further on in that
+    // order starts in this pass too; one made due behind it, or added during
+    // the pass, waits for the next.
+    const size_t n = components_.size();
+    auto due = [](const Ref<Component>& r) -> Component* {
+        Component* c = r.Get();
+        return c && !c->started_ && c->enabledState_ ? c : nullptr;
+    };
+    auto before = [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a.Raw()->worldIndex_ < b.Raw()->worldIndex_;
+    };
+    std::vector<Ref<Component>> queue, later;
+    queue.swap(startQueue_);
+    std::erase_if(queue, [&](const Ref<Component>& r) { return !due(r); });
+    std::stable_sort(queue.begin(), queue.end(), before);
+    size_t passed = 0;  // components_ below this index were walked past
+    for (size_t next = 0; next < queue.size(); ++next) {
+        Component* c = due(queue[next]);
+        if (!c) continue;  // started already, or no longer due
+        if (c->worldIndex_ < passed || c->worldIndex_ >= n) {
+            later.push_back(queue[next]);
+            continue;
         }
-    });
+        passed = c->worldIndex_ + 1;
+        c->started_ = true;
+        --awaitingStart_;
+        c->Start();
+        // Made due meanwhile: ahead in the order, this pass; else the next.
+        for (Ref<Component>& r : startQueue_) {
+            Component* d = due(r);
+            if (!d) continue;
+            if (d->worldIndex_ >= passed && d->worldIndex_ < n)
+                queue.insert(std::upper_bound(queue.begin() + static_cast<long>(next) + 1, queue.end(), r, before), r);
+            else
+                later.push_back(r);
+        }
+        startQueue_.clear();
+    }
+    startQueue_.insert(startQueue_.begin(), later.begin(), later.end());
 }
 
 void World::RunUpdatePass() {
@@ -363,6 +402,7 @@ void World::DestroyAll() {
     pendingObjects_.clear();
     pendingComponents_.clear();
     awaitingStart_ = 0;
+    startQueue_.clear();
     componentGaps_ = 0;
     batch_ = 0;
 }

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class GameObject;
@@ -102,9 +104,12 @@ private:
     std::unordered_map<const detail::ComponentClass*, uint8_t> classSkips_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
-    // Components enabled and not yet started: the start pass walks the list
-    // only when there are any.
+    // Components enabled and not yet started, and where to find them: each
+    // is put in the queue when it becomes due (a handle, so one destroyed
+    // meanwhile is passed over), and the start pass takes the queue instead
+    // of walking every component.
     long long awaitingStart_ = 0;
+    std::vector<Ref<Component>> startQueue_;
     // Slots of components_ emptied and not yet closed: the end of a frame
     // closes them once they are a quarter of the list, so that a screen
     // destroying a few things every frame (popups, garments in flight) does

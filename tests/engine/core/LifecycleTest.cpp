@@ -511,3 +511,61 @@ TEST_F(Lifecycle, DestroyingAFewAtATimeOverManyFramesKeepsEveryHookAndCountRight
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `onStart` from its Start.
+class Starter : public engine::Behaviour {
+public:
+    std::string label;
+    std::function<void()> onStart;
+
+protected:
+    void Start() override {
+        g_events.push_back(label + ":Start");
+        if (onStart) onStart();
+    }
+    void Update() override { g_events.push_back(label + ":Update"); }
+};
+
+TEST_F(Lifecycle, AStartThatMakesAnotherDueStartsItThisFrameWhenAheadAndNextFrameWhenBehind) {
+    auto make = [](const std::string& label, bool enabled) {
+        auto* s = engine::GameObject::Create(label)->AddComponent<Starter>();
+        s->label = label;
+        s->SetEnabled(enabled);
+        return s;
+    };
+    {
+        engine::World::Get().DestroyAll();
+        Take();
+        Starter* a = make("a", true);
+        Starter* c = make("c", false);
+        a->onStart = [c] { c->SetEnabled(true); };  // added after a: ahead of it
+        Frames(1);
+        EXPECT_EQ(Take(), (V{"a:Start", "c:Start", "a:Update", "c:Update"}));
+    }
+    {
+        engine::World::Get().DestroyAll();
+        Take();
+        Starter* a = make("a", false);
+        Starter* c = make("c", true);
+        c->onStart = [a] { a->SetEnabled(true); };  // added before c: already walked past
+        Frames(2);
+        EXPECT_EQ(Take(), (V{"c:Start", "c:Update", "a:Start", "a:Update", "c:Update"}));
+    }
+    {
+        // Due and destroyed before the pass, or due, switched off and on
+        // again (queued twice): no start for the first, one for the second.
+        engine::World::Get().DestroyAll();
+        Take();
+        Starter* gone = make("gone", true);
+        Starter* twice = make("twice", true);
+        twice->SetEnabled(false);
+        twice->SetEnabled(true);
+        engine::Destroy(gone->gameObject());
+        Frames(2);
+        EXPECT_EQ(Take(), (V{"twice:Start", "twice:Update", "twice:Update"}));
+    }
+}
+
+}  // namespace
