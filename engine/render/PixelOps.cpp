@@ -129,6 +129,20 @@ void FillRow(uint32_t* d, int n, SDL_Color c) {
     }
 }
 
+// One source pixel, tinted by `mod` unless `plain`, over the pixel at `d`.
+inline void Put(uint32_t* d, uint32_t p, SDL_Color mod, bool plain) {
+    uint32_t a = p >> 24;
+    if (!plain) {
+        a = Mul255(a, mod.a);
+        p = (a << 24) | (Mul255((p >> 16) & 255u, mod.r) << 16) | (Mul255((p >> 8) & 255u, mod.g) << 8) |
+            Mul255(p & 255u, mod.b);
+    }
+    if (a == 255)
+        *d = p;
+    else if (a != 0)
+        *d = Over(p, a, *d);
+}
+
 // A source pixel times the tint, as a colour to fill with.
 SDL_Color Tinted(uint32_t p, SDL_Color mod, bool plain) {
     SDL_Color c{static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), static_cast<Uint8>(p >> 24)};
@@ -242,19 +256,7 @@ void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const 
             Put4(d + i, p);
         }
 #endif
-        for (; i < area.w; ++i) {
-            uint32_t p = s[cols[static_cast<size_t>(i)]];
-            uint32_t a = p >> 24;
-            if (!plain) {
-                a = Mul255(a, mod.a);
-                p = (a << 24) | (Mul255((p >> 16) & 255u, mod.r) << 16) | (Mul255((p >> 8) & 255u, mod.g) << 8) |
-                    Mul255(p & 255u, mod.b);
-            }
-            if (a == 255)
-                d[i] = p;
-            else if (a != 0)
-                d[i] = Over(p, a, d[i]);
-        }
+        for (; i < area.w; ++i) Put(d + i, s[cols[static_cast<size_t>(i)]], mod, plain);
     }
 }
 
@@ -339,17 +341,7 @@ void BlitTurned(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, 
 #endif
         for (; x <= hi; ++x) {
             const float fx = static_cast<float>(x);
-            uint32_t p = sample(t.ux * fx + uRow, t.vx * fx + vRow);
-            uint32_t a = p >> 24;
-            if (!plain) {
-                a = Mul255(a, mod.a);
-                p = (a << 24) | (Mul255((p >> 16) & 255u, mod.r) << 16) | (Mul255((p >> 8) & 255u, mod.g) << 8) |
-                    Mul255(p & 255u, mod.b);
-            }
-            if (a == 255)
-                d[x] = p;
-            else if (a != 0)
-                d[x] = Over(p, a, d[x]);
+            Put(d + x, sample(t.ux * fx + uRow, t.vx * fx + vRow), mod, plain);
         }
     }
 }
