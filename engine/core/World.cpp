@@ -328,19 +328,25 @@ void World::RunStartPass() {
         Component* c = r.Get();
         return c && !c->started_ && c->enabledState_ ? c : nullptr;
     };
-    auto before = [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a.Raw()->worldIndex_ < b.Raw()->worldIndex_;
+    // Each with its place in the order, read while it was alive (one a
+    // Start destroys is never read again).
+    struct Due {
+        size_t index;
+        Ref<Component> component;
     };
-    std::vector<Ref<Component>> queue, later;
-    queue.swap(startQueue_);
-    std::erase_if(queue, [&](const Ref<Component>& r) { return !due(r); });
+    auto before = [](const Due& a, const Due& b) { return a.index < b.index; };
+    std::vector<Due> queue;
+    std::vector<Ref<Component>> later;
+    for (Ref<Component>& r : startQueue_)
+        if (Component* c = due(r)) queue.push_back(Due{c->worldIndex_, std::move(r)});
+    startQueue_.clear();
     std::stable_sort(queue.begin(), queue.end(), before);
     size_t passed = 0;  // components_ below this index were walked past
     for (size_t next = 0; next < queue.size(); ++next) {
-        Component* c = due(queue[next]);
+        Component* c = due(queue[next].component);
         if (!c) continue;  // started already, or no longer due
         if (c->worldIndex_ < passed || c->worldIndex_ >= n) {
-            later.push_back(queue[next]);
+            later.push_back(queue[next].component);
             continue;
         }
         passed = c->worldIndex_ + 1;
@@ -351,10 +357,13 @@ void World::RunStartPass() {
         for (Ref<Component>& r : startQueue_) {
             Component* d = due(r);
             if (!d) continue;
-            if (d->worldIndex_ >= passed && d->worldIndex_ < n)
-                queue.insert(std::upper_bound(queue.begin() + static_cast<long>(next) + 1, queue.end(), r, before), r);
-            else
+            if (d->worldIndex_ >= passed && d->worldIndex_ < n) {
+                const Due item{d->worldIndex_, r};
+                queue.insert(std::upper_bound(queue.begin() + static_cast<long>(next) + 1, queue.end(), item, before),
+                             item);
+            } else {
                 later.push_back(r);
+            }
         }
         startQueue_.clear();
     }

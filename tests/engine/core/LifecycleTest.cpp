@@ -566,6 +566,20 @@ TEST_F(Lifecycle, AStartThatMakesAnotherDueStartsItThisFrameWhenAheadAndNextFram
         Frames(2);
         EXPECT_EQ(Take(), (V{"twice:Start", "twice:Update", "twice:Update"}));
     }
+    {
+        // A Start that destroys one due after it and makes another due.
+        engine::World::Get().DestroyAll();
+        Take();
+        Starter* a = make("a", true);
+        Starter* b = make("b", true);
+        Starter* c = make("c", false);
+        a->onStart = [b, c] {
+            engine::Destroy(b->gameObject());
+            c->SetEnabled(true);
+        };
+        Frames(1);
+        EXPECT_EQ(Take(), (V{"a:Start", "c:Start", "a:Update", "c:Update"}));
+    }
 }
 
 }  // namespace
