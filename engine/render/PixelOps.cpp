@@ -260,9 +260,9 @@ void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const 
     }
 }
 
-bool TurnOf(SDL_FPoint o, SDL_FPoint across, SDL_FPoint down, Turn& out) {
-    // Solve p - o = u·(across - o) + v·(down - o) for u and v.
-    const double ax = across.x - o.x, ay = across.y - o.y, dx = down.x - o.x, dy = down.y - o.y;
+bool TurnOf(SDL_FPoint o, SDL_FPoint topRight, SDL_FPoint bottomLeft, Turn& out) {
+    // Solve p - o = u·(topRight - o) + v·(bottomLeft - o) for u and v, o the top left.
+    const double ax = topRight.x - o.x, ay = topRight.y - o.y, dx = bottomLeft.x - o.x, dy = bottomLeft.y - o.y;
     const double det = ax * dy - ay * dx;
     if (!(std::fabs(det) > 1e-6) || !std::isfinite(det)) return false;
     const double ux = dy / det, uy = -dx / det, vx = -ay / det, vy = ax / det;

@@ -535,9 +535,12 @@ TEST_F(Lifecycle, AStartThatMakesAnotherDueStartsItThisFrameWhenAheadAndNextFram
         s->SetEnabled(enabled);
         return s;
     };
-    {
+    auto fresh = [this] {
         engine::World::Get().DestroyAll();
         Take();
+    };
+    {
+        fresh();
         Starter* a = make("a", true);
         Starter* c = make("c", false);
         a->onStart = [c] { c->SetEnabled(true); };  // added after a: ahead of it
@@ -545,8 +548,7 @@ TEST_F(Lifecycle, AStartThatMakesAnotherDueStartsItThisFrameWhenAheadAndNextFram
         EXPECT_EQ(Take(), (V{"a:Start", "c:Start", "a:Update", "c:Update"}));
     }
     {
-        engine::World::Get().DestroyAll();
-        Take();
+        fresh();
         Starter* a = make("a", false);
         Starter* c = make("c", true);
         c->onStart = [a] { a->SetEnabled(true); };  // added before c: already walked past
@@ -556,8 +558,7 @@ TEST_F(Lifecycle, AStartThatMakesAnotherDueStartsItThisFrameWhenAheadAndNextFram
     {
         // Due and destroyed before the pass, or due, switched off and on
         // again (queued twice): no start for the first, one for the second.
-        engine::World::Get().DestroyAll();
-        Take();
+        fresh();
         Starter* gone = make("gone", true);
         Starter* twice = make("twice", true);
         twice->SetEnabled(false);
@@ -568,8 +569,7 @@ TEST_F(Lifecycle, AStartThatMakesAnotherDueStartsItThisFrameWhenAheadAndNextFram
     }
     {
         // A Start that destroys one due after it and makes another due.
-        engine::World::Get().DestroyAll();
-        Take();
+        fresh();
         Starter* a = make("a", true);
         Starter* b = make("b", true);
         Starter* c = make("c", false);

@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -103,8 +102,7 @@ std::vector<uint32_t> Draw(const Pictures& pics, unsigned seed, bool shortcuts, 
         }
         target.End();
         if (written) *written = target.PixelsWritten();
-        pixels.resize(static_cast<size_t>(kW) * kH);
-        for (int y = 0; y < kH; ++y) std::memcpy(&pixels[static_cast<size_t>(y) * kW], &At(surface, 0, y), kW * 4);
+        pixels = rendertest::PixelsOf(surface);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

@@ -215,8 +215,7 @@ TEST(TurnedPictures, EachPixelTakesThePictureUnderItsCentreAsTheRendererTurnsIt)
                 target.End();
                 rendererDraws[direct] = target.RendererDraws();
             }
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) pixels[direct].push_back(rendertest::At(surface, x, y));
+            pixels[direct] = rendertest::PixelsOf(surface);
             SDL_DestroyRenderer(renderer);
             SDL_FreeSurface(surface);
         }

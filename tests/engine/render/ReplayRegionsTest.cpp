@@ -5,7 +5,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -96,11 +95,6 @@ void Stale(SDL_Surface* s) {
         for (int x = 0; x < kW; ++x) At(s, x, y) = 0xFF000000u | uint32_t(x * 2) << 16 | uint32_t(y * 2) << 8 | 0x33u;
 }
 
-std::vector<uint32_t> Pixels(SDL_Surface* s) {
-    std::vector<uint32_t> out(static_cast<size_t>(kW) * kH);
-    for (int y = 0; y < kH; ++y) std::memcpy(&out[static_cast<size_t>(y) * kW], &At(s, 0, y), kW * 4);
-    return out;
-}
 
 struct Painted {
     std::vector<uint32_t> pixels;
@@ -127,7 +121,7 @@ Painted Replay(const Pictures& pics, unsigned seed, const std::vector<SDL_Rect>&
                 out.rendererDraws += target.RendererDraws();
             }
         }
-        out.pixels = Pixels(surface);
+        out.pixels = rendertest::PixelsOf(surface);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
