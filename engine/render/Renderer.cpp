@@ -133,7 +133,11 @@ bool Renderer::StartWindow(const RendererOptions& options) {
         if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return Vec2{1, 1};
         return Vec2{static_cast<float>(pw) / ww, static_cast<float>(ph) / wh};
     };
-    s.pump.resized = [](int, int) { UpdateLayout(); };
+    s.pump.resized = [](int, int) {
+        UpdateLayout();
+        // The window's pixels are new (and may be where the old ones were).
+        if (S().presenter) S().presenter->Invalidate();
+    };
     s.pump.exposed = [] {
         if (S().presenter) S().presenter->Invalidate();
     };

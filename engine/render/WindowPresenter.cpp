@@ -30,11 +30,11 @@ bool SameList(const DrawList& a, const DrawList& b) {
     return true;
 }
 
-// Whether 32-bit pixels of the two formats have red, green and blue in the
-// same places, so rows copy as they are.
-bool SameLayout(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
-    return a->BytesPerPixel == 4 && b->BytesPerPixel == 4 && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
-           a->Bmask == b->Bmask;
+// Whether pixels of the format have red, green and blue where the painted
+// picture (ARGB8888) has them, so its rows are the window's rows.
+bool LaidOutAsOurs(const SDL_PixelFormat* f) {
+    return f && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+           f->Bmask == 0x000000FFu;
 }
 
 // Most picture copies beside the frame in one direction: a window hundreds
@@ -51,29 +51,42 @@ WindowPresenter::~WindowPresenter() {
     if (canvas_) SDL_FreeSurface(canvas_);
 }
 
-bool WindowPresenter::EnsureCanvas(int w, int h) {
-    if (canvas_ && canvas_->w == w && canvas_->h == h) return true;
+bool WindowPresenter::EnsureCanvas(int w, int h, SDL_Surface* into) {
+    // The window's own pixels are drawn into when their rows are laid out as
+    // ours (what X11 and the dummy driver give): no copy of what was painted.
+    // The window may give new memory on a resize, so the view is checked
+    // against it every frame.
+    const bool direct =
+        into && into->w == w && into->h == h && into->pixels && !SDL_MUSTLOCK(into) && LaidOutAsOurs(into->format);
+    if (canvas_ && canvas_->w == w && canvas_->h == h && direct == (viewOf_ != nullptr) &&
+        (!direct || (viewOf_ == into && canvas_->pixels == into->pixels && canvas_->pitch == into->pitch)))
+        return true;
     target_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (canvas_) SDL_FreeSurface(canvas_);
     canvas_ = nullptr;
+    viewOf_ = nullptr;
     for (DrawList& l : lists_) l.Clear();
     bars_.Clear();
     lastBars_.Clear();
     whole_ = true;
     if (w <= 0 || h <= 0) return false;
-    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Alpha lands in the byte the window ignores; the colours are the same.
+    canvas_ = direct ? SDL_CreateRGBSurfaceWithFormatFrom(into->pixels, w, h, 32, into->pitch, SDL_PIXELFORMAT_ARGB8888)
+                     : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas_) {
         Log::Errorf("[Render] window picture {} x {} failed: {}", w, h, SDL_GetError());
         return false;
     }
+    if (direct) viewOf_ = into;
     SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
     renderer_ = SDL_CreateSoftwareRenderer(canvas_);
     if (!renderer_) {
         Log::Errorf("[Render] software renderer failed: {}", SDL_GetError());
         SDL_FreeSurface(canvas_);
         canvas_ = nullptr;
+        viewOf_ = nullptr;
         return false;
     }
     target_ = std::make_unique<RenderTarget>(renderer_, fonts_, canvas_);
@@ -135,9 +148,14 @@ void WindowPresenter::Present(SDL_Window* window, const Letterbox& box, Color cl
         stats_ = Stats{};
         return;
     }
-    const std::vector<SDL_Rect>& sent = Paint(shown->w, shown->h, box, clear);
+    const std::vector<SDL_Rect>& sent = PaintInto(shown->w, shown->h, box, clear, shown);
     if (sent.empty()) return;
-    const bool rows = SameLayout(canvas_->format, shown->format) && shown->w == canvas_->w && shown->h == canvas_->h;
+    if (viewOf_ == shown) {
+        SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
+        stats_.presented = true;
+        return;
+    }
+    const bool rows = LaidOutAsOurs(shown->format) && shown->w == canvas_->w && shown->h == canvas_->h;
     if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
     for (SDL_Rect r : sent) {
         if (rows) {
@@ -171,9 +189,14 @@ WindowPresenter::Marks WindowPresenter::CurrentMarks() {
 
 const std::vector<SDL_Rect>& WindowPresenter::Paint(int windowWidth, int windowHeight, const Letterbox& box,
                                                     Color clear) {
+    return PaintInto(windowWidth, windowHeight, box, clear, nullptr);
+}
+
+const std::vector<SDL_Rect>& WindowPresenter::PaintInto(int windowWidth, int windowHeight, const Letterbox& box,
+                                                        Color clear, SDL_Surface* into) {
     stats_ = Stats{};
     sent_.clear();
-    if (box.width <= 0 || box.height <= 0 || !EnsureCanvas(windowWidth, windowHeight)) return sent_;
+    if (box.width <= 0 || box.height <= 0 || !EnsureCanvas(windowWidth, windowHeight, into)) return sent_;
     if (!SameBox(box, lastBox_) || !SameColor(clear, lastClear_)) whole_ = true;
     const SDL_Rect viewport{box.x, box.y, box.width, box.height};
     const SDL_Rect area{0, 0, box.width, box.height};

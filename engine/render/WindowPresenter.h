@@ -20,7 +20,8 @@ class RenderTarget;
 //
 // Each frame the painter's drawing is recorded, not drawn, and compared
 // with the last frame's: only the rectangles where the two differ are
-// painted again into a copy of the window's pixels and handed to the window
+// painted again, into the window's own pixels where their layout allows
+// (else into a copy of them), and handed to the window
 // (SDL_UpdateWindowSurfaceRects). A frame where nothing changed paints and
 // sends nothing. A new window size, a new clear colour or a change too big
 // to compare repaints everything.
@@ -57,7 +58,8 @@ public:
         uint64_t keptSubtrees = 0;  // subtrees copied from the last frame's recording
     };
     const Stats& LastStats() const { return stats_; }
-    // The window-sized picture the window shows (null before the first frame).
+    // The window-sized picture the window shows (null before the first
+    // frame): a view of the window's own pixels when it draws into them.
     SDL_Surface* Pixels() const { return canvas_; }
 
     // For checks: each frame recorded with parts kept from the frame before
@@ -67,7 +69,10 @@ public:
     const std::string& KeptDrawingFault() const { return keptFault_; }
 
 private:
-    bool EnsureCanvas(int w, int h);
+    // `into`: the window's surface, drawn into directly when it can be.
+    bool EnsureCanvas(int w, int h, SDL_Surface* into);
+    const std::vector<SDL_Rect>& PaintInto(int windowWidth, int windowHeight, const Letterbox& box, Color clear,
+                                           SDL_Surface* into);
     void PaintBars(const Letterbox& box, Color clear);
     // The backdrop command's index in the current list, or -1.
     int FindBackdrop(const Letterbox& box) const;
@@ -83,6 +88,7 @@ private:
 
     FontLibrary* fonts_;
     SDL_Surface* canvas_ = nullptr;
+    SDL_Surface* viewOf_ = nullptr;  // the window surface canvas_ shows the pixels of, if it does
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<RenderTarget> target_;
     DrawList lists_[2];

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ImageLibrary.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/WindowPresenter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
@@ -294,6 +295,56 @@ TEST_F(RendererTest, TheWindowSendsOnlyWhatChangedAndTheBackgroundFillsTheBars) 
     EXPECT_TRUE(presenter->LastStats().whole);
     EXPECT_EQ(WindowPixel(window, 270, 69), WindowPixel(window, 270, 70));
     EXPECT_EQ(WindowPixel(window, 270, 1030), WindowPixel(window, 270, 1029));
+    engine::ImageLibrary::Unregister("Ramp");
+}
+
+TEST_F(RendererTest, TheWindowIsPaintedInItsOwnPixelsAndShowsAWholePaintAfterEveryChangeAndResize) {
+    engine::RegisterEngineComponents();
+    ASSERT_TRUE(engine::ImageLibrary::Register("Ramp", kRamp));
+    ASSERT_TRUE(Renderer::StartWindow(DummyWindow(540, 960))) << Renderer::LastError();
+    auto tmpl = engine::TemplateAsset::Parse({"BackdropPanel", "BackdropPanel.json", "test/BackdropPanel.json"},
+                                             kBackdropPanel);
+    ASSERT_NE(tmpl, nullptr);
+    engine::GameObject* panel = tmpl->Instantiate();
+    ASSERT_NE(panel, nullptr);
+    auto* badge = panel->FindChild("Badge")->GetComponent<engine::RectTransform>();
+    ASSERT_NE(badge, nullptr);
+    Frames(2);
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    const engine::WindowPresenter* presenter = Renderer::Presenter();
+    ASSERT_NE(presenter, nullptr);
+    auto drawsIntoTheWindow = [&] {
+        return presenter->Pixels() && presenter->Pixels()->pixels == SDL_GetWindowSurface(window)->pixels;
+    };
+    // What the window shows against the same frame painted whole off screen.
+    auto wrongPixels = [&] {
+        engine::OffscreenTarget whole(540, 960, Renderer::Fonts());
+        whole.Render(Renderer::ClearColor());
+        int wrong = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) wrong += WindowPixel(window, x, y) != (whole.PixelAt(x, y) & 0xFFFFFFu);
+        return wrong;
+    };
+    EXPECT_TRUE(drawsIntoTheWindow()) << "the window's own pixels, not a copy of them";
+    EXPECT_EQ(wrongPixels(), 0);
+
+    for (int i = 0; i < 5; ++i) {
+        badge->SetAnchoredPosition({160.0f + 61.0f * static_cast<float>(i), 220.0f + 23.0f * static_cast<float>(i)});
+        Frames(1);
+        EXPECT_TRUE(presenter->LastStats().presented) << i;
+        EXPECT_FALSE(presenter->LastStats().whole) << i;
+        EXPECT_EQ(wrongPixels(), 0) << "after move " << i;
+    }
+    // The window gives new pixels on a resize, even back to the same size
+    // within one frame: they are painted whole.
+    SDL_SetWindowSize(window, 600, 960);
+    SDL_SetWindowSize(window, 540, 960);
+    badge->SetAnchoredPosition({300, 500});
+    Frames(1);
+    EXPECT_TRUE(presenter->LastStats().whole);
+    EXPECT_TRUE(drawsIntoTheWindow());
+    EXPECT_EQ(wrongPixels(), 0) << "after the resize";
     engine::ImageLibrary::Unregister("Ramp");
 }
 
