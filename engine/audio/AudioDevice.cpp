@@ -15,6 +15,12 @@
 namespace engine {
 namespace {
 constexpr int kFirstChannels = 32;
+// The game's sounds are made at 22 050 Hz and its music at 11 025 Hz: mixing
+// at twice that rate would only resample them on the audio thread all the
+// time and mix twice the samples, for nothing more to hear. 512 samples
+// keep the latency a 1024-sample buffer has at 44.1 kHz (about 23 ms).
+constexpr int kMixRate = 22050;
+constexpr int kMixSamples = 512;
 constexpr int kMaxChannels = 1024;
 
 struct State {
@@ -37,7 +43,7 @@ bool TryOpen() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, kMixSamples) != 0) {
         Log::Warningf("[Audio] cannot open the sound device: {}", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
