@@ -65,7 +65,7 @@ bool Behaviour::SetField(const std::string& name, const FieldValue& value) {
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    GameObject::BumpTreeVersion();
+    GameObject::TreeChangedBy(this);
     if (gameObject()) gameObject()->PaintChanged();
     if (GameObject* go = gameObject(); go && go->transform()) go->transform()->ComponentsChanged();
     RefreshEnabledState();

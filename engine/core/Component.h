@@ -38,6 +38,11 @@ public:
 
     // Whether the component has the enabled switch of a behaviour.
     virtual bool IsEnabledSelf() const { return true; }
+    // Whether the component, where it stands in the tree, can change what
+    // the pointer hits (a raycast target, a layer, a mask, a raycast
+    // blocker): adding, destroying or switching any other changes nothing
+    // for the pointer (see GameObject::HitTreeVersion).
+    virtual bool ShapesHits() const { return false; }
     // Live, its object active in the hierarchy, and enabled.
     bool IsActiveAndEnabled() const;
 

@@ -13,8 +13,33 @@ void TellChildrenChanged(GameObject* parent) {
 }
 }  // namespace
 
+uint64_t g_hitTreeVersion = 1;
+
 uint64_t GameObject::TreeVersion() { return g_treeVersion; }
-void GameObject::BumpTreeVersion() { ++g_treeVersion; }
+uint64_t GameObject::HitTreeVersion() { return g_hitTreeVersion; }
+
+void GameObject::HitTreeChanged() {
+    ++g_treeVersion;
+    ++g_hitTreeVersion;
+}
+
+void GameObject::TreeChangedAt(const GameObject* where) {
+    ++g_treeVersion;
+    if (!where || where->HoldsHitShapers()) ++g_hitTreeVersion;
+}
+
+void GameObject::TreeChangedBy(const Component* c) {
+    ++g_treeVersion;
+    if (!c || c->ShapesHits()) ++g_hitTreeVersion;
+}
+
+bool GameObject::HoldsHitShapers() const {
+    for (const auto& c : components_)
+        if (c->ShapesHits()) return true;
+    for (const auto& child : children_)
+        if (child->HoldsHitShapers()) return true;
+    return false;
+}
 
 namespace {
 uint64_t g_paintClock = 1;
@@ -76,7 +101,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    BumpTreeVersion();
+    TreeChangedAt(this);
     PaintChanged();
     // A layout lines up only the children that are active themselves.
     TellChildrenChanged(parent_);
@@ -111,7 +136,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         World::Get().AddRoot(std::move(owned));
     }
-    BumpTreeVersion();
+    TreeChangedAt(this);
     PaintChanged();
     TellChildrenChanged(oldParent);
     TellChildrenChanged(parent);
@@ -160,7 +185,7 @@ void GameObject::SetSiblingIndex(int index) {
     sib.erase(it);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, std::move(owned));
-    BumpTreeVersion();
+    TreeChangedAt(this);
     parent_->PaintChanged();
     TellChildrenChanged(parent_);
 }
@@ -203,7 +228,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     if (!transform_)
         if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
-    BumpTreeVersion();
+    TreeChangedBy(raw);
     PaintChanged();
     if (transform_ && transform_ != raw) transform_->ComponentsChanged();
     World::Get().RegisterComponent(raw);
@@ -254,7 +279,7 @@ void GameObject::SwapTransform(std::unique_ptr<Transform> t) {
     std::unique_ptr<Component> oldOwned = std::move(*it);
     *it = std::move(t);
     transform_ = raw;
-    BumpTreeVersion();
+    TreeChangedAt(this);  // the pointer's marks were on the old transform
     PaintChanged();
     TellChildrenChanged(parent_);
     World::Get().RegisterComponent(raw);

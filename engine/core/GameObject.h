@@ -116,7 +116,22 @@ public:
     // inactive, components added, destroyed or switched on or off. Caches
     // of the tree (the pointer's hit list) rebuild when it moved.
     static uint64_t TreeVersion();
-    static void BumpTreeVersion();
+    // Bumped by the changes of the tree that may change what the pointer can
+    // hit: those that take in, leave out or reorder a component that shapes
+    // hits (Component::ShapesHits) or an object holding one below it. The
+    // pointer's hit list and a resting pointer's last hit keep while it
+    // stands; a pool taking and giving back garments with no raycast target
+    // in them does not move it. Each of the three also bumps TreeVersion.
+    static uint64_t HitTreeVersion();
+    // A change of the subtree at `where` (switched active or inactive,
+    // moved, reordered, destroyed, its transform replaced).
+    static void TreeChangedAt(const GameObject* where);
+    // A component added, destroyed or switched on or off.
+    static void TreeChangedBy(const Component* c);
+    // One that may change what the pointer hits wherever it is.
+    static void HitTreeChanged();
+    // Whether the object or any below it (active or not) has a component that shapes hits.
+    bool HoldsHitShapers() const;
 
     // What lets the window's painter keep the last frame's drawing of a
     // subtree where nothing in it changed: a clock the painter advances

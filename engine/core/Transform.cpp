@@ -19,7 +19,7 @@ uint64_t Transform::HitGeometryVersion() { return g_hitGeometry; }
 
 void Transform::BeginHitMarks() {
     ++g_hitMarking;
-    g_hitMarkedTree = GameObject::TreeVersion();
+    g_hitMarkedTree = GameObject::HitTreeVersion();
 }
 
 void Transform::MarkHoldsHitTarget() {
@@ -32,7 +32,7 @@ void Transform::Changed() {
     PlacementChanged();
     ++version_;
     ++g_geometry;
-    if (hitMark_ == g_hitMarking || g_hitMarkedTree != GameObject::TreeVersion()) ++g_hitGeometry;
+    if (hitMark_ == g_hitMarking || g_hitMarkedTree != GameObject::HitTreeVersion()) ++g_hitGeometry;
 }
 
 void Transform::PlacementChanged() {

@@ -150,7 +150,7 @@ void World::QueueDestroy(GameObject* go) {
     go->destroyQueued_ = true;
     pendingObjects_.push_back(go);
     // Gone from its parent's children at once, for layouts too.
-    GameObject::BumpTreeVersion();
+    GameObject::TreeChangedAt(go);
     if (go->parent_)
         go->parent_->PaintChanged();
     else
@@ -180,7 +180,7 @@ void World::QueueDestroy(Component* c) {
     if (hostStopped) hostStopped(c);
     c->MarkDead();
     pendingComponents_.push_back(c);
-    GameObject::BumpTreeVersion();
+    GameObject::TreeChangedBy(c);
     if (c->go_) c->go_->PaintChanged();
     if (c->go_ && c->go_->IsAlive() && c->go_->transform_) c->go_->transform_->ComponentsChanged();
 }

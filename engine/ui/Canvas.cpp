@@ -29,21 +29,21 @@ void Canvas::OnDisable() {
     std::erase(Registry(), this);
     // A canvas below may have become a root, with its own placement.
     MarkLayoutOf(this);
-    GameObject::BumpTreeVersion();
+    GameObject::HitTreeChanged();
     if (gameObject()) gameObject()->PaintChanged();
 }
 
 void Canvas::SetSortingOrder(int order) {
     if (order == sortingOrder_) return;
     sortingOrder_ = order;
-    GameObject::BumpTreeVersion();  // layers take hits in sorting order
+    GameObject::HitTreeChanged();  // layers take hits in sorting order
     GameObject::PaintChangedSomewhere();  // and are drawn in it
 }
 
 void Canvas::SetOverrideSorting(bool v) {
     if (v == overrideSorting_) return;
     overrideSorting_ = v;
-    GameObject::BumpTreeVersion();
+    GameObject::HitTreeChanged();
     if (gameObject()) gameObject()->PaintChanged();  // its tree leaves or joins the one above
 }
 

@@ -14,6 +14,7 @@ namespace engine {
 // pointer hits) as its own layer, ordered by its sorting order.
 class Canvas : public Behaviour {
 public:
+    bool ShapesHits() const override { return true; }  // a layer, and its area clips hits
     static constexpr Vec2 kDefaultReferenceResolution{1080, 1920};
 
     Vec2 referenceResolution() const { return referenceResolution_; }

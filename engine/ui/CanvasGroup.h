@@ -9,6 +9,7 @@ class GameObject;
 // together. Groups multiply down the tree unless one ignores its parents.
 class CanvasGroup : public Behaviour {
 public:
+    bool ShapesHits() const override { return true; }  // may stop the hits of what is below
     float alpha() const { return alpha_; }
     void SetAlpha(float a);
     bool interactable() const { return interactable_; }

@@ -70,7 +70,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 GameObject* EventSystem::Over(Vec2 pos) {
     // No pointer has ever been reported (a headless run): it is over nothing.
     if (!Input::HasPointer()) return nullptr;
-    const uint64_t tree = GameObject::TreeVersion(), geometry = Transform::HitGeometryVersion(),
+    const uint64_t tree = GameObject::HitTreeVersion(), geometry = Transform::HitGeometryVersion(),
                    screen = Screen::version();
     const bool moved = !havePosition_ || !(pos == pointer_.position);
     const bool pressedOrReleased = Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);

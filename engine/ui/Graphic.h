@@ -53,6 +53,7 @@ public:
 
     // Whether the graphic takes pointer hits.
     bool raycastTarget() const { return raycastTarget_; }
+    bool ShapesHits() const override { return raycastTarget_; }
     void SetRaycastTarget(bool v);
 
     RectTransform* rectTransform() const;

@@ -11,6 +11,7 @@ class GameObject;
 // bounds of its corners.
 class RectMask2D : public Behaviour {
 public:
+    bool ShapesHits() const override { return true; }
     // Its rectangle in screen pixels.
     Rect ClipRect() const;
 

@@ -108,7 +108,7 @@ bool HiddenStillHidden(State& s) {
 
 const std::vector<Target>& Targets() {
     auto& s = S();
-    const uint64_t version = GameObject::TreeVersion();
+    const uint64_t version = GameObject::HitTreeVersion();
     if (s.builtFor == version && s.canvasCount == Canvas::All().size() && s.screenFor == Screen::version() &&
         HiddenStillHidden(s))
         return s.targets;

@@ -25,8 +25,8 @@ struct RaycastResult {
 // above it stops raycasts.
 //
 // The raycast targets are kept in a list in drawing order, made again only
-// when the object tree changed (GameObject::TreeVersion); a raycast only
-// tests the listed targets' rects.
+// when the tree changed in a way that may change it (GameObject::
+// HitTreeVersion); a raycast only tests the listed targets' rects.
 class UiRaycaster {
 public:
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);

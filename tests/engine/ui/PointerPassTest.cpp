@@ -9,8 +9,11 @@
 
 #include "UiTestScene.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 
 using namespace engine;
@@ -132,6 +135,92 @@ TEST_F(PointerPass, OnlyMovesOfWhatTakesHitsMakeAStillPointerLookAgain) {
         EXPECT_EQ(log, c.events);
         Rt(badge)->SetAnchoredPosition({40, 40});
         EXPECT_EQ(hitTestsIn(3), 0u) << "only the badge moved since";
+    }
+}
+
+// A battle's pools take and give back garments every frame: pictures and
+// labels that take no hits. Nothing of that changes what the pointer can
+// hit, so the list stands and a resting pointer does not look again; a
+// change that takes in, leaves out or reorders anything that takes hits
+// (or a layer, a mask, a blocker above it) is seen at once.
+TEST_F(PointerPass, ChangesOfWhatTakesNoHitsKeepTheListAndAStillPointerStill) {
+    GameObject* a = Target("A", {0, 0});
+    GameObject* pool = GameObject::Create("Pool", canvas_);
+    pool->ReplaceTransform<RectTransform>();
+    Place(pool, {0, 0}, {400, 400});
+    std::vector<GameObject*> garments;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* g = Place(UiFactory::CreateImage(pool, "Garment" + std::to_string(i)), {0, 0}, {60, 60});
+        g->GetComponent<Image>()->SetRaycastTarget(false);
+        GameObject* badge = Place(UiFactory::CreateText(g, "Badge", "+1"), {0, 0}, {40, 20});
+        badge->GetComponent<Text>()->SetRaycastTarget(false);
+        garments.push_back(g);
+    }
+    GameObject* other = GameObject::Create("Other", canvas_);
+    other->ReplaceTransform<RectTransform>();
+    Input::SetMousePosition(Rt(a)->WorldCenter());
+    Frames(1);
+    ASSERT_EQ(log, (std::vector<std::string>{"enter A"}));
+    const uint64_t builds = UiRaycaster::TargetListBuilds(), hitTests = EventSystem::HitTestCount();
+    for (int frame = 0; frame < 12; ++frame) {
+        GameObject* g = garments[static_cast<size_t>(frame) % garments.size()];
+        switch (frame % 6) {
+            case 0: g->SetActive(false); break;
+            case 1: g->SetActive(true); break;
+            case 2: g->SetParent(frame % 4 == 2 ? other : pool, false); break;
+            case 3: g->SetSiblingIndex(0); break;
+            case 4: g->AddComponent<HoverProbe>()->SetEnabled(false); break;
+            case 5: Destroy(g->FindChild("Badge")); break;
+        }
+        Rt(g)->SetAnchoredPosition({static_cast<float>(frame), 0});  // flying over A
+        Frames(1);
+    }
+    EXPECT_EQ(UiRaycaster::TargetListBuilds(), builds);
+    EXPECT_EQ(EventSystem::HitTestCount(), hitTests);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A"}));
+
+    // Each of these shapes what the pointer hits.
+    // B takes hits; what holds it takes none of its own.
+    GameObject* holder = GameObject::Create("HolderOfB", canvas_);
+    holder->ReplaceTransform<RectTransform>();
+    Place(holder, {0, 0}, {100, 100});
+    Target("B", {0, 0})->SetParent(holder, false);
+    holder->SetActive(false);
+    Frames(1);
+    log.clear();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"B's holder is switched on over A", [&] { holder->SetActive(true); }, {"exit A", "enter B"}},
+        {"B's holder is put under A", [&] { holder->SetSiblingIndex(0); }, {"exit B", "enter A"}},
+        {"B's holder, under A, is switched off", [&] { holder->SetActive(false); }, {}},
+        {"a garment starts taking hits over A", [&] { garments[3]->GetComponent<Image>()->SetRaycastTarget(true); },
+         {"exit A"}},
+        {"it stops again", [&] { garments[3]->GetComponent<Image>()->SetRaycastTarget(false); }, {"enter A"}},
+        {"a group over A stops its hits", [&] { a->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, {"exit A"}},
+        {"the group is switched off", [&] { a->GetComponent<CanvasGroup>()->SetEnabled(false); }, {"enter A"}},
+        {"A's picture is switched off", [&] { a->GetComponent<Image>()->SetEnabled(false); }, {"exit A"}},
+        {"and on", [&] { a->GetComponent<Image>()->SetEnabled(true); }, {"enter A"}},
+        {"A goes under a garment's mask away from the pointer",
+         [&] {
+             garments[0]->SetActive(true);
+             garments[0]->AddComponent<RectMask2D>();
+             Rt(garments[0])->SetAnchoredPosition({300, 300});
+             a->SetParent(garments[0], false);
+         },
+         {"exit A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        const uint64_t before = UiRaycaster::TargetListBuilds();
+        c.change();
+        Frames(1);
+        EXPECT_EQ(log, c.events);
+        EXPECT_GT(UiRaycaster::TargetListBuilds(), before);
     }
 }
 
