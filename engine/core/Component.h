@@ -43,6 +43,10 @@ public:
     // blocker): adding, destroying or switching any other changes nothing
     // for the pointer (see GameObject::HitTreeVersion).
     virtual bool ShapesHits() const { return false; }
+    // Whether the pointer's hit list is gathered below the component's
+    // object (a canvas): what shapes hits elsewhere (a tree still being
+    // built from a template, before it goes under one) is not in it.
+    virtual bool GathersHits() const { return false; }
     // Live, its object active in the hierarchy, and enabled.
     bool IsActiveAndEnabled() const;
 

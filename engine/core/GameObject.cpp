@@ -30,7 +30,19 @@ void GameObject::TreeChangedAt(const GameObject* where) {
 
 void GameObject::TreeChangedBy(const Component* c) {
     ++g_treeVersion;
-    if (!c || c->ShapesHits()) ++g_hitTreeVersion;
+    if (!c || (c->ShapesHits() && (!c->gameObject() || c->gameObject()->UnderHitGatherer()))) ++g_hitTreeVersion;
+}
+
+void GameObject::HitShaperChanged(const GameObject* at) {
+    ++g_treeVersion;
+    if (!at || at->UnderHitGatherer()) ++g_hitTreeVersion;
+}
+
+bool GameObject::UnderHitGatherer() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        for (const auto& c : g->components_)
+            if (c->GathersHits()) return true;
+    return false;
 }
 
 bool GameObject::HoldsHitShapers() const {

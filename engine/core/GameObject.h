@@ -128,10 +128,14 @@ public:
     static void TreeChangedAt(const GameObject* where);
     // A component added, destroyed or switched on or off.
     static void TreeChangedBy(const Component* c);
+    // A component at `at` started or stopped shaping hits.
+    static void HitShaperChanged(const GameObject* at);
     // One that may change what the pointer hits wherever it is.
     static void HitTreeChanged();
     // Whether the object or any below it (active or not) has a component that shapes hits.
     bool HoldsHitShapers() const;
+    // Whether the object or one above it has a component the hit list is gathered below.
+    bool UnderHitGatherer() const;
 
     // What lets the window's painter keep the last frame's drawing of a
     // subtree where nothing in it changed: a clock the painter advances

@@ -15,6 +15,7 @@ namespace engine {
 class Canvas : public Behaviour {
 public:
     bool ShapesHits() const override { return true; }  // a layer, and its area clips hits
+    bool GathersHits() const override { return true; }
     static constexpr Vec2 kDefaultReferenceResolution{1080, 1920};
 
     Vec2 referenceResolution() const { return referenceResolution_; }

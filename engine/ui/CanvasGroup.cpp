@@ -56,7 +56,7 @@ void CanvasGroup::SetIgnoreParentGroups(bool v) {
 void CanvasGroup::SetBlocksRaycasts(bool v) {
     if (v == blocksRaycasts_) return;
     blocksRaycasts_ = v;
-    GameObject::HitTreeChanged();  // what lies under a still pointer may change
+    GameObject::HitShaperChanged(gameObject());  // what lies under a still pointer may change
     InteractionChanged();
 }
 

@@ -51,7 +51,7 @@ void Graphic::SetAlpha(float a) {
 void Graphic::SetRaycastTarget(bool v) {
     if (v == raycastTarget_) return;
     raycastTarget_ = v;
-    GameObject::HitTreeChanged();  // the pointer's list of targets changes
+    GameObject::HitShaperChanged(gameObject());  // the pointer's list of targets changes
 }
 
 RectTransform* Graphic::rectTransform() const {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/TemplateAsset.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -138,6 +140,22 @@ TEST_F(PointerPass, OnlyMovesOfWhatTakesHitsMakeAStillPointerLookAgain) {
     }
 }
 
+// A damage number as the battle shows one, made from its template and
+// destroyed when it has risen; and a badge that takes hits.
+std::shared_ptr<TemplateAsset> PopupTemplate(bool takesHits) {
+    RegisterEngineComponents();
+    const std::string hits = takesHits ? "true" : "false";
+    return TemplateAsset::Parse({"Popup", "Popup.json", "test/Popup.json"}, R"({
+      "name": "Popup",
+      "transform": { "type": "RectTransform", "fields": { "sizeDelta": [120, 60] } },
+      "components": [ { "type": "Image", "fields": { "raycastTarget": )" + hits + R"( } } ],
+      "children": [
+        { "name": "Value", "transform": { "type": "RectTransform", "fields": { "sizeDelta": [100, 40] } },
+          "components": [ { "type": "Text", "fields": { "text": "0.95", "raycastTarget": false } } ] }
+      ]
+    })");
+}
+
 // A battle's pools take and give back garments every frame: pictures and
 // labels that take no hits. Nothing of that changes what the pointer can
 // hit, so the list stands and a resting pointer does not look again; a
@@ -161,8 +179,14 @@ TEST_F(PointerPass, ChangesOfWhatTakesNoHitsKeepTheListAndAStillPointerStill) {
     Input::SetMousePosition(Rt(a)->WorldCenter());
     Frames(1);
     ASSERT_EQ(log, (std::vector<std::string>{"enter A"}));
+    const auto popup = PopupTemplate(false);
+    ASSERT_NE(popup, nullptr);
+    GameObject* shown = nullptr;
     const uint64_t builds = UiRaycaster::TargetListBuilds(), hitTests = EventSystem::HitTestCount();
     for (int frame = 0; frame < 12; ++frame) {
+        if (shown) Destroy(shown);
+        shown = popup->Instantiate(pool);
+        ASSERT_NE(shown, nullptr);
         GameObject* g = garments[static_cast<size_t>(frame) % garments.size()];
         switch (frame % 6) {
             case 0: g->SetActive(false); break;
@@ -200,6 +224,8 @@ TEST_F(PointerPass, ChangesOfWhatTakesNoHitsKeepTheListAndAStillPointerStill) {
         {"a garment starts taking hits over A", [&] { garments[3]->GetComponent<Image>()->SetRaycastTarget(true); },
          {"exit A"}},
         {"it stops again", [&] { garments[3]->GetComponent<Image>()->SetRaycastTarget(false); }, {"enter A"}},
+        {"a badge that takes hits is made over A", [&] { PopupTemplate(true)->Instantiate(canvas_); }, {"exit A"}},
+        {"and destroyed", [&] { Destroy(canvas_->FindChild("Popup")); }, {"enter A"}},
         {"a group over A stops its hits", [&] { a->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, {"exit A"}},
         {"the group is switched off", [&] { a->GetComponent<CanvasGroup>()->SetEnabled(false); }, {"enter A"}},
         {"A's picture is switched off", [&] { a->GetComponent<Image>()->SetEnabled(false); }, {"exit A"}},
