@@ -7,13 +7,12 @@
 namespace engine {
 namespace {
 uint64_t g_treeVersion = 1;
+uint64_t g_hitTreeVersion = 1;
 
 void TellChildrenChanged(GameObject* parent) {
     if (parent && parent->transform()) parent->transform()->ChildrenChanged();
 }
 }  // namespace
-
-uint64_t g_hitTreeVersion = 1;
 
 uint64_t GameObject::TreeVersion() { return g_treeVersion; }
 uint64_t GameObject::HitTreeVersion() { return g_hitTreeVersion; }

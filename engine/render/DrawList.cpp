@@ -258,6 +258,35 @@ void MergeRects(std::vector<SDL_Rect>& rects, size_t most) {
 
 uint64_t MergeCostsWorkedOut() { return g_mergeCosts; }
 
+void SubtractRect(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
+    if (OverlapArea(a, b) == 0) {
+        out.push_back(a);
+        return;
+    }
+    const int top = std::max(a.y, b.y), bottom = std::min(a.y + a.h, b.y + b.h);
+    if (b.y > a.y) out.push_back(SDL_Rect{a.x, a.y, a.w, b.y - a.y});
+    if (b.y + b.h < a.y + a.h) out.push_back(SDL_Rect{a.x, b.y + b.h, a.w, a.y + a.h - (b.y + b.h)});
+    if (b.x > a.x) out.push_back(SDL_Rect{a.x, top, b.x - a.x, bottom - top});
+    if (b.x + b.w < a.x + a.w) out.push_back(SDL_Rect{b.x + b.w, top, a.x + a.w - (b.x + b.w), bottom - top});
+}
+
+void SplitOverlaps(std::vector<SDL_Rect>& rects, size_t most) {
+    thread_local std::vector<SDL_Rect> out, pieces, next;
+    out.clear();
+    for (size_t i = 0; i < rects.size(); ++i) {
+        pieces.assign(1, rects[i]);
+        for (size_t j = 0; j < i && !pieces.empty(); ++j) {
+            if (OverlapArea(rects[i], rects[j]) == 0) continue;
+            next.clear();
+            for (const SDL_Rect& p : pieces) SubtractRect(p, rects[j], next);
+            pieces.swap(next);
+        }
+        if (out.size() + pieces.size() > most) return;
+        out.insert(out.end(), pieces.begin(), pieces.end());
+    }
+    rects.assign(out.begin(), out.end());
+}
+
 namespace {
 
 // Appends the bounds of the commands that differ between before[b0, b1) and

@@ -101,5 +101,12 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
 void MergeRects(std::vector<SDL_Rect>& rects, size_t most);
 // Pairs of rectangles MergeRects has weighed since the start, for checks.
 uint64_t MergeCostsWorkedOut();
+// The parts of `a` outside `b` (up to four rectangles), appended to `out`.
+void SubtractRect(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out);
+// Cuts the rectangles so that no two overlap, covering the same pixels:
+// each keeps what no earlier one covers. Where that would make more than
+// `most` pieces they are left as they are (a pixel painted twice is only
+// wasted work).
+void SplitOverlaps(std::vector<SDL_Rect>& rects, size_t most = 256);
 
 }  // namespace engine

@@ -180,18 +180,6 @@ void RenderTarget::BeforeRenderer() {
 
 namespace {
 int Area(const SDL_Rect& r) { return r.w * r.h; }
-// The parts of `a` outside `b` (up to four rectangles), appended to `out`.
-void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
-    if (!Overlap(a, b)) {
-        out.push_back(a);
-        return;
-    }
-    const int top = std::max(a.y, b.y), bottom = std::min(a.y + a.h, b.y + b.h);
-    if (b.y > a.y) out.push_back(SDL_Rect{a.x, a.y, a.w, b.y - a.y});
-    if (b.y + b.h < a.y + a.h) out.push_back(SDL_Rect{a.x, b.y + b.h, a.w, a.y + a.h - (b.y + b.h)});
-    if (b.x > a.x) out.push_back(SDL_Rect{a.x, top, b.x - a.x, bottom - top});
-    if (b.x + b.w < a.x + a.w) out.push_back(SDL_Rect{b.x + b.w, top, a.x + a.w - (b.x + b.w), bottom - top});
-}
 // Opaque drawing smaller than this covers too little to be worth cutting around.
 constexpr int kLeastOccluder = 1024;
 // Past this many pieces (more for larger drawing) an operation is drawn as it
@@ -212,7 +200,7 @@ void RenderTarget::CutCovered() {
         for (const SDL_Rect& o : occluders_) {
             if (!Overlap(op.clip, o)) continue;
             next_.clear();
-            for (const SDL_Rect& piece : work_) Subtract(piece, o, next_);
+            for (const SDL_Rect& piece : work_) SubtractRect(piece, o, next_);
             work_.swap(next_);
             if (work_.empty() || work_.size() > most) break;
         }
@@ -310,7 +298,7 @@ void RenderTarget::Replay(const DrawList& list, Color clear, const std::vector<S
         work_.assign(1, r);
         for (const SDL_Rect& taken : regions_) {
             next_.clear();
-            for (const SDL_Rect& piece : work_) Subtract(piece, taken, next_);
+            for (const SDL_Rect& piece : work_) SubtractRect(piece, taken, next_);
             work_.swap(next_);
         }
         regions_.insert(regions_.end(), work_.begin(), work_.end());

@@ -1,4 +1,5 @@
 // Where two frames' drawings differ: the rectangles a window repaints.
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -51,6 +52,44 @@ TEST(MergeRects, ManySmallChangesInTwoPlacesStayTwoPlaces) {
     EXPECT_LE(rects.size(), 8u);
     for (const SDL_Rect& r : given) EXPECT_TRUE(Inside(r, rects)) << r.x << "," << r.y;
     EXPECT_LT(Pixels(rects), 2u * 60u * 40u) << "about the two groups' own boxes";
+}
+
+// How many of the rectangles cover each pixel of a small area.
+std::vector<int> Coverage(const std::vector<SDL_Rect>& rects, int w, int h) {
+    std::vector<int> n(static_cast<size_t>(w) * h, 0);
+    for (const SDL_Rect& r : rects)
+        for (int y = std::max(0, r.y); y < std::min(h, r.y + r.h); ++y)
+            for (int x = std::max(0, r.x); x < std::min(w, r.x + r.w); ++x) ++n[static_cast<size_t>(y) * w + x];
+    return n;
+}
+
+TEST(SplitOverlaps, EveryPixelOfTheRectanglesIsInExactlyOnePiece) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> at(0, 90), size(1, 40), count(1, 12);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<SDL_Rect> rects(static_cast<size_t>(count(rng)));
+        for (SDL_Rect& r : rects) r = SDL_Rect{at(rng), at(rng), size(rng), size(rng)};
+        if (round % 10 == 0) rects.push_back(rects.front());  // the same twice
+        if (round % 10 == 1) rects.push_back(SDL_Rect{rects[0].x + 1, rects[0].y + 1, 1, 1});  // inside another
+        const std::vector<int> before = Coverage(rects, 140, 140);
+        std::vector<SDL_Rect> pieces = rects;
+        engine::SplitOverlaps(pieces);
+        const std::vector<int> after = Coverage(pieces, 140, 140);
+        for (size_t i = 0; i < before.size(); ++i) {
+            ASSERT_EQ(after[i], before[i] > 0 ? 1 : 0) << "round " << round << " pixel " << i % 140 << "," << i / 140;
+        }
+        for (const SDL_Rect& p : pieces) ASSERT_TRUE(p.w > 0 && p.h > 0) << "round " << round;
+    }
+    // Apart ones stay as they are; past the most pieces, all stay as they were.
+    std::vector<SDL_Rect> apart{{0, 0, 10, 10}, {20, 0, 10, 10}};
+    engine::SplitOverlaps(apart);
+    ASSERT_EQ(apart.size(), 2u);
+    EXPECT_EQ(apart[1].x, 20);
+    std::vector<SDL_Rect> crossing{{0, 10, 100, 10}, {10, 0, 10, 100}, {40, 0, 10, 100}};
+    const std::vector<SDL_Rect> given = crossing;
+    engine::SplitOverlaps(crossing, 3);
+    ASSERT_EQ(crossing.size(), given.size());
+    for (size_t i = 0; i < given.size(); ++i) EXPECT_TRUE(SDL_RectEquals(&crossing[i], &given[i])) << i;
 }
 
 TEST(Changes, CommandsCutAwayByTheirClipDoNotCount) {

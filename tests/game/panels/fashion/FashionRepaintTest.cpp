@@ -25,7 +25,9 @@ TEST_F(FashionRepaintTest, TheCarouselRepaintsWhatMoves) {
     const int from = Design()->currentFashionId;
     bool scrolled = false;
     const auto moving = watch.Run(60, [&](int f) {
-        if (f == 0) ASSERT_TRUE(Tap(kDesign + "DesignRightChoose"));
+        if (f == 0) {
+            ASSERT_TRUE(Tap(kDesign + "DesignRightChoose"));
+        }
         ui.Frames(1);
         scrolled = scrolled || Design()->IsSmoothScrolling();
     });
