@@ -39,9 +39,9 @@ public:
     // Whether the component has the enabled switch of a behaviour.
     virtual bool IsEnabledSelf() const { return true; }
     // Whether the component, where it stands in the tree, can change what
-    // the pointer hits (a raycast target, a layer, a mask, a raycast
-    // blocker): adding, destroying or switching any other changes nothing
-    // for the pointer (see GameObject::HitTreeVersion).
+    // the pointer hits or how it is answered (a raycast target, a layer, a
+    // mask, a group, a control): adding, destroying or switching any other
+    // changes nothing for the pointer (see GameObject::HitTreeVersion).
     virtual bool ShapesHits() const { return false; }
     // Whether the pointer's hit list is gathered below the component's
     // object (a canvas): what shapes hits elsewhere (a tree still being

@@ -113,15 +113,17 @@ public:
 
     // Bumped by every change of the tree's shape or of what takes part in it:
     // objects created, destroyed, moved or reordered, switched active or
-    // inactive, components added, destroyed or switched on or off. Caches
-    // of the tree (the pointer's hit list) rebuild when it moved.
+    // inactive, components added, destroyed or switched on or off: a screen
+    // that still switches nothing leaves it where it was.
     static uint64_t TreeVersion();
     // Bumped by the changes of the tree that may change what the pointer can
-    // hit: those that take in, leave out or reorder a component that shapes
-    // hits (Component::ShapesHits) or an object holding one below it. The
-    // pointer's hit list and a resting pointer's last hit keep while it
-    // stands; a pool taking and giving back garments with no raycast target
-    // in them does not move it. Each of the three also bumps TreeVersion.
+    // hit or how it is answered: those that take in, leave out or reorder a
+    // component that shapes hits (Component::ShapesHits) or an object
+    // holding one below it. The pointer's hit list, a resting pointer's last
+    // hit and the controls' looks (which follow the groups above them) keep
+    // while it stands; a pool taking and giving back garments with no
+    // raycast target in them does not move it. Each change below also
+    // bumps TreeVersion.
     static uint64_t HitTreeVersion();
     // A change of the subtree at `where` (switched active or inactive,
     // moved, reordered, destroyed, its transform replaced).

@@ -45,7 +45,7 @@ Selectable::State Selectable::currentState() const {
 }
 
 void Selectable::ApplyTransition() {
-    appliedTree_ = GameObject::TreeVersion();
+    appliedTree_ = GameObject::HitTreeVersion();
     appliedInteraction_ = CanvasGroup::InteractionVersion();
     if (transition_ != Transition::ColorTint) return;
     Graphic* g = targetGraphic();
@@ -65,7 +65,7 @@ void Selectable::ApplyTransition() {
 void Selectable::LateUpdate() {
     // The state changes through the pointer's handlers and the switch, which
     // tint at once; what is polled here is the groups above and the tree.
-    if (appliedTree_ == GameObject::TreeVersion() && appliedInteraction_ == CanvasGroup::InteractionVersion()) return;
+    if (appliedTree_ == GameObject::HitTreeVersion() && appliedInteraction_ == CanvasGroup::InteractionVersion()) return;
     ApplyTransition();
 }
 

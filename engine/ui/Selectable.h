@@ -21,6 +21,8 @@ class Selectable : public Behaviour,
 public:
     enum class Transition { None, ColorTint };
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
+    // A control answers the pointer, and whether it may follows the groups above it.
+    bool ShapesHits() const override { return true; }
     struct ColorBlock {
         Color normalColor{1, 1, 1, 1};
         Color highlightedColor{0.96f, 0.96f, 0.96f, 1};

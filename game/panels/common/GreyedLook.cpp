@@ -29,14 +29,14 @@ void GreyedLook::Start() {
 }
 
 void GreyedLook::LateUpdate() {
-    if (refreshedTree_ == engine::GameObject::TreeVersion() &&
+    if (refreshedTree_ == engine::GameObject::HitTreeVersion() &&
         refreshedInteraction_ == engine::CanvasGroup::InteractionVersion())
         return;
     Refresh();
 }
 
 void GreyedLook::Refresh() {
-    refreshedTree_ = engine::GameObject::TreeVersion();
+    refreshedTree_ = engine::GameObject::HitTreeVersion();
     refreshedInteraction_ = engine::CanvasGroup::InteractionVersion();
     engine::Button* button = gameObject()->GetComponent<engine::Button>();
     const bool want = button && button->IsActiveAndEnabled() && !button->IsInteractable();

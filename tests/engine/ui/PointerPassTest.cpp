@@ -11,8 +11,10 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -247,6 +249,68 @@ TEST_F(PointerPass, ChangesOfWhatTakesNoHitsKeepTheListAndAStillPointerStill) {
         Frames(1);
         EXPECT_EQ(log, c.events);
         EXPECT_GT(UiRaycaster::TargetListBuilds(), before);
+    }
+}
+
+// A control's look follows the groups above it, whatever brings it under
+// one, while garments that take nothing come and go around it.
+TEST_F(PointerPass, AControlLooksDisabledUnderAGroupThatAllowsNoInteractionHoweverItGetsThere) {
+    GameObject* garment = Place(UiFactory::CreateImage(canvas_, "Garment"), {0, 0}, {60, 60});
+    garment->GetComponent<Image>()->SetRaycastTarget(false);
+    auto holder = [this](const std::string& name, bool interactable) {
+        GameObject* h = GameObject::Create(name, canvas_);
+        h->ReplaceTransform<RectTransform>();
+        h->AddComponent<CanvasGroup>()->SetInteractable(interactable);
+        return h;
+    };
+    struct Case {
+        const char* what;
+        // Makes the button somewhere and returns it; `bring` puts it under
+        // a group that allows nothing (`locked`, made beforehand, or its own).
+        std::function<Button*()> make;
+        std::function<void(Button*, GameObject* locked)> bring;
+    };
+    auto plainButton = [this] { return UiFactory::CreateButton(canvas_, "Buy")->GetComponent<Button>(); };
+    // Its picture and label take no hits: only the control itself is left to tell.
+    auto takesNoHits = [](Button* b) {
+        for (Graphic* g : b->gameObject()->GetComponentsInChildren<Graphic>(true)) g->SetRaycastTarget(false);
+        return b;
+    };
+    const Case cases[] = {
+        {"moved under the group", plainButton, [](Button* b, GameObject* locked) { b->gameObject()->SetParent(locked); }},
+        {"it takes no hits and is moved under the group",
+         [&] { return takesNoHits(plainButton()); },
+         [](Button* b, GameObject* locked) { b->gameObject()->SetParent(locked); }},
+        {"the group above it is switched on",
+         [&] {
+             GameObject* h = holder("Locked", false);
+             h->GetComponent<CanvasGroup>()->SetEnabled(false);
+             return takesNoHits(UiFactory::CreateButton(h, "Buy")->GetComponent<Button>());
+         },
+         [](Button* b, GameObject*) {
+             b->transform()->parent()->gameObject()->GetComponent<CanvasGroup>()->SetEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Button* button = c.make();
+        GameObject* locked = holder("Locked", false);
+        Frames(2);
+        const Color normal = button->targetGraphic()->rendererColor();
+        ASSERT_NE(normal, button->colors().disabledColor);
+        for (int i = 0; i < 3; ++i) {
+            garment->SetActive(i % 2 == 1);
+            Frames(1);
+        }
+        EXPECT_EQ(button->targetGraphic()->rendererColor(), normal);
+        c.bring(button, locked);
+        garment->SetActive(false);
+        Frames(1);
+        EXPECT_EQ(button->targetGraphic()->rendererColor(), button->colors().disabledColor);
+        Destroy(button->transform()->parent() == canvas_->transform() ? button->gameObject()
+                                                                       : button->transform()->parent()->gameObject());
+        if (locked->IsAlive()) Destroy(locked);
+        Frames(1);
     }
 }
 
