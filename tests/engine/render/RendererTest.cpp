@@ -7,6 +7,7 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/OffscreenTarget.h"
@@ -241,19 +242,27 @@ uint32_t WindowPixel(SDL_Window* window, int x, int y) {
     return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
 }
 
+// A window showing the backdrop panel, two frames in; null (and a failure) if it could not.
+engine::GameObject* ShowBackdropPanel(const RendererOptions& window) {
+    engine::RegisterEngineComponents();
+    if (!engine::ImageLibrary::Register("Ramp", kRamp) || !Renderer::StartWindow(window)) {
+        ADD_FAILURE() << "no window: " << Renderer::LastError();
+        return nullptr;
+    }
+    auto tmpl = engine::TemplateAsset::Parse({"BackdropPanel", "BackdropPanel.json", "test/BackdropPanel.json"},
+                                             kBackdropPanel);
+    engine::GameObject* panel = tmpl ? tmpl->Instantiate() : nullptr;
+    if (!panel) ADD_FAILURE() << "the panel was not made";
+    for (int i = 0; i < 2; ++i) engine::Engine::Step(1.0f / 60.0f);
+    return panel;
+}
+
 }  // namespace
 
 TEST_F(RendererTest, TheWindowSendsOnlyWhatChangedAndTheBackgroundFillsTheBars) {
-    engine::RegisterEngineComponents();
-    ASSERT_TRUE(engine::ImageLibrary::Register("Ramp", kRamp));
     // 60 pixels wider than the portrait frame: a 30-pixel bar on each side.
-    ASSERT_TRUE(Renderer::StartWindow(DummyWindow(600, 960))) << Renderer::LastError();
-    auto tmpl = engine::TemplateAsset::Parse({"BackdropPanel", "BackdropPanel.json", "test/BackdropPanel.json"},
-                                             kBackdropPanel);
-    ASSERT_NE(tmpl, nullptr);
-    engine::GameObject* panel = tmpl->Instantiate();
+    engine::GameObject* panel = ShowBackdropPanel(DummyWindow(600, 960));
     ASSERT_NE(panel, nullptr);
-    Frames(2);
     const engine::WindowPresenter* presenter = Renderer::Presenter();
     ASSERT_NE(presenter, nullptr);
     SDL_Window* window = TheWindow();
@@ -299,17 +308,10 @@ TEST_F(RendererTest, TheWindowSendsOnlyWhatChangedAndTheBackgroundFillsTheBars) 
 }
 
 TEST_F(RendererTest, TheWindowIsPaintedInItsOwnPixelsAndShowsAWholePaintAfterEveryChangeAndResize) {
-    engine::RegisterEngineComponents();
-    ASSERT_TRUE(engine::ImageLibrary::Register("Ramp", kRamp));
-    ASSERT_TRUE(Renderer::StartWindow(DummyWindow(540, 960))) << Renderer::LastError();
-    auto tmpl = engine::TemplateAsset::Parse({"BackdropPanel", "BackdropPanel.json", "test/BackdropPanel.json"},
-                                             kBackdropPanel);
-    ASSERT_NE(tmpl, nullptr);
-    engine::GameObject* panel = tmpl->Instantiate();
+    engine::GameObject* panel = ShowBackdropPanel(DummyWindow(540, 960));
     ASSERT_NE(panel, nullptr);
     auto* badge = panel->FindChild("Badge")->GetComponent<engine::RectTransform>();
     ASSERT_NE(badge, nullptr);
-    Frames(2);
     SDL_Window* window = TheWindow();
     ASSERT_NE(window, nullptr);
     const engine::WindowPresenter* presenter = Renderer::Presenter();
