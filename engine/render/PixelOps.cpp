@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define CC_WIDE_LANES 1
+#endif
 
 namespace engine::PixelOps {
 namespace {
@@ -87,6 +91,95 @@ inline void Put4(uint32_t* d, __m128i s) {
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) return;
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Over4(s, dv));
+}
+#endif
+
+#if defined(CC_WIDE_LANES)
+// Eight pixels at a time where the processor has AVX2 (chosen when the
+// program runs): the same arithmetic as the four-pixel path, lane for lane,
+// so the pixels are the same either way.
+bool g_wide = __builtin_cpu_supports("avx2");
+
+__attribute__((target("avx2"))) inline __m256i Div255x16w(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+__attribute__((target("avx2"))) inline __m256i SpreadAlphaW(__m256i px16) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+__attribute__((target("avx2"))) inline __m256i Over16w(__m256i s16, __m256i a16, __m256i d16) {
+    const __m256i alphaWord = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i colourMask = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    s16 = _mm256_or_si256(_mm256_and_si256(s16, colourMask), alphaWord);
+    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), a16);
+    return Div255x16w(_mm256_add_epi16(_mm256_mullo_epi16(s16, a16), _mm256_mullo_epi16(d16, inv)));
+}
+// Unpacking and packing work within each 128-bit half, so the pixels come
+// back in their places.
+__attribute__((target("avx2"))) inline __m256i Tint8(__m256i s, __m256i mod16) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sl = Div255x16w(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mod16));
+    __m256i sh = Div255x16w(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mod16));
+    return _mm256_packus_epi16(sl, sh);
+}
+__attribute__((target("avx2"))) inline void Put8(uint32_t* d, __m256i s) {
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_set1_epi32(255))) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), s);
+        return;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_setzero_si256())) == -1) return;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+    __m256i dl = _mm256_unpacklo_epi8(dv, zero), dh = _mm256_unpackhi_epi8(dv, zero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                        _mm256_packus_epi16(Over16w(sl, SpreadAlphaW(sl), dl), Over16w(sh, SpreadAlphaW(sh), dh)));
+}
+// One row of a picture: pixel i takes s[col[i]]; `together` says, per group
+// of four, whether the four read neighbouring source pixels. Returns how
+// many pixels it drew (a multiple of eight); the caller draws the rest.
+__attribute__((target("avx2"))) int BlitRow8(uint32_t* d, const uint32_t* s, const int* col, const uint8_t* together,
+                                             int n, bool plain, SDL_Color mod) {
+    const __m256i mod16 = _mm256_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a, mod.r,
+                                           mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
+    auto four = [&](int i) {
+        return together[i / 4] ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col[i]))
+                               : _mm_set_epi32(static_cast<int>(s[col[i + 3]]), static_cast<int>(s[col[i + 2]]),
+                                               static_cast<int>(s[col[i + 1]]), static_cast<int>(s[col[i]]));
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i p = _mm256_set_m128i(four(i + 4), four(i));
+        if (!plain) p = Tint8(p, mod16);
+        Put8(d + i, p);
+    }
+    return i;
+}
+// Pixels x .. hi of a row of a turned picture, eight at a time, as the
+// four-pixel path works them out; returns the first pixel left.
+__attribute__((target("avx2"))) int TurnedRow8(uint32_t* d, int x, int hi, float ux, float uRow, float vx, float vRow,
+                                               const SDL_Surface* src, const SDL_Rect& sr, bool plain, SDL_Color mod) {
+    const __m256i mod16 = _mm256_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a, mod.r,
+                                           mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
+    const __m256 ux8 = _mm256_set1_ps(ux), vx8 = _mm256_set1_ps(vx), uRow8 = _mm256_set1_ps(uRow),
+                 vRow8 = _mm256_set1_ps(vRow);
+    const __m256 fw8 = _mm256_set1_ps(static_cast<float>(sr.w)), fh8 = _mm256_set1_ps(static_cast<float>(sr.h));
+    const __m256i lastCol = _mm256_set1_epi32(sr.w - 1), lastRow = _mm256_set1_epi32(sr.h - 1);
+    const __m256i stride = _mm256_set1_epi32(src->pitch / 4);
+    const int* base = reinterpret_cast<const int*>(Row(src, sr.y) + sr.x);
+    const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (; x + 7 <= hi; x += 8) {
+        const __m256 fx = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), step));
+        // Multiplied and added apart, as the narrow path does, for the same rounding.
+        const __m256 u = _mm256_add_ps(_mm256_mul_ps(ux8, fx), uRow8), v = _mm256_add_ps(_mm256_mul_ps(vx8, fx), vRow8);
+        const __m256i sx = _mm256_min_epi32(_mm256_cvttps_epi32(_mm256_mul_ps(u, fw8)), lastCol);
+        const __m256i sy = _mm256_min_epi32(_mm256_cvttps_epi32(_mm256_mul_ps(v, fh8)), lastRow);
+        __m256i p = _mm256_i32gather_epi32(base, _mm256_add_epi32(_mm256_mullo_epi32(sy, stride), sx), 4);
+        if (!plain) p = Tint8(p, mod16);
+        Put8(d + x, p);
+    }
+    return x;
 }
 #endif
 
@@ -173,6 +266,16 @@ Shape ShapeOf(const SDL_Surface* s, const SDL_Rect& r) {
 
 uint64_t GatheredPixels() { return g_gathered; }
 
+bool UseWideLanes(bool on) {
+#if defined(CC_WIDE_LANES)
+    g_wide = on && __builtin_cpu_supports("avx2");
+    return g_wide;
+#else
+    (void)on;
+    return false;
+#endif
+}
+
 bool Handles(const SDL_Surface* s) {
     return s && s->format && s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->pixels && !SDL_MUSTLOCK(s);
 }
@@ -247,6 +350,9 @@ void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const 
         int i = 0;
 #if defined(__SSE2__)
         const int* col = cols.data();
+#if defined(CC_WIDE_LANES)
+        if (g_wide) i = BlitRow8(d, s, col, together.data(), area.w, plain, mod);
+#endif
         for (; i + 4 <= area.w; i += 4) {
             __m128i p = together[static_cast<size_t>(i / 4)]
                             ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col[i]))
@@ -322,6 +428,9 @@ void BlitTurned(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, 
         while (hi >= lo && !inside(hi)) --hi;
         uint32_t* d = Row(dst, y);
         int x = lo;
+#if defined(CC_WIDE_LANES)
+        if (g_wide) x = TurnedRow8(d, x, hi, t.ux, uRow, t.vx, vRow, src, sr, plain, mod);
+#endif
 #if defined(__SSE2__)
         const __m128 uRow4 = _mm_set1_ps(uRow), vRow4 = _mm_set1_ps(vRow);
         for (; x + 3 <= hi; x += 4) {

@@ -53,6 +53,10 @@ SDL_Rect Covered(const SDL_Rect& clip, float x0, float y0, float x1, float y1);
 // Pixels of scaled pictures read from the source one at a time (in groups
 // of four that do not sample four neighbours), since the start: for checks.
 uint64_t GatheredPixels();
+// Whether pictures are drawn eight pixels at a time where the processor can
+// (the default), or four: the pixels are the same. Returns whether they now
+// are; for checks and measurements.
+bool UseWideLanes(bool on);
 }  // namespace PixelOps
 
 }  // namespace engine

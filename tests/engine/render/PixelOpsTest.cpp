@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "engine/render/PixelOps.h"
 
@@ -118,5 +119,71 @@ TEST(PixelOps, PicturesDrawnNearTheirSizeReadNeighbouringPixelsTogether) {
             }
         SDL_FreeSurface(dst);
     }
+    SDL_FreeSurface(src);
+}
+
+// Pictures drawn eight pixels at a time (where the processor can) and four
+// at a time give the very same pixels: random pictures of every kind of
+// alpha, drawn at and near their size, mirrored, tinted, in rows of every
+// width from one pixel up, and turned at every angle.
+TEST(PixelOps, EightPixelsAtATimeGiveTheSamePixelsAsFourUprightAndTurned) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<uint32_t> any;
+    std::uniform_int_distribution<int> pick(0, 5), width(1, 70), place(-6, 20);
+    SDL_Surface* src = Surface(64, 16, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t p = any(rng);
+            // Runs of clear and opaque pixels as well as everything between.
+            const int kind = (x / 8 + y) % 4;
+            At(src, x, y) = kind == 0 ? (p & 0x00FFFFFFu) : kind == 1 ? (p | 0xFF000000u) : p;
+        }
+    const SDL_Color tints[] = {{255, 255, 255, 255}, {255, 255, 255, 90}, {30, 200, 120, 255}, {200, 100, 50, 160}};
+    SDL_Surface* narrow = Surface(96, 20, 0);
+    SDL_Surface* wide = Surface(96, 20, 0);
+    for (int round = 0; round < 400; ++round) {
+        const uint32_t under = any(rng);
+        SDL_FillRect(narrow, nullptr, under);
+        SDL_FillRect(wide, nullptr, under);
+        const int sw = 1 + pick(rng) * 12, w = round % 3 == 0 ? sw : width(rng);
+        const float x0 = static_cast<float>(place(rng)) + 0.25f * static_cast<float>(round % 4);
+        const SDL_Rect part{64 - sw, 2, sw, 12};
+        const SDL_Rect clip{0, 0, 96, 20};
+        const bool flip = round % 5 == 0;
+        const SDL_Color tint = tints[static_cast<size_t>(round) % 4];
+        PixelOps::UseWideLanes(false);
+        PixelOps::Blit(narrow, clip, src, part, x0, 1, x0 + static_cast<float>(w), 17, flip, false, tint);
+        PixelOps::UseWideLanes(true);
+        PixelOps::Blit(wide, clip, src, part, x0, 1, x0 + static_cast<float>(w), 17, flip, false, tint);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 96; ++x)
+                ASSERT_EQ(At(wide, x, y), At(narrow, x, y)) << "round " << round << " at " << x << "," << y;
+    }
+    // Turned, at every angle, in part of the surface as a region repaint draws it.
+    std::uniform_real_distribution<float> angle(0.0f, 6.2832f), side(4.0f, 60.0f);
+    for (int round = 0; round < 300; ++round) {
+        const uint32_t under = any(rng);
+        SDL_FillRect(narrow, nullptr, under);
+        SDL_FillRect(wide, nullptr, under);
+        const float a = angle(rng), w = side(rng), h = side(rng) / 3.0f;
+        const SDL_FPoint o{48.0f + 0.3f * static_cast<float>(round % 3), 4.0f};
+        const SDL_FPoint right{o.x + w * std::cos(a), o.y + w * std::sin(a)};
+        const SDL_FPoint down{o.x - h * std::sin(a), o.y + h * std::cos(a)};
+        PixelOps::Turn turn;
+        ASSERT_TRUE(PixelOps::TurnOf(o, right, down, turn));
+        const SDL_Rect clip{round % 7, round % 3, 96 - round % 7 - round % 5, 20 - round % 3};
+        const SDL_Color tint = tints[static_cast<size_t>(round) % 4];
+        const SDL_Rect part{static_cast<int>(round % 20), 1, 40, 14};
+        PixelOps::UseWideLanes(false);
+        PixelOps::BlitTurned(narrow, clip, src, part, turn, tint);
+        PixelOps::UseWideLanes(true);
+        PixelOps::BlitTurned(wide, clip, src, part, turn, tint);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 96; ++x)
+                ASSERT_EQ(At(wide, x, y), At(narrow, x, y)) << "turned round " << round << " at " << x << "," << y;
+    }
+    PixelOps::UseWideLanes(true);
+    SDL_FreeSurface(narrow);
+    SDL_FreeSurface(wide);
     SDL_FreeSurface(src);
 }
