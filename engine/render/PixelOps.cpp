@@ -81,6 +81,13 @@ inline __m128i Tint4(__m128i s, __m128i mod16) {
     __m128i sh = Div255x16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mod16));
     return _mm_packus_epi16(sl, sh);
 }
+// Pixels i .. i + 3 of a row whose pixel k takes s[col[k]]: at once where
+// `together` says the four read neighbouring source pixels.
+inline __m128i Load4(const uint32_t* s, const int* col, const uint8_t* together, int i) {
+    return together[i / 4] ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col[i]))
+                           : _mm_set_epi32(static_cast<int>(s[col[i + 3]]), static_cast<int>(s[col[i + 2]]),
+                                           static_cast<int>(s[col[i + 1]]), static_cast<int>(s[col[i]]));
+}
 // Writes four blended pixels, skipping the work when all four are clear or opaque.
 inline void Put4(uint32_t* d, __m128i s) {
     const __m128i a = _mm_srli_epi32(s, 24);
@@ -122,6 +129,11 @@ __attribute__((target("avx2"))) inline __m256i Tint8(__m256i s, __m256i mod16) {
     __m256i sh = Div255x16w(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mod16));
     return _mm256_packus_epi16(sl, sh);
 }
+// The tint's channels as 16-bit lanes, for eight pixels.
+__attribute__((target("avx2"))) inline __m256i TintLanes8(SDL_Color mod) {
+    return _mm256_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a,
+                            mod.r, mod.g, mod.b);
+}
 __attribute__((target("avx2"))) inline void Put8(uint32_t* d, __m256i s) {
     const __m256i a = _mm256_srli_epi32(s, 24);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_set1_epi32(255))) == -1) {
@@ -141,16 +153,10 @@ __attribute__((target("avx2"))) inline void Put8(uint32_t* d, __m256i s) {
 // many pixels it drew (a multiple of eight); the caller draws the rest.
 __attribute__((target("avx2"))) int BlitRow8(uint32_t* d, const uint32_t* s, const int* col, const uint8_t* together,
                                              int n, bool plain, SDL_Color mod) {
-    const __m256i mod16 = _mm256_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a, mod.r,
-                                           mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
-    auto four = [&](int i) {
-        return together[i / 4] ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col[i]))
-                               : _mm_set_epi32(static_cast<int>(s[col[i + 3]]), static_cast<int>(s[col[i + 2]]),
-                                               static_cast<int>(s[col[i + 1]]), static_cast<int>(s[col[i]]));
-    };
+    const __m256i mod16 = TintLanes8(mod);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        __m256i p = _mm256_set_m128i(four(i + 4), four(i));
+        __m256i p = _mm256_set_m128i(Load4(s, col, together, i + 4), Load4(s, col, together, i));
         if (!plain) p = Tint8(p, mod16);
         Put8(d + i, p);
     }
@@ -160,8 +166,7 @@ __attribute__((target("avx2"))) int BlitRow8(uint32_t* d, const uint32_t* s, con
 // four-pixel path works them out; returns the first pixel left.
 __attribute__((target("avx2"))) int TurnedRow8(uint32_t* d, int x, int hi, float ux, float uRow, float vx, float vRow,
                                                const SDL_Surface* src, const SDL_Rect& sr, bool plain, SDL_Color mod) {
-    const __m256i mod16 = _mm256_set_epi16(mod.a, mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a, mod.r,
-                                           mod.g, mod.b, mod.a, mod.r, mod.g, mod.b);
+    const __m256i mod16 = TintLanes8(mod);
     const __m256 ux8 = _mm256_set1_ps(ux), vx8 = _mm256_set1_ps(vx), uRow8 = _mm256_set1_ps(uRow),
                  vRow8 = _mm256_set1_ps(vRow);
     const __m256 fw8 = _mm256_set1_ps(static_cast<float>(sr.w)), fh8 = _mm256_set1_ps(static_cast<float>(sr.h));
@@ -354,10 +359,7 @@ void Blit(SDL_Surface* dst, const SDL_Rect& clip, const SDL_Surface* src, const 
         if (g_wide) i = BlitRow8(d, s, col, together.data(), area.w, plain, mod);
 #endif
         for (; i + 4 <= area.w; i += 4) {
-            __m128i p = together[static_cast<size_t>(i / 4)]
-                            ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + col[i]))
-                            : _mm_set_epi32(static_cast<int>(s[col[i + 3]]), static_cast<int>(s[col[i + 2]]),
-                                            static_cast<int>(s[col[i + 1]]), static_cast<int>(s[col[i]]));
+            __m128i p = Load4(s, col, together.data(), i);
             if (!plain) p = Tint4(p, mod16);
             Put4(d + i, p);
         }

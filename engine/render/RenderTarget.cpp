@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -294,15 +295,9 @@ void RenderTarget::Replay(const DrawList& list, Color clear, const std::vector<S
     regions_.clear();
     for (const SDL_Rect& r0 : regions) {
         SDL_Rect r;
-        if (!SDL_IntersectRect(&r0, &whole, &r)) continue;
-        work_.assign(1, r);
-        for (const SDL_Rect& taken : regions_) {
-            next_.clear();
-            for (const SDL_Rect& piece : work_) SubtractRect(piece, taken, next_);
-            work_.swap(next_);
-        }
-        regions_.insert(regions_.end(), work_.begin(), work_.end());
+        if (SDL_IntersectRect(&r0, &whole, &r)) regions_.push_back(r);
     }
+    SplitOverlaps(regions_, std::numeric_limits<size_t>::max());
     if (regions_.empty()) return;
     if (!direct_ || regions_.size() == 1) {
         // Without direct pixels the renderer clears and draws: region by region.

@@ -238,8 +238,9 @@ const std::vector<SDL_Rect>& WindowPresenter::PaintInto(int windowWidth, int win
 
     regions_.clear();
     if (whole_ || !Changes(before, now, regions_)) regions_.assign(1, area);
-    // Merged rectangles may overlap; a pixel in two would be painted and
-    // sent twice.
+    // Merged rectangles may overlap: the painting cuts them apart for
+    // itself, and so must what is sent and counted, or a pixel in two would
+    // go to the window twice.
     SplitOverlaps(regions_);
     std::vector<SDL_Rect>& sent = sent_;
     std::vector<SDL_Rect>& insides = insides_;
