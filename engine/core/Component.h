@@ -49,6 +49,8 @@ public:
     virtual bool GathersHits() const { return false; }
     // Live, its object active in the hierarchy, and enabled.
     bool IsActiveAndEnabled() const;
+    // Its Start has run.
+    bool HasStarted() const { return started_; }
 
     // Sets a field from a template. Returns false when the class has no field
     // of that name (or the value has the wrong kind), which the template loader

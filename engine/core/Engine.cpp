@@ -78,6 +78,7 @@ bool Engine::Step(float dt) {
     w.RunUpdatePass();
     RoutineScheduler::Get().RunFramePass();
     w.RunLateUpdatePass();
+    RunHooks(FramePhase::Looks);
     RunHooks(FramePhase::Tweens);
     RunHooks(FramePhase::Render);
     RoutineScheduler::Get().RunEndOfFramePass();

@@ -10,6 +10,7 @@ namespace engine {
 enum class FramePhase {
     Platform,  // window and device events are read (before input is published)
     Input,     // pointer handling (the UI's event system)
+    Looks,     // after the late updates: the controls' looks catch up (LookWatch)
     Tweens,
     Render,
     // Not a frame phase: runs at the start of Engine::Shutdown(), while every

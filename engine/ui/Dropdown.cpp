@@ -21,7 +21,10 @@ void Dropdown::Awake() {
         if (GameObject* l = gameObject()->FindChild("Label")) caption_ = Ref<TextGraphic>(l->GetComponent<TextGraphic>());
 }
 
-void Dropdown::OnEnable() { RefreshShownValue(); }
+void Dropdown::OnEnable() {
+    Selectable::OnEnable();
+    RefreshShownValue();
+}
 
 void Dropdown::OnDisable() {
     Hide();

@@ -30,7 +30,10 @@ void InputField::Awake() {
     if (characterLimit_ > 0) text_ = utf8::Truncate(text_, static_cast<size_t>(characterLimit_));
 }
 
-void InputField::OnEnable() { UpdateLabel(); }
+void InputField::OnEnable() {
+    Selectable::OnEnable();
+    UpdateLabel();
+}
 
 void InputField::OnDisable() {
     DeactivateInputField();

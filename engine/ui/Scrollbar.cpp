@@ -17,7 +17,10 @@ void Scrollbar::Awake() {
         if (Graphic* g = handle_->gameObject()->GetComponent<Graphic>()) SetTargetGraphic(g);
 }
 
-void Scrollbar::OnEnable() { UpdateVisuals(); }
+void Scrollbar::OnEnable() {
+    Selectable::OnEnable();
+    UpdateVisuals();
+}
 
 float Scrollbar::value() const {
     float v = std::clamp(value_, 0.0f, 1.0f);

@@ -32,7 +32,7 @@ Graphic* Selectable::targetGraphic() const {
 void Selectable::SetTargetGraphic(Graphic* g) {
     targetGraphic_ = Ref<Graphic>(g);
     targetSet_ = true;
-    appliedTree_ = 0;
+    LookStale();
 }
 
 Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic()); }
@@ -62,12 +62,15 @@ void Selectable::ApplyTransition() {
     g->SetRendererColor({c.r * m, c.g * m, c.b * m, c.a * m});
 }
 
-void Selectable::LateUpdate() {
+void Selectable::LookAgain() {
     // The state changes through the pointer's handlers and the switch, which
-    // tint at once; what is polled here is the groups above and the tree.
+    // tint at once; what is looked at here is the groups above and the tree.
     if (appliedTree_ == GameObject::HitTreeVersion() && appliedInteraction_ == CanvasGroup::InteractionVersion()) return;
     ApplyTransition();
 }
+
+// Whatever changed while it was off is caught up at the next look.
+void Selectable::OnEnable() { LookWatch::Stale(); }
 
 void Selectable::OnDisable() {
     pointerDown_ = pointerInside_ = false;
@@ -107,7 +110,7 @@ bool Selectable::SetField(const std::string& name, const FieldValue& v) {
         if (!IsBoolField(v)) return false;
         interactable_ = v.AsBool();
         CanvasGroup::InteractionChanged();
-        appliedTree_ = 0;
+        LookStale();
         return true;
     }
     if (name == "targetGraphic") {
@@ -117,12 +120,12 @@ bool Selectable::SetField(const std::string& name, const FieldValue& v) {
         return true;
     }
     if (name == "transition") {
-        appliedTree_ = 0;
+        LookStale();
         return ReadEnum(v, kTransitions, transition_);
     }
     if (name == "colors") {
         if (v.kind != FieldValue::Kind::Object) return false;
-        appliedTree_ = 0;
+        LookStale();
         for (auto& [key, val] : v.fields) {
             Color* slot = key == "normalColor"        ? &colors_.normalColor
                           : key == "highlightedColor" ? &colors_.highlightedColor

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LookWatch.h"
 
 namespace engine {
 
@@ -17,8 +18,10 @@ class Selectable : public Behaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
                    public ISelectHandler,
-                   public IDeselectHandler {
+                   public IDeselectHandler,
+                   public LookWatch::Watcher {
 public:
+    Selectable() : LookWatch::Watcher(this) {}
     enum class Transition { None, ColorTint };
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
     // A control answers the pointer, and whether it may follows the groups above it.
@@ -45,12 +48,12 @@ public:
     Transition transition() const { return transition_; }
     void SetTransition(Transition t) {
         transition_ = t;
-        appliedTree_ = 0;
+        LookStale();
     }
     const ColorBlock& colors() const { return colors_; }
     void SetColors(const ColorBlock& c) {
         colors_ = c;
-        appliedTree_ = 0;
+        LookStale();
     }
     State currentState() const;
     bool isPointerInside() const { return pointerInside_; }
@@ -72,8 +75,10 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    // The groups above and the tree moved: the tint is applied again.
+    void LookAgain() override;
     // Applies the tint of the current state now.
     void ApplyTransition();
 
@@ -86,9 +91,14 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool selected_ = false;
-    // What the tint last applied was worked out under: the late update
-    // leaves it alone while nothing it depends on changed.
+    // What the tint last applied was worked out under: a look again leaves
+    // it alone while nothing it depends on changed.
     uint64_t appliedTree_ = 0, appliedInteraction_ = 0;
+    // The tint is applied again at the next look.
+    void LookStale() {
+        appliedTree_ = 0;
+        LookWatch::Stale();
+    }
 };
 
 // Reads a reference field to a component of type T: a component reference

@@ -23,6 +23,7 @@ void Slider::Awake() {
 }
 
 void Slider::OnEnable() {
+    Selectable::OnEnable();
     value_ = Clamp(value_);
     UpdateVisuals();
 }

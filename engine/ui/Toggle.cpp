@@ -18,6 +18,7 @@ void Toggle::Awake() {
 }
 
 void Toggle::OnEnable() {
+    Selectable::OnEnable();
     if (ToggleGroup* g = group_.Get()) {
         g->RegisterToggle(this);
         registered_ = true;

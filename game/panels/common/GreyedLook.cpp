@@ -28,7 +28,9 @@ void GreyedLook::Start() {
     Refresh();
 }
 
-void GreyedLook::LateUpdate() {
+void GreyedLook::OnEnable() { engine::LookWatch::Stale(); }
+
+void GreyedLook::LookAgain() {
     if (refreshedTree_ == engine::GameObject::HitTreeVersion() &&
         refreshedInteraction_ == engine::CanvasGroup::InteractionVersion())
         return;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/LookWatch.h"
 
 namespace engine {
 class Button;
@@ -18,8 +19,9 @@ class Graphic;
 // gets back the colour it had. The ui build puts one on every button, with
 // the palette's colours. The button's own state tint is left at full while
 // greyed, so the fill is drawn as chosen.
-class GreyedLook : public engine::Behaviour {
+class GreyedLook : public engine::Behaviour, public engine::LookWatch::Watcher {
 public:
+    GreyedLook() : engine::LookWatch::Watcher(this) {}
     engine::Color fill{0.83f, 0.81f, 0.80f, 1};
     engine::Color ink{0.30f, 0.28f, 0.26f, 1};
     // Pictures keep this much of their colour and opacity.
@@ -30,7 +32,7 @@ public:
     // effect, a tab with a cover of its own): while `keep` holds it keeps its
     // own colours even when it cannot be clicked.
     static void KeepColours(engine::GameObject* button, bool keep = true);
-    // Brings the look in line with the button now (LateUpdate does it too).
+    // Brings the look in line with the button now (a look again does it too).
     void Refresh();
 
     // "fill", "ink" (colours), "iconDim" (0..1).
@@ -38,8 +40,10 @@ public:
 
 protected:
     void Start() override;
-    void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
+    // The button's groups or the tree moved: the look follows.
+    void LookAgain() override;
 
 private:
     struct Kept {
