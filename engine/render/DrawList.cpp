@@ -442,6 +442,20 @@ bool Changes(const DrawList& before, const DrawList& after, std::vector<SDL_Rect
         }
     }
     ChangesBetween(before, b, before.size(), after, a, after.size(), out, mostEdits);
+    // The pieces of one drawing come out one after another (the nine of a
+    // framed button, its label and icon, before and after a breath): each
+    // joins the box before it where that wastes next to nothing, so the
+    // pairwise merge weighs a few boxes instead of dozens.
+    size_t kept = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const SDL_Rect r = out[i];
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (kept > 0 && MergeCost(out[kept - 1], r) <= kFreeMerge)
+            out[kept - 1] = Union(out[kept - 1], r);
+        else
+            out[kept++] = r;
+    }
+    out.resize(kept);
     MergeRects(out, most);
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <array>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,10 +184,12 @@ private:
     int adShowTimerId = -1, adIntervalTimerId = -1;
     int adBoostTimerId = -1;
     engine::Ref<::ProductLogic> productLogic;
-    std::map<std::string, engine::Ref<engine::TextGraphic>> textComponents;
-    std::map<std::string, engine::Ref<engine::Button>> buttonComponents;
-    std::map<std::string, engine::Ref<engine::Slider>> sliderComponents;
-    std::map<std::string, engine::Ref<engine::Image>> imageComponents;
+    // Looked up by name on every refresh of the page (several a second while
+    // lines produce), never walked: hashed, not ordered.
+    std::unordered_map<std::string, engine::Ref<engine::TextGraphic>> textComponents;
+    std::unordered_map<std::string, engine::Ref<engine::Button>> buttonComponents;
+    std::unordered_map<std::string, engine::Ref<engine::Slider>> sliderComponents;
+    std::unordered_map<std::string, engine::Ref<engine::Image>> imageComponents;
     engine::Ref<ScrollViewAdapter> scrollViewAdapter;
     std::array<engine::Ref<engine::Transform>, kProductCount> factoryImages;
     std::array<engine::SequencePtr, kProductCount> factoryAnimationTweeners;
