@@ -219,3 +219,46 @@ TEST(DrawList, RunsCopiedFromTwoListsTellNothing) {
 }
 
 }  // namespace
+
+TEST(Changes, ThePiecesOfABreathingButtonAreWeighedAsAFewBoxes) {
+    // Two framed buttons (nine pieces, a label and an icon each) breathing
+    // in and out between two frames, at two corners of the screen: their
+    // twenty-two changed pieces a side come out one after another (too few
+    // to be gathered on a grid first).
+    auto button = [](engine::DrawList& l, float x, float y, float grow) {
+        const float w = 120 + grow, h = 60 + grow, edge = 20;
+        x -= grow / 2;
+        y -= grow / 2;
+        const float xs[3] = {x, x + edge, x + w - edge}, ws[3] = {edge, w - 2 * edge, edge};
+        const float ys[3] = {y, y + edge, y + h - edge}, hs[3] = {edge, h - 2 * edge, edge};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                engine::DrawList::Command piece;
+                piece.kind = engine::DrawList::Kind::Fill;
+                piece.color = engine::Color(0.9f, 0.6f, 0.2f, 1.0f);
+                piece.corners[0] = {xs[c], ys[r]};
+                piece.corners[1] = {xs[c], ys[r] + hs[r]};
+                piece.corners[2] = {xs[c] + ws[c], ys[r] + hs[r]};
+                piece.corners[3] = {xs[c] + ws[c], ys[r]};
+                l.Add(piece, kH, kWhole);
+            }
+        Square(l, x + 30, y + 15, 30);  // the label and the icon
+        Square(l, x + 70, y + 10, 40);
+    };
+    engine::DrawList before, after;
+    for (engine::DrawList* l : {&before, &after}) Square(*l, 0, 0, 540);
+    const float at[2][2] = {{20, 40}, {380, 850}};
+    for (const auto& p : at) {
+        button(before, p[0], p[1], 0);
+        button(after, p[0], p[1], 4);
+    }
+    std::vector<SDL_Rect> out;
+    const uint64_t weighed = engine::MergeCostsWorkedOut();
+    ASSERT_TRUE(engine::Changes(before, after, out));
+    // Four boxes (each button before and after) weigh six pairs and a few
+    // more as they merge; the forty-four pieces would weigh some 1 800.
+    EXPECT_LE(engine::MergeCostsWorkedOut() - weighed, 20u) << "a few boxes, not forty-four pieces";
+    for (size_t i = 1; i < after.size(); ++i) EXPECT_TRUE(Inside(after[i].bounds, out)) << i;
+    for (size_t i = 1; i < before.size(); ++i) EXPECT_TRUE(Inside(before[i].bounds, out)) << i;
+    EXPECT_LT(Pixels(out), 2u * 130u * 70u) << "about the two buttons' own boxes";
+}
