@@ -22,6 +22,7 @@
 #include "game/framework/util/FormatNumData.h"
 #include "game/panels/production/EconomyPagesFixture.h"
 #include "game/panels/production/MaterialGearChoosePanel.h"
+#include "game/panels/common/GreyedLook.h"
 #include "game/panels/production/Product_Middle.h"
 #include "game/panels/common/TipsPanel.h"
 
@@ -441,6 +442,12 @@ TEST_F(ProductionPageTest, ButtonsAreGreyedExactlyWhenTheGoldFallsShort) {
             EventCenter::Instance()->EventTrigger(E_EventType::E_BaseResource_Updated);
             EXPECT_EQ(Interactable(c.button), gold >= c.cost) << c.button << " with " << gold;
             EXPECT_EQ(static_cast<bool>(ui.CanClick(c.button)), gold >= c.cost) << "a greyed button takes no press";
+            // And it looks it from the next frame: grey while it cannot be
+            // used, its own colours back once it can.
+            ui.Frames(1);
+            const auto* look = testsupport::UiTestDriver::Find(c.button)->GetComponent<GreyedLook>();
+            ASSERT_NE(look, nullptr) << c.button;
+            EXPECT_EQ(look->greyed(), gold < c.cost) << c.button << " with " << gold;
         }
 }
 
