@@ -26,6 +26,31 @@ void TimerMgr::StopLoops() {
     realTimer = {};
 }
 
+namespace {
+int g_passing = 0;
+std::vector<engine::Callback<>> g_afterPass;
+
+void CallAfterPass(const engine::Callback<>& then) {
+    if (!then || !then.OwnerAlive()) return;
+    try {
+        then();
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("[TimerMgr] 计时器回调异常 ID:{}, 错误:{}", 0, e.what());
+    } catch (...) {
+        engine::Log::Errorf("[TimerMgr] 计时器回调异常 ID:{}, 错误:{}", 0, "unknown");
+    }
+}
+}  // namespace
+
+bool TimerMgr::Passing() { return g_passing > 0; }
+
+void TimerMgr::AfterPass(const engine::Callback<>& then) {
+    if (g_passing > 0)
+        g_afterPass.push_back(then);
+    else
+        CallAfterPass(then);
+}
+
 engine::Routine TimerMgr::StepLoop(bool isRealTime) {
     for (;;) {
         if (isRealTime) {
@@ -55,6 +80,7 @@ void TimerMgr::Pass(Table& table, std::vector<TimerItem*>& dels) {
     std::vector<TimerItem*> copy;
     copy.reserve(table.size());
     for (auto& [key, item] : table) copy.push_back(item.get());
+    ++g_passing;
 
     for (TimerItem* item : copy) {
         if (item->allTime == -1) {
@@ -100,6 +126,12 @@ void TimerMgr::Pass(Table& table, std::vector<TimerItem*>& dels) {
         if (pool) pool->PushObj<TimerItem>(std::move(owned));
     }
     dels.clear();
+    if (--g_passing > 0) return;
+    // What the pass's timers asked to be done once it is over; what those
+    // ask for in turn is done at once.
+    std::vector<engine::Callback<>> after;
+    after.swap(g_afterPass);
+    for (const engine::Callback<>& then : after) CallAfterPass(then);
 }
 
 int32_t TimerMgr::CreateTimer(bool isRealTime, int32_t allTime, const engine::Callback<>& overCallBack,

@@ -37,6 +37,14 @@ public:
     // The timer's total length in ms.
     int32_t GetTimerInterval(int32_t keyID);
 
+    // Whether a pass is calling its timers now.
+    static bool Passing();
+    // Calls `then` once when the pass now running is over, at once outside a
+    // pass: for what many timers of one pass each ask for (a page refreshed
+    // once, however many of its lines ended in the pass). Not called when its
+    // owner has gone.
+    static void AfterPass(const engine::Callback<>& then);
+
     // Starts both loops on the update hub (the constructor does); stops them.
     void StartLoops();
     void StopLoops();

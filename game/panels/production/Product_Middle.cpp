@@ -21,6 +21,7 @@
 #include "game/framework/EventCenter.h"
 #include "game/framework/GameAudioMgr.h"
 #include "game/framework/OfflineTimerMgr.h"
+#include "game/framework/TimerMgr.h"
 #include "game/framework/util/TextFormat.h"
 #include "game/panels/common/ButtonUtils.h"
 #include "game/panels/common/ChildSearch.h"
@@ -300,6 +301,26 @@ engine::Routine Product_Middle::ForceUpdateNextFrame() {
 }
 
 void Product_Middle::UpdateUI() {
+    // Lines whose cycles end in one timer pass each ask for a refresh three
+    // times (resources, materials, production): a dozen lines ending together
+    // made one frame refresh the page thirty-six times. Within a pass the
+    // page is refreshed once, when it is over, showing what the last would.
+    if (TimerMgr::Passing()) {
+        if (refreshAfterPass_) return;
+        refreshAfterPass_ = true;
+        TimerMgr::AfterPass(engine::Callback<>::Make(this, &Product_Middle::RefreshAfterPass));
+        return;
+    }
+    RefreshNow();
+}
+
+void Product_Middle::RefreshAfterPass() {
+    refreshAfterPass_ = false;
+    RefreshNow();
+}
+
+void Product_Middle::RefreshNow() {
+    ++refreshes_;
     UpdateMaterialsUI();
     UpdateProductionUI();
     UpdateButtonStates();

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <memory>
 #include <string>
@@ -64,7 +65,11 @@ public:
     void ShowMe() override;
     void HideMe() override {}
 
+    // Refreshes the page, at once; asked while the timers' pass runs (lines
+    // ending their cycles each ask three times), once when the pass is over.
     void UpdateUI();
+    // The times the page was refreshed, for checks.
+    uint64_t refreshes() const { return refreshes_; }
     void UpdateMaterialsUI();
     void UpdateMaterialGearDisplay();
     void SetProductionButtonState();
@@ -184,6 +189,10 @@ private:
     int adShowTimerId = -1, adIntervalTimerId = -1;
     int adBoostTimerId = -1;
     engine::Ref<::ProductLogic> productLogic;
+    bool refreshAfterPass_ = false;
+    uint64_t refreshes_ = 0;
+    void RefreshAfterPass();
+    void RefreshNow();
     // Looked up by name on every refresh of the page (several a second while
     // lines produce), never walked: hashed, not ordered.
     std::unordered_map<std::string, engine::Ref<engine::TextGraphic>> textComponents;

@@ -296,3 +296,49 @@ TEST_F(TimerMgrTest, CallbackOfADestroyedHolderIsNotCalled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimerMgrTest, WhatTimersOfOnePassAskForOnceIsDoneOnceWhenThePassIsOver) {
+    // Five timers ending in the same pass each ask for the same refresh; it
+    // runs once, after the last of them, and sees what all five did.
+    std::vector<std::string> log;
+    int ended = 0;
+    bool asked = false;
+    auto refresh = Fn([&] {
+        asked = false;
+        log.push_back("refresh after " + std::to_string(ended));
+    });
+    for (int i = 0; i < 5; ++i)
+        timers->CreateTimer(false, 300, Fn([&] {
+                                EXPECT_TRUE(TimerMgr::Passing());
+                                ++ended;
+                                if (!asked) TimerMgr::AfterPass(refresh);
+                                asked = true;
+                            }));
+    Passes(2);
+    EXPECT_TRUE(log.empty()) << "no timer has ended";
+    Passes(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"refresh after 5"}));
+    EXPECT_FALSE(TimerMgr::Passing());
+
+    // Outside a pass it is done at once; asked from a call after the pass, too.
+    log.clear();
+    TimerMgr::AfterPass(Fn([&] {
+        log.push_back("now");
+        TimerMgr::AfterPass(Fn([&] { log.push_back("then at once"); }));
+    }));
+    EXPECT_EQ(log, (std::vector<std::string>{"now", "then at once"}));
+
+    // A call whose owner has gone by the end of the pass is not made.
+    engine::GameObject* page = engine::GameObject::Create("Page");
+    bool called = false;
+    timers->CreateTimer(false, 100, Fn([&] {
+                            TimerMgr::AfterPass(engine::Callback<>::FromFunction([&] { called = true; }, page));
+                            engine::Destroy(page);
+                        }));
+    Passes(1);
+    EXPECT_FALSE(called);
+}
+
+}  // namespace

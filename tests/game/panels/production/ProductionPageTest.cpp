@@ -23,6 +23,7 @@
 #include "game/panels/production/EconomyPagesFixture.h"
 #include "game/panels/production/MaterialGearChoosePanel.h"
 #include "game/panels/common/GreyedLook.h"
+#include "game/panels/production/PageNumbers.h"
 #include "game/panels/production/Product_Middle.h"
 #include "game/panels/common/TipsPanel.h"
 
@@ -563,6 +564,35 @@ TEST_F(ProductionPageTest, ABoostThatRanOutWhileClosedIsClearedAtTheNextLaunch) 
     EXPECT_EQ(Store()->AdData()->productAdBoostStartTimestamp, 0);
     EXPECT_EQ(Production()->productLogicComponent()->adBoostMultiplier, 1.0f);
     EXPECT_NE(Production()->AdIntervalTimerId(), -1) << "the offer cycle starts again";
+}
+
+TEST_F(ProductionPageTest, LinesEndingTheirCyclesInOnePassRefreshThePageOnceAndItShowsThemAll) {
+    // Four lines of one level, started together: their cycles end in the same
+    // pass, and each asks for a refresh three times.
+    Given(4, 1);
+    for (Materials& m : MaterialsList()) m.SetActualNum(1e6);
+    Open();
+    Product_Middle* page = Production();
+    ASSERT_NE(page, nullptr);
+    int passesWithSeveral = 0;
+    for (int i = 0; i < 300 && passesWithSeveral < 2; ++i) {
+        std::vector<double> before;
+        for (int p = 0; p < 4; ++p) before.push_back(Products()[static_cast<size_t>(p)].stockNum);
+        const uint64_t refreshes = page->refreshes();
+        Frames(1, 0.105f);
+        int produced = 0;
+        for (int p = 0; p < 4; ++p) produced += Products()[static_cast<size_t>(p)].stockNum > before[static_cast<size_t>(p)];
+        if (produced < 2) continue;
+        ++passesWithSeveral;
+        EXPECT_EQ(page->refreshes() - refreshes, 1u) << produced << " lines produced in one pass";
+        for (int p = 0; p < 4; ++p) {
+            const ProductData& line = Products()[static_cast<size_t>(p)];
+            EXPECT_NE(ui.Text(SlotControl(p / 2 + 1, p % 2 + 1, "_NumText")).find(pagenumbers::Stock(line.stockNum)),
+                      std::string::npos)
+                << "line " << p << " shows its new stock";
+        }
+    }
+    EXPECT_EQ(passesWithSeveral, 2) << "the lines never ended together";
 }
 
 }  // namespace
