@@ -70,6 +70,16 @@ LookWatch::Watcher::~Watcher() {
     }
 }
 
+void LookWatch::Watcher::Looked() {
+    tree_ = GameObject::HitTreeVersion();
+    groups_ = CanvasGroup::InteractionVersion();
+}
+
+void LookWatch::Watcher::LookOutOfDate() {
+    tree_ = 0;
+    LookWatch::Stale();
+}
+
 void LookWatch::Stale() { S().stale = true; }
 
 uint64_t LookWatch::Visits() { return S().visits; }
@@ -94,6 +104,7 @@ void LookWatch::Run() {
             s.stale = true;
             continue;
         }
+        if (e.watcher->tree_ == tree && e.watcher->groups_ == groups) continue;
         ++s.visits;
         e.watcher->LookAgain();
     }

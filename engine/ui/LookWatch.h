@@ -14,8 +14,9 @@ class Component;
 // list instead, in the order they were made, and are asked to look again
 // once a frame after the late updates (and before the tweens), only in a
 // frame where a counter moved or one of them was switched on or told that
-// its look is out of date. Each still compares its own counters, so a
-// control skipped while switched off catches up when it comes back.
+// its look is out of date. Each is asked only when its look was worked out
+// under other counters, so a control skipped while switched off catches up
+// when it comes back.
 class LookWatch {
 public:
     class Watcher {
@@ -26,12 +27,19 @@ public:
         virtual ~Watcher();
         Watcher(const Watcher&) = delete;
         Watcher& operator=(const Watcher&) = delete;
-        // Brings the look in line if it was worked out under older counters.
+        // Brings the look in line: it was worked out under other counters.
         virtual void LookAgain() = 0;
+
+    protected:
+        // The look was just worked out, under the counters as they are now.
+        void Looked();
+        // The look must be worked out again at the next pass.
+        void LookOutOfDate();
 
     private:
         friend class LookWatch;
         size_t index_;
+        uint64_t tree_ = 0, groups_ = 0;  // what the look was worked out under
     };
 
     // A look must be worked out again in the next pass.

@@ -45,8 +45,7 @@ Selectable::State Selectable::currentState() const {
 }
 
 void Selectable::ApplyTransition() {
-    appliedTree_ = GameObject::HitTreeVersion();
-    appliedInteraction_ = CanvasGroup::InteractionVersion();
+    Looked();
     if (transition_ != Transition::ColorTint) return;
     Graphic* g = targetGraphic();
     if (!g) return;
@@ -60,13 +59,6 @@ void Selectable::ApplyTransition() {
     }
     float m = colors_.colorMultiplier;
     g->SetRendererColor({c.r * m, c.g * m, c.b * m, c.a * m});
-}
-
-void Selectable::LookAgain() {
-    // The state changes through the pointer's handlers and the switch, which
-    // tint at once; what is looked at here is the groups above and the tree.
-    if (appliedTree_ == GameObject::HitTreeVersion() && appliedInteraction_ == CanvasGroup::InteractionVersion()) return;
-    ApplyTransition();
 }
 
 // Whatever changed while it was off is caught up at the next look.

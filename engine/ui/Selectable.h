@@ -77,8 +77,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // The groups above and the tree moved: the tint is applied again.
-    void LookAgain() override;
+    // The groups above or the tree moved: the tint is applied again.
+    void LookAgain() override { ApplyTransition(); }
     // Applies the tint of the current state now.
     void ApplyTransition();
 
@@ -91,14 +91,8 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool selected_ = false;
-    // What the tint last applied was worked out under: a look again leaves
-    // it alone while nothing it depends on changed.
-    uint64_t appliedTree_ = 0, appliedInteraction_ = 0;
     // The tint is applied again at the next look.
-    void LookStale() {
-        appliedTree_ = 0;
-        LookWatch::Stale();
-    }
+    void LookStale() { LookOutOfDate(); }
 };
 
 // Reads a reference field to a component of type T: a component reference

@@ -30,16 +30,6 @@ namespace {
 int g_passing = 0;
 std::vector<engine::Callback<>> g_afterPass;
 
-void CallAfterPass(const engine::Callback<>& then) {
-    if (!then || !then.OwnerAlive()) return;
-    try {
-        then();
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("[TimerMgr] 计时器回调异常 ID:{}, 错误:{}", 0, e.what());
-    } catch (...) {
-        engine::Log::Errorf("[TimerMgr] 计时器回调异常 ID:{}, 错误:{}", 0, "unknown");
-    }
-}
 }  // namespace
 
 bool TimerMgr::Passing() { return g_passing > 0; }
@@ -48,7 +38,7 @@ void TimerMgr::AfterPass(const engine::Callback<>& then) {
     if (g_passing > 0)
         g_afterPass.push_back(then);
     else
-        CallAfterPass(then);
+        Call(0, then);
 }
 
 engine::Routine TimerMgr::StepLoop(bool isRealTime) {
@@ -63,14 +53,14 @@ engine::Routine TimerMgr::StepLoop(bool isRealTime) {
     }
 }
 
-void TimerMgr::Call(const TimerItem& item, const engine::Callback<>& callback) {
+void TimerMgr::Call(int32_t keyID, const engine::Callback<>& callback) {
     if (!callback || !callback.OwnerAlive()) return;
     try {
         callback();
     } catch (const std::exception& e) {
-        engine::Log::Errorf("[TimerMgr] 计时器回调异常 ID:{}, 错误:{}", item.keyID, e.what());
+        engine::Log::Errorf("[TimerMgr] 计时器回调异常 ID:{}, 错误:{}", keyID, e.what());
     } catch (...) {
-        engine::Log::Errorf("[TimerMgr] 计时器回调异常 ID:{}, 错误:{}", item.keyID, "unknown");
+        engine::Log::Errorf("[TimerMgr] 计时器回调异常 ID:{}, 错误:{}", keyID, "unknown");
     }
 }
 
@@ -91,7 +81,7 @@ void TimerMgr::Pass(Table& table, std::vector<TimerItem*>& dels) {
         if (item->callBack) {
             item->intervalTime -= kStepMs;
             if (item->intervalTime <= 0) {
-                Call(*item, item->callBack);
+                Call(item->keyID, item->callBack);
                 item->intervalTime = item->maxIntervalTime;
             }
             // Removed by its own interval callback: gone, without an end callback.
@@ -105,7 +95,7 @@ void TimerMgr::Pass(Table& table, std::vector<TimerItem*>& dels) {
         // Run out. Kept at 0 while the end callback runs, so that -1 afterwards
         // can only mean the callback removed the timer.
         item->allTime = 0;
-        Call(*item, item->overCallBack);
+        Call(item->keyID, item->overCallBack);
         if (item->allTime == -1) {
             dels.push_back(item);
         } else if (item->isLoop) {
@@ -131,7 +121,7 @@ void TimerMgr::Pass(Table& table, std::vector<TimerItem*>& dels) {
     // ask for in turn is done at once.
     std::vector<engine::Callback<>> after;
     after.swap(g_afterPass);
-    for (const engine::Callback<>& then : after) CallAfterPass(then);
+    for (const engine::Callback<>& then : after) Call(0, then);
 }
 
 int32_t TimerMgr::CreateTimer(bool isRealTime, int32_t allTime, const engine::Callback<>& overCallBack,

@@ -60,7 +60,9 @@ private:
     TimerItem* Find(int32_t keyID);
     engine::Routine StepLoop(bool isRealTime);
     void Pass(Table& table, std::vector<TimerItem*>& delList);
-    void Call(const TimerItem& item, const engine::Callback<>& callback);
+    // Calls a timer's callback (or, as key 0, what a pass asked for), unless
+    // its owner has gone; what it throws is logged.
+    static void Call(int32_t keyID, const engine::Callback<>& callback);
 
     int32_t TIMER_KEY = 0;
     Table timerDic;

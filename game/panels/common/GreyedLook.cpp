@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextGraphic.h"
@@ -30,16 +29,8 @@ void GreyedLook::Start() {
 
 void GreyedLook::OnEnable() { engine::LookWatch::Stale(); }
 
-void GreyedLook::LookAgain() {
-    if (refreshedTree_ == engine::GameObject::HitTreeVersion() &&
-        refreshedInteraction_ == engine::CanvasGroup::InteractionVersion())
-        return;
-    Refresh();
-}
-
 void GreyedLook::Refresh() {
-    refreshedTree_ = engine::GameObject::HitTreeVersion();
-    refreshedInteraction_ = engine::CanvasGroup::InteractionVersion();
+    Looked();
     engine::Button* button = gameObject()->GetComponent<engine::Button>();
     const bool want = button && button->IsActiveAndEnabled() && !button->IsInteractable();
     if (want == greyed_) return;

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,7 +42,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     // The button's groups or the tree moved: the look follows.
-    void LookAgain() override;
+    void LookAgain() override { Refresh(); }
 
 private:
     struct Kept {
@@ -55,7 +54,4 @@ private:
 
     bool greyed_ = false;
     std::vector<Kept> kept_;
-    // What the look was last brought in line under: the late update leaves
-    // it alone while nothing a button's use depends on changed.
-    uint64_t refreshedTree_ = 0, refreshedInteraction_ = 0;
 };
